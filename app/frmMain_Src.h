@@ -1,0 +1,200 @@
+#pragma once
+
+#include "catalogue/FunctionID.h"
+#include "platform/Platform.h"
+#include "text/Language.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <memory>
+
+class QAction;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class TListBox;
+class TUpDown;
+class Tzpk_MRUMenuIni;
+class TfrmVersion;
+
+// The main window: owns the catalogue, the document, the current file name and the
+// recent-files menu for its whole life. Every handler is thin: it reads the widgets, calls the
+// core, writes the widgets and ends in UpdateByteCounts.
+//
+// The source is split by subsystem: frmMain_Src.cpp (design, start-up, language, pages),
+// frmMain_Selection.cpp (document, byte counts, add/delete/clear, drag and drop, settings
+// fields), frmMain_Files.cpp (new, open, save), frmMain_Help.cpp (help, web page, about,
+// recent files, list item hints).
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Builds the window from its design and runs FormCreate with `arguments` (the command line
+    // without the program name). `platform` answers every box and dialog.
+    TfrmMain(Platform& platform, const QStringList& arguments, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    const quorvel::Language& language() const { return Language_; }
+
+    // --- Start-up and shell (frmMain_Src.cpp) ---
+    void FormCreate();
+    void FormDestroy();
+    // The files dropped on the window: exactly one is opened, more are ignored.
+    void WMDropFiles(const QStringList& paths);
+    void SetEnglishTexts();
+    void SetEnglishFonts();
+    void SetListFont(TListBox* list);
+    void LoadFunctionLists();
+    void LoadFunctionListFile(const QString& path);
+    bool BringToFront();
+    TListBox* FindPageList(QWidget* page) const;
+    // Core bytes of the run's code page <-> widget text.
+    QString ToQt(const std::string& bytes) const;
+    std::string FromQt(const QString& text) const;
+
+    // --- Selection editor (frmMain_Selection.cpp) ---
+    void UpdateByteCounts();
+    void ResetDocument();
+    void ShowFunctions(TListBox* list, const quorvel::DequeFunctionID& functions);
+    QPushButton* ButtonToList(QObject* sender, TListBox*& list, quorvel::DequeFunctionID*& params);
+    bool ListToParams(QObject* control, quorvel::DequeFunctionID*& params);
+    void cmdAddClick(QObject* sender);
+    void cmdDeleteFromClick(QObject* sender);
+    void cmdClearClick(QObject* sender);
+    void listInputParamsKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    void listOutputParamsKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    // The end of a drag from `sender`; `target` null for a refused or cancelled drop; x, y in
+    // target's client (viewport) coordinates.
+    void listParamsEndDrag(QObject* sender, QObject* target, int x, int y);
+    void pageDevParamsChange();
+    void listDevParamsClick();
+    void ValidateNumberOfDemandData();
+    void ValidateConnectedControllers();
+    void txtNumberOfDemandDataChange();
+    void txtNumberOfDemandDataExit();
+    void txtConnectedControllersChange();
+    void txtConnectedControllersExit();
+    void txtDescriptionChange();
+
+    // --- File commands and open (frmMain_Files.cpp) ---
+    void mnuFileNewClick();
+    void mnuFileOpenClick();
+    void mnuFileSaveClick();
+    void mnuFileOverWriteClick();
+    void mnuFileExitClick();
+    bool OpenGSDFile(const QString& path);
+    bool SaveGSDFile(const QString& path);
+    void SetCurrentFile(const QString& path);
+
+    // --- Help, About, recent files, hints (frmMain_Help.cpp) ---
+    void mnuHelpHelpClick();
+    void mnuHelpWebPageClick();
+    void mnuHelpVersionClick();
+    void CreateMRUMenu();
+    void MRUFileClick(const QString& fileName);
+    // Installs the list item hints on every list box of the window (start-up step 2; pages made
+    // later are covered too).
+    void InstallListItemHints();
+
+    // The About dialog, created by the entry point after the window (tests may leave it null).
+    void setVersionDialog(TfrmVersion* dialog) { frmVersion = dialog; }
+
+    // --- State (public for the handlers of every subsystem and for the tests) ---
+    Platform& platform;
+    quorvel::Language Language_;
+    QString ProgramFolder;  // with a trailing '/'
+    QString CommandLineFileName;
+
+    Tzpk_MRUMenuIni* MRUMenuIni = nullptr;
+    QString CurrentFileName;
+    quorvel::Catalogue_t Catalogue;
+    int CurrentPageCount = 0;
+    const quorvel::DequeFunctionID* CurrentPage = nullptr;
+    TListBox* CurrentPageList = nullptr;
+    int NumberOfDemandData = 0;
+    int ConnectedControllers = 0;
+    int MaxNumberOfDemandData = 0;
+    int MaxConnectedControllers = 0;
+    bool CanIncreaseDemandData = false;
+    bool CanIncreaseControllers = false;
+    quorvel::DequeFunctionID InputParams;
+    quorvel::DequeFunctionID OutputParams;
+
+    // --- Controls, named as the design names them (object names too) ---
+    QFrame* panToolBar = nullptr;
+    QToolButton* toolbtnNew = nullptr;
+    QToolButton* toolbtnOpen = nullptr;
+    QToolButton* toolbtnSave = nullptr;
+    QToolButton* toolbtnWebPage = nullptr;
+    QGroupBox* grpDevParams = nullptr;
+    QTabWidget* pageDevParams = nullptr;
+    QLabel* lblNumberOfDemandData = nullptr;
+    QLineEdit* txtNumberOfDemandData = nullptr;
+    TUpDown* updownNumberOfDemandData = nullptr;
+    QLabel* lblConnectedControllers = nullptr;
+    QLineEdit* txtConnectedControllers = nullptr;
+    TUpDown* updownConnectedControllers = nullptr;
+    QGroupBox* grpInputParams = nullptr;
+    TListBox* listInputParams = nullptr;
+    QPushButton* cmdAddToInput = nullptr;
+    QPushButton* cmdDeleteFromInput = nullptr;
+    QPushButton* cmdClearInput = nullptr;
+    QLabel* lblRead = nullptr;
+    QLabel* lblInputBytes = nullptr;
+    QGroupBox* grpOutputParams = nullptr;
+    TListBox* listOutputParams = nullptr;
+    QPushButton* cmdAddToOutput = nullptr;
+    QPushButton* cmdDeleteFromOutput = nullptr;
+    QPushButton* cmdClearOutput = nullptr;
+    QLabel* lblWrite = nullptr;
+    QLabel* lblOutputBytes = nullptr;
+    QFrame* panDescription = nullptr;
+    QLabel* lblDescription = nullptr;
+    QLineEdit* txtDescription = nullptr;
+    QStringList DialogFilters;  // oDialog and sDialog share the filter
+
+    QMenuBar* MainMenu1 = nullptr;
+    QMenuBar* MainMenu_Eng = nullptr;
+    // Japanese menu bar
+    QMenu* mnuFile = nullptr;
+    QAction* mnuFileNew = nullptr;
+    QAction* mnuFileOpen = nullptr;
+    QAction* mnuFileSave = nullptr;
+    QAction* mnuFileOverWrite = nullptr;
+    QMenu* mnuFileMRU = nullptr;
+    QAction* mnuFileExit = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuHelpHelp = nullptr;
+    QAction* mnuHelpWebPage = nullptr;
+    QAction* mnuHelpVersion = nullptr;
+    // English menu bar
+    QMenu* mnuFile_Eng = nullptr;
+    QAction* mnuFileNew_Eng = nullptr;
+    QAction* mnuFileOpen_Eng = nullptr;
+    QAction* mnuFileSaveAs_Eng = nullptr;
+    QAction* mnuFileSave_Eng = nullptr;
+    QMenu* mnuFileMRU_Eng = nullptr;
+    QAction* mnuFileExit_Eng = nullptr;
+    QMenu* mnuHelp_Eng = nullptr;
+    QAction* mnuHelpHelp_Eng = nullptr;
+    QAction* mnuHelpWebPage_Eng = nullptr;
+    QAction* mnuHelpAbout_Eng = nullptr;
+
+    TfrmVersion* frmVersion = nullptr;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildDesign();
+    void BuildMenus();
+};

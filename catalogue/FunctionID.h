@@ -1,0 +1,46 @@
+#pragma once
+
+#include "text/Language.h"
+
+#include <deque>
+#include <string>
+
+namespace quorvel {
+
+// One function of a controller. `ID` holds the two identifier bytes and a terminating zero;
+// the flags are stored and copied but never tested.
+struct FunctionID_t {
+    char ID[3] = {0, 0, 0};
+    std::string Name;
+    bool Flag1 = false;
+    bool Flag2 = false;
+    bool Flag3 = false;
+};
+
+// Records in list order: item index of the list box that shows it = element index.
+using DequeFunctionID = std::deque<FunctionID_t>;
+
+// One sequence per tab page, in page order.
+using Catalogue_t = std::deque<DequeFunctionID>;
+
+// Two records are the same function when their first two identifier bytes are equal.
+bool SameFunction(const FunctionID_t& a, const FunctionID_t& b);
+
+// A record with identifier bytes `first`, `second`, an empty name and false flags.
+FunctionID_t MakeFunctionID(unsigned char first, unsigned char second);
+
+// The Controller Status entry (bytes 0x00, 0x01) that ends every page, named in the language.
+FunctionID_t ControllerStatusEntry(const Language& language);
+
+// The text under which a selected function is listed: "Name [M1]", or "Name [x0x1]" when the
+// first identifier byte is zero (both bytes as signed 8-bit decimal numbers).
+std::string ItemText(const FunctionID_t& record);
+
+// The identifier part of the item text: "M1", or "x0x1" for a zero first byte.
+std::string IdentifierText(const FunctionID_t& record);
+
+// The first record of the catalogue (lowest page, then first within the page) that is the same
+// function as `id`; nullptr when no page lists it.
+const FunctionID_t* FindFunction(const Catalogue_t& catalogue, const FunctionID_t& id);
+
+}  // namespace quorvel

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "catalogue/FunctionID.h"
+#include "catalogue/LineReader.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvel {
+
+// Parses one function line (a quoted two-byte identifier, ignored text, a quoted name, then
+// three numbers read as atol reads them, separated by blanks, tabs or commas) and appends the
+// record. Returns false, appending nothing, when the line is not a function line.
+bool ParseFunctionLine(std::string line, DequeFunctionID& functions);
+
+// Parses every line and then appends the Controller Status entry. Returns false at the first
+// line that is not a function line; `functions` then holds an unspecified partial result.
+bool ParseFunctionList(const Lines& lines, DequeFunctionID& functions, const Language& language);
+
+// The file name of `path` without its folder and without its last extension.
+std::string PageCaptionFromFileName(std::string_view path, const CodePage& page);
+
+// The page caption shown on the tab: PageCaptionFromFileName with every underscore a blank.
+std::string PageCaption(std::string_view path, const CodePage& page);
+
+// The full paths of the "*.fnl" files of `folder` (the extension compared exactly), sorted
+// bytewise by file name. Empty when the folder cannot be read.
+std::vector<std::string> FindFunctionListFiles(const std::string& folder);
+
+struct FunctionListPage {
+    std::string Path;
+    std::string Caption;
+    DequeFunctionID Functions;
+};
+
+enum class LoadStatus { Loaded, CannotOpen, Malformed };
+
+// Reads and parses one function list file. Loaded: `page` is filled. CannotOpen: the file could
+// not be opened or read. Malformed: some line is not a function line.
+LoadStatus LoadFunctionListFile(const std::string& path, const Language& language,
+                                FunctionListPage& page);
+
+// "Cannot Open File !!" / "ファイルが開けません。" in the language.
+std::string CannotOpenFileMessage(const Language& language);
+
+}  // namespace quorvel

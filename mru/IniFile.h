@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvel {
+
+// An ini file held in memory: plain "[Section]" lines and "key=value" lines, no escaping and
+// no quoting. Section and key names compare without regard to ASCII case; blanks around a
+// name and around '=' are ignored when reading. Every line that is not changed (comments,
+// other sections and keys, unknown lines) is written back exactly as it was read.
+class IniFile {
+public:
+    IniFile() = default;
+
+    // Parses `content`; never fails (a line that is neither a section nor a key is kept as is).
+    static IniFile Parse(std::string_view content);
+
+    // Reads the file at `path`. An absent file reads as empty; false only when the file exists
+    // and cannot be read (`error` then says why).
+    bool Load(const std::string& path, std::string& error);
+
+    // The value of `key` in `section` (the first such line), or nullopt.
+    std::optional<std::string> Read(std::string_view section, std::string_view key) const;
+    std::string Read(std::string_view section, std::string_view key, std::string_view fallback) const;
+
+    // Sets `key` in `section`: replaces the value of its first line, or appends a line at the end
+    // of the section (creating the section at the end of the file).
+    void Write(std::string_view section, std::string_view key, std::string_view value);
+
+    // The whole file as text, lines ended with LF (CR LF when the file read used CR LF).
+    std::string Text() const;
+
+    // Writes the file through WriteFileAtomically; false with `error` on failure.
+    bool Save(const std::string& path, std::string& error) const;
+
+private:
+    std::vector<std::string> lines_;
+    bool crlf_ = false;
+};
+
+// Section "Settings" of the program's ini file: the code page and the web page address.
+inline constexpr const char* SettingsSection = "Settings";
+inline constexpr const char* DefaultWebPage = "https://www.example.com/tovane/";
+
+// The folder of the running executable, with a trailing '/'.
+std::string ProgramFolder();
+
+// "Quorvel.ini" in the program folder.
+std::string ProgramIniPath();
+
+}  // namespace quorvel

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+namespace quorvel {
+
+constexpr int MaxBytesPerDirection = 160;
+constexpr int MaxSelectedFunctions = 50;
+constexpr int MaxDemandData = 10;
+constexpr int MinConnectedControllers = 1;
+constexpr int MaxConnectedControllers_ = 31;
+constexpr int MaxDescriptionBytes = 32;
+
+// Bytes exchanged per direction: one 16-bit word per selected function per controller, six
+// bytes per dynamic data request, and the fixed two bytes of input and one of output.
+// 64-bit, so that no count a file or a drop can bring overflows.
+std::int64_t InputByteCount(std::int64_t nIn, std::int64_t controllers, std::int64_t demandData);
+std::int64_t OutputByteCount(std::int64_t nOut, std::int64_t controllers, std::int64_t demandData);
+
+// Everything the refresh after a change derives from the document. `selectedOnPage` is the
+// number of items selected in the current page list (0 without a page).
+struct ByteState {
+    std::int64_t InputBytes = 2;
+    std::int64_t OutputBytes = 1;
+    bool AddToInputEnabled = true;
+    bool AddToOutputEnabled = true;
+    bool CanIncreaseDemandData = true;
+    bool CanIncreaseControllers = true;
+    int MaxNumberOfDemandData = 10;
+    int MaxConnectedControllers = 31;
+};
+
+ByteState ComputeByteState(std::int64_t nIn, std::int64_t nOut, std::int64_t controllers,
+                           std::int64_t demandData, std::int64_t selectedOnPage);
+
+}  // namespace quorvel

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "text/CodePage.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorvel {
+
+// The ordinary string-to-integer conversion of the settings fields: optional blanks, an
+// optional sign and decimal digits, nothing else; nullopt for anything else or on overflow.
+std::optional<int> ParseFieldInteger(std::string_view text);
+
+// The limits a numeric field is validated against.
+struct FieldLimits {
+    int Lower = 0;         // 0 for dynamic data requests, 1 for controllers
+    int Maximum = 10;      // the current maximum derived by the byte rule
+    bool CanIncrease = true;
+};
+
+// What a validation decides: the text the field must show, and the value to store (nullopt
+// when the stored value stays, because the text was replaced and will be validated again).
+struct FieldDecision {
+    std::string Text;
+    std::optional<int> Value;
+};
+
+// Validates a field's text against its stored value and limits: an empty text becomes the
+// lower default, a text that is no number brings back the stored value, a refused increase
+// keeps the stored value, otherwise the number is bounded below and then above (the upper
+// bound applied last).
+FieldDecision ValidateField(std::string_view text, int stored, const FieldLimits& limits);
+
+// The description without any double quote.
+std::string RemoveDoubleQuotes(std::string_view text);
+
+// True when the text fits the description's typing limit of 32 bytes of the code page.
+bool FitsDescriptionLimit(std::string_view text);
+
+}  // namespace quorvel

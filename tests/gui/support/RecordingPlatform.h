@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <vector>
+
+// A platform double for the GUI tests: it records every box, dialog and opened document and
+// answers from a script, so that no test ever blocks on a modal window.
+class RecordingPlatform : public Platform {
+public:
+    struct Box {
+        QString Text;
+        QString Caption;
+        Icon BoxIcon;
+        Buttons BoxButtons;
+    };
+
+    explicit RecordingPlatform(QString programFolder = {});
+
+    // Scripted answers, taken front first; without one a question is answered Yes / Ok and a
+    // dialog is cancelled.
+    std::deque<Answer> Answers;
+    std::deque<QString> OpenFileNames;
+    std::deque<QString> SaveFileNames;
+    int OpenDocumentResult = 42;
+    bool OpenUrlResult = true;
+
+    // What happened.
+    std::vector<Box> Boxes;
+    QStringList OpenedDocuments;
+    QStringList OpenedUrls;
+    int OpenDialogs = 0;
+    int SaveDialogs = 0;
+    QStringList LastFilters;
+    int ForegroundRequests = 0;
+    QString Folder;
+
+    Answer MessageBox(QWidget* parent, const QString& text, const QString& caption, Icon icon,
+                      Buttons buttons) override;
+    QString GetOpenFileName(QWidget* parent, const QStringList& filters) override;
+    QString GetSaveFileName(QWidget* parent, const QStringList& filters) override;
+    int OpenDocument(const QString& path) override;
+    bool OpenUrl(const QString& url) override;
+    bool BringToFront(QWidget* window) override;
+    QString ProgramFolder() override;
+};

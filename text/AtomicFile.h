@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quorvel {
+
+// Replaces the file at `path` with `content` so that a failure never destroys the old file:
+// the bytes go to a temporary file in the same folder, are flushed to disk, and only then is
+// the temporary file renamed over `path` (a link is followed, so its target is replaced). An
+// existing file's permission bits are kept. On failure the temporary file is removed, the old
+// file is untouched, `error` describes the cause and false is returned.
+bool WriteFileAtomically(const std::string& path, std::string_view content, std::string& error);
+
+}  // namespace quorvel

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace quorvel {
+
+// The code page in which the core's texts are held as bytes. It knows how many bytes each
+// character takes, so that scans for a single delimiter never stop on the trail byte of a
+// double-byte character, and it converts to and from UTF-8 (for the widgets and for JSON).
+class CodePage {
+public:
+    enum class Kind { SingleByte, ShiftJis, DoubleByte, Utf8 };
+
+    // UTF-8; the default of a run whose locale names no other character set.
+    CodePage();
+
+    // The code page of that name ("CP932", "Shift_JIS", "UTF-8", "ISO-8859-1", ...), compared
+    // without regard to case; nullopt-like fallback: an unknown name gives FromLocale().
+    static CodePage FromName(std::string_view name);
+
+    // The character set of the process locale (LC_CTYPE after setlocale(LC_CTYPE, "")); the C and
+    // POSIX locales count as UTF-8.
+    static CodePage FromLocale();
+
+    // The setting when it names a known code page, else the locale's.
+    static CodePage FromSettingOrLocale(std::string_view setting);
+
+    // True when `name` is a code page this class knows.
+    static bool IsKnown(std::string_view name);
+
+    const std::string& Name() const { return name_; }
+    Kind GetKind() const { return kind_; }
+
+    // Bytes taken by the character that starts at `pos` (1 or more, never past the end of `text`).
+    std::size_t CharLength(std::string_view text, std::size_t pos) const;
+
+    // Position of the first whole character `c` (an ASCII byte) at or after `from`; npos if none.
+    std::size_t Find(std::string_view text, char c, std::size_t from = 0) const;
+
+    // Position of the last whole character `c` (an ASCII byte); npos if none.
+    std::size_t FindLast(std::string_view text, char c) const;
+
+    // Every whole character `from` replaced by `to` (both ASCII bytes).
+    std::string ReplaceAll(std::string_view text, char from, char to) const;
+
+    // True when the last whole character of `text` is `c`.
+    bool EndsWith(std::string_view text, char c) const;
+
+    // The longest prefix of `text` of at most `maxBytes` bytes that ends on a character boundary.
+    std::string_view TruncateToBytes(std::string_view text, std::size_t maxBytes) const;
+
+    // `text` converted to UTF-8. Bytes that do not convert become U+FFFD; never fails.
+    std::string ToUtf8(std::string_view text) const;
+
+    // UTF-8 `text` converted to this code page; false (and `out` untouched) when a character has
+    // no equivalent here or the input is not UTF-8.
+    bool FromUtf8(std::string_view utf8, std::string& out) const;
+
+    // As FromUtf8, but a text that does not convert is returned unchanged.
+    std::string FromUtf8OrKeep(std::string_view utf8) const;
+
+private:
+    CodePage(std::string name, Kind kind);
+    std::string name_;
+    Kind kind_;
+};
+
+}  // namespace quorvel
