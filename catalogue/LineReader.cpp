@@ -1,0 +1,71 @@
+#include "catalogue/LineReader.h"
+
+#include "text/ReadFile.h"
+
+#include <cstring>
+
+namespace quorvel {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Position of the first character that is not a blank, or the size of `line` when none is.
+std::size_t FirstNonBlank(std::string_view line)
+{
+    std::size_t pos = 0;
+    while (pos < line.size() && IsBlank(line[pos])) ++pos;
+    return pos;
+}
+
+}  // namespace
+
+void ReadLines(std::string_view content, Lines& lines, const CodePage& page)
+{
+    std::string pending;
+    std::size_t start = 0;
+    while (start < content.size()) {
+        const void* found = std::memchr(content.data() + start, '\n', content.size() - start);
+        const std::size_t end =
+            found ? static_cast<std::size_t>(static_cast<const char*>(found) - content.data()) : content.size();
+        std::string_view line = content.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // the CR of a CR LF
+
+        const std::size_t first = FirstNonBlank(line);
+        // Blank line or comment: skipped without ending a pending continuation.
+        if (first == line.size() || line[first] == ';') continue;
+
+        // Continued line: this piece loses its leading blanks and its backslash.
+        if (page.EndsWith(line, '\\')) {
+            pending.append(line.substr(first, line.size() - 1 - first));
+            continue;
+        }
+
+        // Last piece of a logical line, kept with its leading blanks.
+        pending.append(line);
+        lines.push_back(std::move(pending));
+        pending.clear();
+    }
+    if (!pending.empty()) lines.push_back(std::move(pending));
+}
+
+bool ReadLines(std::istream& in, Lines& lines, const CodePage& page)
+{
+    std::string content;
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        content.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (!in) break;
+    }
+    ReadLines(content, lines, page);
+    return !in.bad();
+}
+
+bool ReadWholeFile(const std::string& path, std::string& content)
+{
+    int errorNumber = 0;
+    return ReadFileContent(path, content, errorNumber);
+}
+
+}  // namespace quorvel

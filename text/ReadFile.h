@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace quorvel {
+
+// Reads the whole file at `path` (a link is followed) into `content`. On failure returns false,
+// leaves `content` unspecified and sets `errorNumber` to the errno of the cause: ENOENT for a
+// missing file or a dangling link, EISDIR for a folder, EACCES without permission, or the error
+// of the read itself.
+bool ReadFileContent(const std::string& path, std::string& content, int& errorNumber);
+
+}  // namespace quorvel
