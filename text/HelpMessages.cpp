@@ -1,0 +1,70 @@
+#include "text/HelpMessages.h"
+
+#include <cctype>
+
+namespace quorvel {
+
+namespace {
+
+// Compares the start of `text` with the lower-case ASCII `prefix`, ignoring the case of `text`.
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string HelpOpenErrorMessage(int code, bool useEnglish, std::string_view helpFileName) {
+    const std::string name(helpFileName);
+    switch (code) {
+    case 2:  // file not found
+    case 3:  // path not found
+        return useEnglish ? "Cannot Open Help File: " + name + "."
+                          : "ヘルプファイル " + name + " が見つかりません。";
+    case 27:  // association incomplete
+    case 31:  // no association
+        return useEnglish
+                   ? std::string("[.chm] Extension is not associated.\n\n"
+                                 "You must install a viewer for compiled HTML help files "
+                                 "(for example xchm) to view Help File.")
+                   : std::string("拡張子 .chm にファイルが関連付けられていません。\n\n"
+                                 "ヘルプを見るには、コンパイル済み HTML ヘルプ ファイルの"
+                                 "ビューア (例えば xchm) をインストールしてください。");
+    default:
+        return useEnglish ? "An Unexpected Error Occurred at Opening Help: " + name + ".\n\n" +
+                                "Error-Return-Code from ShellExecute function is: " +
+                                std::to_string(code)
+                          : "何らかの原因で、" + name + " が開けませんでした。\n\n" +
+                                "ShellExecute 関数のリターンエラーコードは、： " +
+                                std::to_string(code);
+    }
+}
+
+bool IsWebPageAddress(std::string_view address) {
+    std::size_t schemeLength = 0;
+    if (StartsWithNoCase(address, "https://")) {
+        schemeLength = 8;
+    } else if (StartsWithNoCase(address, "http://")) {
+        schemeLength = 7;
+    } else {
+        return false;
+    }
+    for (unsigned char c : address) {
+        if (c <= 0x20 || c == 0x7F) {
+            return false;
+        }
+    }
+    // A host must follow: something before the first '/', '?' or '#' after the scheme.
+    const std::string_view rest = address.substr(schemeLength);
+    const std::size_t hostEnd = rest.find_first_of("/?#");
+    return (hostEnd == std::string_view::npos ? rest.size() : hostEnd) > 0;
+}
+
+}  // namespace quorvel
