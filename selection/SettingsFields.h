@@ -30,6 +30,19 @@ struct FieldDecision {
 // lower default, a text that is no number brings back the stored value, a refused increase
 // keeps the stored value, otherwise the number is bounded below and then above (the upper
 // bound applied last).
+//
+// How a window drives it, on every change of the field's text (typed, pasted, stepped by the
+// spin control or set by the program):
+//   1. refresh the byte state (ComputeByteState) so that the limits describe the document now;
+//   2. decision = ValidateField(text, stored, limits);
+//   3. when decision.Value is set, store it as the setting;
+//   4. set the field's text to decision.Text; a text that differs raises the change event once
+//      more and is validated in turn. A replaced text is a plain number, and a number already
+//      within the limits comes back unchanged, so the loop settles within three rounds
+//      (an emptied field: "" -> "0", then 0 is stored; a letter with a stored value above the
+//      current maximum: "a" -> "3" -> "2", then 2 is stored);
+//   5. refresh the byte state again.
+// Text set unchanged must not raise a change event, or the window would loop for ever.
 FieldDecision ValidateField(std::string_view text, int stored, const FieldLimits& limits);
 
 // The description without any double quote.
