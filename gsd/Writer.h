@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace quorvel {
 
@@ -18,5 +19,16 @@ void WriteGSDContent(std::ostream& out, const GsdDocument& document);
 
 // The same content as a string.
 std::string GSDContent(const GsdDocument& document);
+
+// The 48 fixed lines of the general section, with `description` as the model name.
+void WriteGeneralSection(std::ostream& out, std::string_view description);
+
+// One group of identifier bytes of the module statement: `words` words of `kind` ('5' input,
+// '6' output, '7' input and output) as one byte ",0xkF" per 16 words and, for a remainder r,
+// one byte ",0xkR" with R = r - 1 in hexadecimal. `column` counts the characters on the current
+// line: before each byte it grows by 5, and when it passes 78 a backslash and CR LF go first
+// and it restarts at 1 (the byte itself is not counted, so a continuation line takes sixteen
+// bytes). Writes nothing for `words` <= 0.
+void WriteIdentifierBytes(std::ostream& out, char kind, long long& column, long long words);
 
 }  // namespace quorvel
