@@ -1,0 +1,150 @@
+#include "catalogue/FunctionList.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace quorvel {
+
+namespace {
+
+// The delimiters of a function line ('"', ',', blanks) are all below 0x40, where no code page
+// of this program puts a trail byte; byte scans are whole-character scans here.
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// C's isspace in the "C" locale: what atol skips before the number.
+bool IsCSpace(char c) { return IsBlank(c) || c == '\v' || c == '\f'; }
+
+std::size_t SkipBlanks(std::string_view text, std::size_t pos)
+{
+    while (pos < text.size() && IsBlank(text[pos])) ++pos;
+    return pos;
+}
+
+std::size_t SkipToken(std::string_view text, std::size_t pos)
+{
+    while (pos < text.size() && !IsBlank(text[pos])) ++pos;
+    return pos;
+}
+
+// Whether atol would read a non-zero value at `pos`: optional sign, then the leading decimal
+// digits. Decided without computing the number, so a long run of digits cannot overflow.
+bool TokenIsNonZero(std::string_view text, std::size_t pos)
+{
+    while (pos < text.size() && IsCSpace(text[pos])) ++pos;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
+    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
+        if (text[pos] != '0') return true;
+    }
+    return false;
+}
+
+#ifdef _WIN32
+bool IsFolderDelimiter(char c) { return c == '/' || c == '\\'; }
+#else
+bool IsFolderDelimiter(char c) { return c == '/'; }
+#endif
+
+}  // namespace
+
+bool ParseFunctionLine(std::string line, DequeFunctionID& functions)
+{
+    const std::size_t q1 = line.find('"');
+    if (q1 == std::string::npos) return false;
+    const std::size_t q2 = line.find('"', q1 + 1);
+    if (q2 == std::string::npos || q2 - q1 - 1 != 2) return false;
+    const std::size_t q3 = line.find('"', q2 + 1);
+    if (q3 == std::string::npos) return false;
+    const std::size_t q4 = line.find('"', q3 + 1);
+    if (q4 == std::string::npos) return false;
+
+    FunctionID_t record;
+    record.ID[0] = line[q1 + 1];
+    record.ID[1] = line[q1 + 2];
+    record.ID[2] = 0;
+    record.Name = line.substr(q3 + 1, q4 - q3 - 1);
+
+    std::string_view rest = std::string_view(line).substr(q4 + 1);
+    std::replace(line.begin() + static_cast<std::ptrdiff_t>(q4 + 1), line.end(), ',', ' ');
+    if (rest.empty()) return false;
+
+    bool* flags[] = {&record.Flag1, &record.Flag2, &record.Flag3};
+    std::size_t pos = SkipBlanks(rest, 0);
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (pos >= rest.size()) return false;
+        *flags[i] = TokenIsNonZero(rest, pos);
+        pos = SkipBlanks(rest, SkipToken(rest, pos));
+    }
+    functions.push_back(std::move(record));
+    return true;
+}
+
+bool ParseFunctionList(const Lines& lines, DequeFunctionID& functions, const Language& language)
+{
+    for (const std::string& line : lines) {
+        if (!ParseFunctionLine(line, functions)) return false;
+    }
+    functions.push_back(ControllerStatusEntry(language));
+    return true;
+}
+
+std::string PageCaptionFromFileName(std::string_view path, const CodePage& page)
+{
+    std::size_t nameStart = 0;
+    for (std::size_t pos = 0; pos < path.size(); pos += page.CharLength(path, pos)) {
+        if (IsFolderDelimiter(path[pos])) nameStart = pos + 1;
+    }
+    std::string_view name = path.substr(nameStart);
+    const std::size_t dot = page.FindLast(name, '.');
+    if (dot != std::string_view::npos) name = name.substr(0, dot);
+    return std::string(name);
+}
+
+std::string PageCaption(std::string_view path, const CodePage& page)
+{
+    return page.ReplaceAll(PageCaptionFromFileName(path, page), '_', ' ');
+}
+
+std::vector<std::string> FindFunctionListFiles(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    std::error_code error;
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), error);
+    // Entries are taken whatever they are (a folder named x.fnl, a dangling link): loading such
+    // an entry reports that it cannot be opened.
+    for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
+        std::string name = it->path().filename().string();
+        constexpr std::string_view kExtension = ".fnl";
+        if (name.size() >= kExtension.size() &&
+            std::string_view(name).substr(name.size() - kExtension.size()) == kExtension) {
+            names.push_back(std::move(name));
+        }
+    }
+    std::sort(names.begin(), names.end());
+    std::string prefix = folder;
+    if (!prefix.empty() && !IsFolderDelimiter(prefix.back())) prefix += '/';
+    for (std::string& name : names) name.insert(0, prefix);
+    return names;
+}
+
+LoadStatus LoadFunctionListFile(const std::string& path, const Language& language, FunctionListPage& page)
+{
+    std::string content;
+    if (!ReadWholeFile(path, content)) return LoadStatus::CannotOpen;
+    Lines lines;
+    ReadLines(content, lines, language.Page);
+    DequeFunctionID functions;
+    if (!ParseFunctionList(lines, functions, language)) return LoadStatus::Malformed;
+    page.Path = path;
+    page.Caption = PageCaption(path, language.Page);
+    page.Functions = std::move(functions);
+    return LoadStatus::Loaded;
+}
+
+std::string CannotOpenFileMessage(const Language& language)
+{
+    return language.Pick("Cannot Open File !!", "ファイルが開けません。");
+}
+
+}  // namespace quorvel
