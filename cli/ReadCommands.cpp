@@ -1,0 +1,254 @@
+// The commands that read: check, show, list, and the usage text.
+
+#include "cli/Commands.h"
+
+#include "catalogue/FunctionList.h"
+#include "gsd/Reader.h"
+#include "selection/ByteRule.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace quorvel::cli {
+
+namespace {
+
+// Reads the whole file into `content` (reused from file to file) with as few system calls as a
+// regular file allows. False when it cannot be opened or read, as for the editor's open: a
+// missing file, a folder, no permission.
+bool ReadFileInto(const char* path, std::string& content)
+{
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    // One byte more than the size, so that the end of a regular file is seen at once.
+    std::size_t capacity = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) + 1 : 4096;
+    content.resize(capacity);
+    std::size_t size = 0;
+    bool ok = true;
+    for (;;) {
+        if (size == content.size()) content.resize(content.size() * 2);
+        const ssize_t n = ::read(fd, content.data() + size, content.size() - size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ok = false;
+            break;
+        }
+        if (n == 0) break;
+        size += static_cast<std::size_t>(n);
+        if (S_ISREG(info.st_mode) && size < capacity) break;  // short read: the end of the file
+    }
+    ::close(fd);
+    content.resize(size);
+    return ok;
+}
+
+// The pages of the function list folder, as the editor loads them at start-up; a file that
+// cannot be opened is reported as the editor reports it, a malformed one is left out silently.
+std::vector<FunctionListPage> LoadPages(Context& context)
+{
+    std::vector<FunctionListPage> pages;
+    for (const std::string& path : FindFunctionListFiles(context.FnlFolder)) {
+        FunctionListPage page;
+        const LoadStatus status = LoadFunctionListFile(path, context.Lang, page);
+        if (status == LoadStatus::Loaded)
+            pages.push_back(std::move(page));
+        else if (status == LoadStatus::CannotOpen)
+            context.Err << path << ": " << context.Shown(CannotOpenFileMessage(context.Lang))
+                        << "\n";
+    }
+    return pages;
+}
+
+Catalogue_t CatalogueOf(const std::vector<FunctionListPage>& pages)
+{
+    Catalogue_t catalogue;
+    for (const FunctionListPage& page : pages) catalogue.push_back(page.Functions);
+    return catalogue;
+}
+
+void ShowFunctionLines(Context& context, const DequeFunctionID& functions)
+{
+    if (functions.empty())
+        context.Out << context.Shown(context.Lang.Pick("  (none)", "  （なし）")) << "\n";
+    for (const FunctionID_t& function : functions)
+        context.Out << "  " << context.Shown(IdentifierText(function)) << "  "
+                    << context.Shown(function.Name) << "\n";
+}
+
+void ShowPlain(Context& context, const GsdDocument& document)
+{
+    const Language& lang = context.Lang;
+    const auto label = [&](std::string_view english, std::string_view japanese) {
+        return context.Shown(lang.Pick(english, japanese));
+    };
+    const long long controllers = document.ConnectedControllers;
+    const long long demandData = document.NumberOfDemandData;
+    context.Out << label("Description: ", "説明：") << context.Shown(document.Description) << "\n"
+                << label("Connected Controllers: ", "接続コントローラ台数：") << controllers << "\n"
+                << label("Number of Dynamic Data: ", "動的データ要求の個数：") << demandData << "\n"
+                << label("Number of Input Bytes: ", "読み出しに使用するバイト数：")
+                << static_cast<long long>(InputByteCount(
+                       static_cast<std::int64_t>(document.InputParams.size()), controllers, demandData))
+                << "\n"
+                << label("Number of Output Bytes: ", "書き込みに使用するバイト数：")
+                << static_cast<long long>(OutputByteCount(
+                       static_cast<std::int64_t>(document.OutputParams.size()), controllers, demandData))
+                << "\n"
+                << label("The Data to be read from a Controller Statically:",
+                         "コントローラから静的に読み出すデータ：")
+                << "\n";
+    ShowFunctionLines(context, document.InputParams);
+    context.Out << label("The Data to be written into a Controller Statically:",
+                         "コントローラに静的に書き込むデータ：")
+                << "\n";
+    ShowFunctionLines(context, document.OutputParams);
+}
+
+std::string JsonFunctions(const DequeFunctionID& functions, const CodePage& page)
+{
+    std::string json = "[";
+    for (const FunctionID_t& function : functions) {
+        if (json.size() > 1) json += ", ";
+        json += "{\"id\": " + JsonString(page.ToUtf8(IdentifierText(function))) +
+                ", \"id_bytes\": [" +
+                std::to_string(static_cast<unsigned char>(function.ID[0])) + ", " +
+                std::to_string(static_cast<unsigned char>(function.ID[1])) +
+                "], \"name\": " + JsonString(page.ToUtf8(function.Name)) + "}";
+    }
+    return json + "]";
+}
+
+void ShowJson(Context& context, const GsdDocument& document)
+{
+    const CodePage& page = context.Lang.Page;
+    const std::int64_t controllers = document.ConnectedControllers;
+    const std::int64_t demandData = document.NumberOfDemandData;
+    const auto count = [](std::int64_t n) { return std::to_string(n); };
+    context.Out << "{\"description\": " << JsonString(page.ToUtf8(document.Description))
+                << ", \"connected_controllers\": " << count(controllers)
+                << ", \"dynamic_data\": " << count(demandData) << ", \"input_bytes\": "
+                << count(InputByteCount(static_cast<std::int64_t>(document.InputParams.size()),
+                                        controllers, demandData))
+                << ", \"output_bytes\": "
+                << count(OutputByteCount(static_cast<std::int64_t>(document.OutputParams.size()),
+                                         controllers, demandData))
+                << ", \"input\": " << JsonFunctions(document.InputParams, page)
+                << ", \"output\": " << JsonFunctions(document.OutputParams, page) << "}\n";
+}
+
+}  // namespace
+
+int RunHelp(Context& context)
+{
+    context.Out << context.Shown(context.Lang.Pick(
+        "Usage: quorvel-gsd [--japanese] [--fnl-dir DIR] COMMAND ...\n"
+        "\n"
+        "  check FILE...         check each GSD file as the editor's open does;\n"
+        "                        one line per file: \"FILE: OK\" or \"FILE: \" and the reason\n"
+        "  show FILE [--json]    print the document of a valid GSD file\n"
+        "  write FILE [--description TEXT] [--controllers N] [--dynamic-data N]\n"
+        "             [--input ID]... [--output ID]...\n"
+        "                        write the GSD file of a document as the editor saves it\n"
+        "                        (FILE - writes to standard output)\n"
+        "  list                  print the pages and their functions\n"
+        "\n"
+        "ID: the two identifier characters (M1), or 0x and four hexadecimal digits\n"
+        "giving the two bytes (0x0001 is the Controller Status).\n"
+        "Defaults of write: description \"ZEL-K\", 1 controller, 0 dynamic data.\n"
+        "\n"
+        "  --fnl-dir DIR         read the function list files of DIR instead of the\n"
+        "                        program folder\n"
+        "  --japanese            Japanese messages\n"
+        "  --help                this text\n"
+        "\n"
+        "Exit status: 0 success; 1 a file failed its check, was refused or not saved;\n"
+        "2 usage error.\n",
+        "使い方: quorvel-gsd [--japanese] [--fnl-dir DIR] コマンド ...\n"
+        "\n"
+        "  check FILE...         各 GSD ファイルをエディタで開くときと同じように検査します。\n"
+        "                        ファイルごとに一行：\"FILE: OK\" または \"FILE: \" とエラーの原因\n"
+        "  show FILE [--json]    正しい GSD ファイルの内容を表示します\n"
+        "  write FILE [--description TEXT] [--controllers N] [--dynamic-data N]\n"
+        "             [--input ID]... [--output ID]...\n"
+        "                        エディタの保存と同じ GSD ファイルを書き込みます\n"
+        "                        （FILE が - のときは標準出力へ）\n"
+        "  list                  ページとその機能を表示します\n"
+        "\n"
+        "ID: 識別子の二文字（M1）、または 0x と二バイトを表す 16 進数四桁\n"
+        "（0x0001 はコントローラステータス）。\n"
+        "write の既定値: 説明 \"ZEL-K\"、コントローラ 1 台、動的データ要求 0 個。\n"
+        "\n"
+        "  --fnl-dir DIR         プログラムのフォルダの代わりに DIR の機能リストファイルを読みます\n"
+        "  --japanese            日本語のメッセージ\n"
+        "  --help                この説明\n"
+        "\n"
+        "終了コード: 0 成功、1 検査に失敗・拒否・保存できなかったファイルがある、\n"
+        "2 使い方の誤り。\n"));
+    return ExitOk;
+}
+
+int RunCheck(const Options& options, Context& context)
+{
+    // The catalogue only names the functions of a file that passed; whether a file passes does
+    // not depend on it, so the check reads no function list file.
+    const Catalogue_t noCatalogue;
+    const std::string ok = ": OK\n";
+    const std::string cannotOpen = context.Shown(CannotOpenFileMessage(context.Lang));
+    std::string content;
+    int status = ExitOk;
+    for (const std::string& file : options.Files) {
+        if (!ReadFileInto(file.c_str(), content)) {
+            context.Out << file << ": " << cannotOpen << "\n";
+            status = ExitFailed;
+            continue;
+        }
+        const GsdReadResult result = ReadGSDContent(content, noCatalogue, context.Lang);
+        if (result.Status == GsdReadResult::Status::Ok) {
+            context.Out << file << ok;
+        } else {
+            context.Out << file << ": " << context.Shown(result.Reason) << "\n";
+            status = ExitFailed;
+        }
+    }
+    return status;
+}
+
+int RunShow(const Options& options, Context& context)
+{
+    const std::string& file = options.Files.front();
+    const Catalogue_t catalogue = CatalogueOf(LoadPages(context));
+    const GsdReadResult result = ReadGSDFile(file, catalogue, context.Lang);
+    if (result.Status != GsdReadResult::Status::Ok) {
+        context.Err << file << ": " << context.Shown(result.Reason) << "\n";
+        return ExitFailed;
+    }
+    if (options.Json)
+        ShowJson(context, result.Document);
+    else
+        ShowPlain(context, result.Document);
+    return ExitOk;
+}
+
+int RunList(const Options&, Context& context)
+{
+    const std::vector<FunctionListPage> pages = LoadPages(context);
+    bool first = true;
+    for (const FunctionListPage& page : pages) {
+        if (!first) context.Out << "\n";
+        first = false;
+        context.Out << context.Shown(page.Caption) << "\n";
+        ShowFunctionLines(context, page.Functions);
+    }
+    return ExitOk;
+}
+
+}  // namespace quorvel::cli

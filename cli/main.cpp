@@ -1,0 +1,75 @@
+// quorvel-gsd: checks, shows and writes GSD files with the editor's own rules, for batch work.
+
+#include "cli/Commands.h"
+
+#include "mru/IniFile.h"
+
+#include <clocale>
+
+namespace quorvel::cli {
+
+std::string Context::Shown(std::string_view text) const
+{
+    if (Lang.Page.Name() == Terminal.Name()) return std::string(text);
+    return Terminal.FromUtf8OrKeep(Lang.Page.ToUtf8(text));
+}
+
+int Context::UsageError(std::string_view problem)
+{
+    Err << "quorvel-gsd: " << Shown(problem)
+        << Shown(Lang.Pick(" (see quorvel-gsd --help)", "（quorvel-gsd --help を参照）")) << "\n";
+    return ExitUsage;
+}
+
+namespace {
+
+// The editor's code page: the CodePage setting of the program's ini file, else the locale's.
+CodePage EditorCodePage()
+{
+    IniFile ini;
+    std::string error;
+    ini.Load(ProgramIniPath(), error);  // an unreadable ini leaves the setting unset
+    return CodePage::FromSettingOrLocale(ini.Read(SettingsSection, "CodePage", ""));
+}
+
+int Run(int argc, char** argv, Context& context)
+{
+    std::string problem;
+    const std::optional<Options> options = ParseOptions(argc, argv, context.Lang, problem);
+    if (!options) return context.UsageError(problem);
+    context.FnlFolder = options->FnlDir.value_or(ProgramFolder());
+    switch (options->Cmd) {
+    case Command::Help: return RunHelp(context);
+    case Command::Check: return RunCheck(*options, context);
+    case Command::Show: return RunShow(*options, context);
+    case Command::Write: return RunWrite(*options, context);
+    case Command::List: return RunList(*options, context);
+    }
+    return ExitUsage;
+}
+
+}  // namespace
+
+}  // namespace quorvel::cli
+
+int main(int argc, char** argv)
+{
+    using namespace quorvel::cli;
+    std::setlocale(LC_CTYPE, "");
+    Context context;
+    context.Lang.Page = EditorCodePage();
+    context.Lang.UseEnglish = !WantsJapanese(argc, argv);
+    context.Terminal = quorvel::CodePage::FromLocale();
+
+    int status = Run(argc, argv, context);
+    const bool outputWritten = context.Out.Flush();
+    if (!outputWritten) {
+        context.Err << "quorvel-gsd: "
+                    << context.Shown(context.Lang.Pick("cannot write to standard output",
+                                                       "標準出力に書き込めません"))
+                    << "\n";
+        if (status == ExitOk) status = ExitFailed;
+    }
+    context.Err.Flush();
+    return status;
+}

@@ -1,0 +1,129 @@
+#include "gsd/Compose.h"
+
+#include "gsd/Reader.h"
+#include "gsd/Writer.h"
+#include "selection/ByteRule.h"
+#include "selection/SettingsFields.h"
+
+#include <algorithm>
+
+namespace quorvel {
+
+namespace {
+
+int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The value of two hexadecimal digits, or -1.
+int HexByte(std::string_view two)
+{
+    const int high = HexDigitValue(two[0]);
+    const int low = HexDigitValue(two[1]);
+    return high < 0 || low < 0 ? -1 : high * 16 + low;
+}
+
+bool HasControlCharacter(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
+// Two sequences carry the same functions in the same order (names and flags take no part).
+bool SameFunctions(const DequeFunctionID& a, const DequeFunctionID& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameFunction);
+}
+
+}  // namespace
+
+std::optional<FunctionID_t> ParseIdentifierArgument(std::string_view text)
+{
+    if (text.size() == 2)
+        return MakeFunctionID(static_cast<unsigned char>(text[0]),
+                              static_cast<unsigned char>(text[1]));
+    if (text.size() == 6 && text[0] == '0' && text[1] == 'x') {
+        const int first = HexByte(text.substr(2, 2));
+        const int second = HexByte(text.substr(4, 2));
+        if (first >= 0 && second >= 0)
+            return MakeFunctionID(static_cast<unsigned char>(first),
+                                  static_cast<unsigned char>(second));
+    }
+    return std::nullopt;
+}
+
+std::string DescriptionForSave(std::string_view text)
+{
+    std::string description = RemoveDoubleQuotes(text);
+    if (description.empty()) description = DefaultDescription;
+    return description;
+}
+
+bool ValidateDocumentForSave(const GsdDocument& document, std::string& reason,
+                             const Language& language)
+{
+    const std::string& description = document.Description;
+    if (description.empty()) {
+        reason = language.Pick("The description is empty.", "説明が空です。");
+        return false;
+    }
+    if (!FitsDescriptionLimit(description)) {
+        reason = language.Pick("The description is longer than 32 bytes.",
+                               "説明が 32 バイトを超えています。");
+        return false;
+    }
+    if (description.find('"') != std::string::npos) {
+        reason = language.Pick("The description contains a double quote.",
+                               "説明にダブルクォートが含まれています。");
+        return false;
+    }
+    if (HasControlCharacter(description)) {
+        reason = language.Pick("The description contains a control character.",
+                               "説明に制御文字が含まれています。");
+        return false;
+    }
+    const int controllers = document.ConnectedControllers;
+    if (controllers < MinConnectedControllers || controllers > MaxConnectedControllers_) {
+        reason = language.Pick("Connected Controllers must be 1 to 31: ",
+                               "接続コントローラ台数は 1 から 31 でなければなりません：") +
+                 std::to_string(controllers);
+        return false;
+    }
+    const int demandData = document.NumberOfDemandData;
+    if (demandData < 0 || demandData > MaxDemandData) {
+        reason = language.Pick("Number of Dynamic Data must be 0 to 10: ",
+                               "動的データ要求の個数は 0 から 10 でなければなりません：") +
+                 std::to_string(demandData);
+        return false;
+    }
+    const std::size_t functions = document.InputParams.size() + document.OutputParams.size();
+    if (functions > static_cast<std::size_t>(MaxSelectedFunctions)) {
+        reason = language.Pick("More than 50 functions are selected: ",
+                               "選択された機能が 50 を超えています：") +
+                 std::to_string(functions);
+        return false;
+    }
+
+    // Everything else is what the reader says of the written content: one rule, one place.
+    const GsdReadResult read = ReadGSDContent(GSDContent(document), Catalogue_t{}, language);
+    if (read.Status != GsdReadResult::Status::Ok) {
+        reason = read.Reason;
+        return false;
+    }
+    const GsdDocument& back = read.Document;
+    if (back.Description != description || back.ConnectedControllers != controllers ||
+        back.NumberOfDemandData != demandData ||
+        !SameFunctions(back.InputParams, document.InputParams) ||
+        !SameFunctions(back.OutputParams, document.OutputParams)) {
+        reason = language.Pick("The document does not read back as it was written.",
+                               "書き込んだ内容を同じように読み戻せません。");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "catalogue/FunctionID.h"
+#include "gsd/Document.h"
+#include "text/Language.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorvel {
+
+// The model name that saving puts into an empty description.
+inline constexpr const char* DefaultDescription = "ZEL-K";
+
+// A function given by its identifier: the two identifier bytes as they stand ("M1"), or "0x"
+// followed by four hexadecimal digits giving the two bytes ("0x0001" is the Controller Status
+// pair, either case of the digits). nullopt for anything else. `text` is in the run's code page.
+std::optional<FunctionID_t> ParseIdentifierArgument(std::string_view text);
+
+// The description as the window's field holds it after a change (every double quote removed),
+// with an empty one replaced by DefaultDescription as saving does. No length limit is applied.
+std::string DescriptionForSave(std::string_view text);
+
+// Decides whether `document` may be saved so that the editor's open accepts it again and gives
+// back the same selections, settings and description. Refused, in this order: a description
+// that is empty, longer than 32 bytes, or holds a double quote or a control character; connected
+// controllers outside 1 to 31; dynamic data requests outside 0 to 10; more than 50 functions in
+// both selections; and then whatever the reader refuses in the written content, with the
+// reader's own message (so a direction past 160 bytes gives "Max_Input_Len exceeds 160." or
+// "Max_Output_Len exceeds 160."). On refusal `reason` holds the message and false is returned.
+bool ValidateDocumentForSave(const GsdDocument& document, std::string& reason,
+                             const Language& language);
+
+}  // namespace quorvel
