@@ -44,4 +44,22 @@ std::string MRUCaption(int position, std::string_view name);
 // The file name taken back from a caption: from its 4th character, doubled "&" undone.
 std::string FileNameFromMRUCaption(std::string_view caption);
 
+// The stored list and the ini file at `iniPath`. Each of these holds the FileLock beside the
+// file while it reads (and writes), so that running copies never lose each other's additions.
+// An absent ini file reads as empty. `error` is the system's description of a failure.
+
+// Reads the file and merges its stored list into `list` (MergeStored). False when the file
+// exists but cannot be read; `list` is then unchanged.
+bool LoadMRU(const std::string& iniPath, MRUList& list, std::string& error);
+
+// Writes `list` as keys 1..n of section MRUMenu into the file as it now stands, every other
+// line kept. False when the file cannot be read (it is then left alone, since writing would
+// lose its other sections) or cannot be written.
+bool SaveMRU(const std::string& iniPath, const MRUList& list, std::string& error);
+
+// Makes `name` the most recent entry: reads the file again and merges it, then AddToFront, then
+// writes the list back, all under one hold of the lock. `name` is in `list` even when reading
+// or writing fails (false, with `error`); a file that cannot be read is not written.
+bool AddMRU(const std::string& iniPath, MRUList& list, const std::string& name, std::string& error);
+
 }  // namespace quorvel

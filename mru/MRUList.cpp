@@ -1,0 +1,106 @@
+#include "mru/MRUList.h"
+
+#include "mru/FileLock.h"
+
+#include <algorithm>
+
+namespace quorvel {
+
+namespace {
+
+void RemoveEqual(std::deque<std::string>& files, const std::string& name)
+{
+    files.erase(std::remove(files.begin(), files.end(), name), files.end());
+}
+
+}  // namespace
+
+MRUList::MRUList(int maxCount) : maxCount_(std::clamp(maxCount, 1, 9)) {}
+
+bool MRUList::MergeStored(const IniFile& ini)
+{
+    bool first = false;
+    for (int n = 1; n <= maxCount_; ++n) {
+        const std::string name = ini.Read(MRUSection, std::to_string(n), "");
+        if (name.empty()) break;  // a gap ends the stored list
+        if (n == 1) first = true;
+        AddAtLoad(name);
+    }
+    return first;
+}
+
+void MRUList::AddAtLoad(const std::string& name)
+{
+    RemoveEqual(files_, name);
+    if (files_.size() >= static_cast<std::size_t>(maxCount_)) files_.pop_front();
+    files_.push_back(name);
+}
+
+void MRUList::AddToFront(const std::string& name)
+{
+    RemoveEqual(files_, name);
+    if (files_.size() >= static_cast<std::size_t>(maxCount_)) files_.pop_back();
+    files_.push_front(name);
+}
+
+void MRUList::Store(IniFile& ini) const
+{
+    int n = 1;
+    for (const std::string& name : files_) ini.Write(MRUSection, std::to_string(n++), name);
+}
+
+std::string MRUCaption(int position, std::string_view name)
+{
+    std::string caption = "&" + std::to_string(position) + " ";
+    for (char c : name) {
+        if (c == '&') caption += '&';
+        caption += c;
+    }
+    return caption;
+}
+
+std::string FileNameFromMRUCaption(std::string_view caption)
+{
+    std::string name;
+    if (caption.size() <= 3) return name;
+    const std::string_view text = caption.substr(3);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&') {
+            if (++i == text.size()) break;
+        }
+        name += text[i];
+    }
+    return name;
+}
+
+bool LoadMRU(const std::string& iniPath, MRUList& list, std::string& error)
+{
+    FileLock lock(iniPath);
+    IniFile ini;
+    if (!ini.Load(iniPath, error)) return false;
+    list.MergeStored(ini);
+    return true;
+}
+
+bool SaveMRU(const std::string& iniPath, const MRUList& list, std::string& error)
+{
+    FileLock lock(iniPath);
+    IniFile ini;
+    if (!ini.Load(iniPath, error)) return false;
+    list.Store(ini);
+    return ini.Save(iniPath, error);
+}
+
+bool AddMRU(const std::string& iniPath, MRUList& list, const std::string& name, std::string& error)
+{
+    FileLock lock(iniPath);
+    IniFile ini;
+    const bool loaded = ini.Load(iniPath, error);
+    if (loaded) list.MergeStored(ini);
+    list.AddToFront(name);
+    if (!loaded) return false;
+    list.Store(ini);
+    return ini.Save(iniPath, error);
+}
+
+}  // namespace quorvel
