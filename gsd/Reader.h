@@ -81,6 +81,12 @@ std::string UndefinedErrorText(const Language& language);
 bool CheckHeader(const Lines& lines, std::string& reason, GsdDocument& document,
                  const Catalogue_t& catalogue, const Language& language);
 
+// The six slots, the lengths, the module statement and the user parameter data, in that order;
+// on success fills `document` with both selections (names from `catalogue`), both settings and
+// the description. On failure `reason` names the first fault and `document` is untouched.
+bool CheckAndRestore(const KeyValueView& view, std::string& reason, GsdDocument& document,
+                     const Catalogue_t& catalogue, const Language& language);
+
 // The text of the refusal box: the fixed frame followed by the reason.
 std::string NotWrittenByThisEditorMessage(std::string_view reason, const Language& language);
 
