@@ -20,7 +20,7 @@ struct Context {
     CodePage Terminal;
     std::string FnlFolder;
     OutputBuffer Out{1};
-    OutputBuffer Err{2};
+    OutputBuffer Err{2, OutputBuffer::Mode::Line};
 
     // A text of the run's code page in the terminal's character set.
     std::string Shown(std::string_view text) const;

@@ -15,7 +15,9 @@ constexpr std::size_t FlushThreshold = 1 << 16;
 OutputBuffer& OutputBuffer::operator<<(std::string_view text)
 {
     pending_.append(text);
-    if (pending_.size() >= FlushThreshold) Flush();
+    const bool lineDone = mode_ == Mode::Line && !text.empty() && text.back() == '\n';
+    if (pending_.size() >= FlushThreshold || lineDone)
+        Flush();
     return *this;
 }
 

@@ -6,10 +6,12 @@
 namespace quorvel::cli {
 
 // Text for a file descriptor, gathered in memory and handed to the system in large writes, so
-// that checking thousands of files costs a handful of system calls for the output.
+// that checking thousands of files costs a handful of system calls for the output. A
+// line-buffered one (for messages) hands over every completed line at once.
 class OutputBuffer {
 public:
-    explicit OutputBuffer(int fd) : fd_(fd) {}
+    enum class Mode { Block, Line };
+    explicit OutputBuffer(int fd, Mode mode = Mode::Block) : fd_(fd), mode_(mode) {}
     ~OutputBuffer() { Flush(); }
     OutputBuffer(const OutputBuffer&) = delete;
     OutputBuffer& operator=(const OutputBuffer&) = delete;
@@ -23,6 +25,7 @@ public:
 
 private:
     int fd_;
+    Mode mode_;
     std::string pending_;
     bool failed_ = false;
 };
