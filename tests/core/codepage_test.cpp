@@ -1,0 +1,290 @@
+#include "text/CodePage.h"
+#include "text/Language.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <optional>
+
+namespace quorvel {
+namespace {
+
+constexpr auto npos = std::string_view::npos;
+
+const CodePage& Sjis()
+{
+    static const CodePage page = CodePage::FromName("CP932");
+    return page;
+}
+const CodePage& Utf8() { static const CodePage page = CodePage::FromName("UTF-8"); return page; }
+const CodePage& Latin1() { static const CodePage page = CodePage::FromName("ISO-8859-1"); return page; }
+const CodePage& Gbk() { static const CodePage page = CodePage::FromName("GBK"); return page; }
+const CodePage& Big5() { static const CodePage page = CodePage::FromName("Big5"); return page; }
+
+// Shift-JIS characters whose trail byte is an ASCII delimiter.
+constexpr std::string_view kHyou = "\x95\x5C";  // 表: trail 0x5C, the backslash
+constexpr std::string_view kSo = "\x83\x5C";    // ソ: trail 0x5C
+constexpr std::string_view kDa = "\x83\x5F";    // ダ: trail 0x5F, the underscore
+
+std::string Cat(std::initializer_list<std::string_view> parts)
+{
+    std::string text;
+    for (std::string_view part : parts) text += part;
+    return text;
+}
+
+TEST(CodePageNames, KnownNamesGiveTheirKindAndCanonicalName)
+{
+    struct Case {
+        const char* name;
+        const char* canonical;
+        CodePage::Kind kind;
+    } const cases[] = {
+        {"CP932", "CP932", CodePage::Kind::ShiftJis},
+        {"shift_jis", "CP932", CodePage::Kind::ShiftJis},
+        {"SJIS", "CP932", CodePage::Kind::ShiftJis},
+        {"Windows-31J", "CP932", CodePage::Kind::ShiftJis},
+        {"cp936", "GBK", CodePage::Kind::DoubleByte},
+        {"CP949", "CP949", CodePage::Kind::DoubleByte},
+        {"EUC-KR", "EUC-KR", CodePage::Kind::DoubleByte},
+        {"cp950", "BIG5", CodePage::Kind::DoubleByte},
+        {"utf8", "UTF-8", CodePage::Kind::Utf8},
+        {"ANSI_X3.4-1968", "UTF-8", CodePage::Kind::Utf8},
+        {"iso-8859-1", "ISO-8859-1", CodePage::Kind::SingleByte},
+        {"windows-1252", "CP1252", CodePage::Kind::SingleByte},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(CodePage::IsKnown(c.name));
+        const CodePage page = CodePage::FromName(c.name);
+        EXPECT_EQ(page.Name(), c.canonical);
+        EXPECT_EQ(page.GetKind(), c.kind);
+    }
+    EXPECT_EQ(CodePage().Name(), "UTF-8");
+    EXPECT_EQ(CodePage().GetKind(), CodePage::Kind::Utf8);
+}
+
+TEST(CodePageNames, UnknownNameFallsBackToTheLocale)
+{
+    const CodePage locale = CodePage::FromLocale();
+    for (const char* name : {"no-such-page", "", "CP9320", "UTF-"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(CodePage::IsKnown(name));
+        EXPECT_EQ(CodePage::FromName(name).Name(), locale.Name());
+        EXPECT_EQ(CodePage::FromSettingOrLocale(name).Name(), locale.Name());
+    }
+    EXPECT_EQ(CodePage::FromSettingOrLocale("cp932").Name(), "CP932");
+}
+
+// Sets an environment variable for one scope and restores it.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value, 1);
+    }
+    ~ScopedEnv()
+    {
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(CodePageNames, LocaleWithoutCharacterSetCountsAsUtf8AndIsLeftUnchanged)
+{
+    const std::string before = std::setlocale(LC_CTYPE, nullptr);
+    for (const char* locale : {"C", "POSIX", "C.UTF-8", "xx_NOWHERE.BOGUS"}) {
+        SCOPED_TRACE(locale);
+        ScopedEnv env("LC_ALL", locale);
+        const CodePage page = CodePage::FromLocale();
+        EXPECT_EQ(page.Name(), "UTF-8");
+        EXPECT_EQ(page.GetKind(), CodePage::Kind::Utf8);
+    }
+    EXPECT_EQ(std::setlocale(LC_CTYPE, nullptr), before);
+}
+
+TEST(CodePageStepping, CharLengthFollowsTheLeadByte)
+{
+    struct Case {
+        const char* name;
+        const CodePage& page;
+        std::string_view text;
+        std::size_t pos;
+        std::size_t length;
+    } const cases[] = {
+        {"sjis lead 0x95 with trail 0x5C", Sjis(), kHyou, 0, 2},
+        {"sjis lead 0xE0 range", Sjis(), "\xE0\x40", 0, 2},
+        {"sjis lead 0xFC", Sjis(), "\xFC\x40", 0, 2},
+        {"sjis half-width katakana is one byte", Sjis(), "\xB1\x5C", 0, 1},
+        {"sjis 0xA0 is one byte", Sjis(), "\xA0\x5C", 0, 1},
+        {"sjis lead byte at the very end", Sjis(), "a\x95", 1, 1},
+        {"sjis ascii", Sjis(), "\\", 0, 1},
+        {"gbk lead 0x81", Gbk(), "\x81\x5C", 0, 2},
+        {"gbk lead 0xFE", Gbk(), "\xFE\x40", 0, 2},
+        {"gbk 0x80 is one byte", Gbk(), "\x80\x5C", 0, 1},
+        {"big5 lead at end", Big5(), "\xA5", 0, 1},
+        {"latin1 high byte", Latin1(), "\x95\x5C", 0, 1},
+        {"utf8 two bytes", Utf8(), "\xC3\xA9", 0, 2},
+        {"utf8 three bytes", Utf8(), "\xE8\xA1\xA8", 0, 3},
+        {"utf8 four bytes", Utf8(), "\xF0\x9F\x98\x80", 0, 4},
+        {"utf8 truncated sequence", Utf8(), "\xE8\xA1", 0, 1},
+        {"utf8 lead before ascii", Utf8(), "\xE8\\x", 0, 1},
+        {"utf8 stray continuation", Utf8(), "\x80", 0, 1},
+        {"utf8 overlong form", Utf8(), "\xC0\xAF", 0, 1},
+        {"utf8 invalid byte", Utf8(), "\xFF", 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.page.CharLength(c.text, c.pos), c.length);
+    }
+}
+
+TEST(CodePageStepping, DelimiterScansSkipTrailBytes)
+{
+    struct Case {
+        const char* name;
+        const CodePage& page;
+        std::string text;
+        char c;
+        std::size_t find;
+        std::size_t findLast;
+        bool endsWith;
+    } const cases[] = {
+        {"sjis trail 0x5C is no backslash", Sjis(), std::string(kHyou), '\\', npos, npos, false},
+        {"sjis backslash after trail 0x5C", Sjis(), Cat({kHyou, "\\"}), '\\', 2, 2, true},
+        {"sjis backslashes around trails", Sjis(), Cat({"\\", kSo, kHyou, "\\x"}), '\\', 0, 5, false},
+        {"sjis trail 0x5F is no underscore", Sjis(), Cat({"a", kDa}), '_', npos, npos, false},
+        {"sjis underscore after trail 0x5F", Sjis(), Cat({kDa, "_", kDa}), '_', 2, 2, false},
+        {"sjis half-width katakana before backslash", Sjis(), "\xB1\\", '\\', 1, 1, true},
+        {"sjis lead byte at the end", Sjis(), "\\\x95", '\\', 0, 0, false},
+        {"gbk trail 0x5C", Gbk(), "\x81\x5C", '\\', npos, npos, false},
+        {"big5 trail 0x5C then backslash", Big5(), "\xA5\x5C\\", '\\', 2, 2, true},
+        {"single byte page sees every byte", Latin1(), std::string(kHyou), '\\', 1, 1, true},
+        {"utf8 backslash after a character", Utf8(), "\xE8\xA1\xA8\\", '\\', 3, 3, true},
+        {"utf8 backslash after a broken sequence", Utf8(), "\xE8\\", '\\', 1, 1, true},
+        {"empty text", Sjis(), "", '\\', npos, npos, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.page.Find(c.text, c.c), c.find);
+        EXPECT_EQ(c.page.FindLast(c.text, c.c), c.findLast);
+        EXPECT_EQ(c.page.EndsWith(c.text, c.c), c.endsWith);
+    }
+}
+
+TEST(CodePageStepping, FindStartsAtTheGivenCharacter)
+{
+    const std::string text = Cat({"\\", kHyou, "\\", kHyou, "\\"});
+    EXPECT_EQ(Sjis().Find(text, '\\', 0), 0u);
+    EXPECT_EQ(Sjis().Find(text, '\\', 1), 3u);
+    EXPECT_EQ(Sjis().Find(text, '\\', 4), 6u);
+    EXPECT_EQ(Sjis().Find(text, '\\', 7), npos);
+}
+
+TEST(CodePageStepping, ReplaceAllChangesWholeCharactersOnly)
+{
+    EXPECT_EQ(Sjis().ReplaceAll(Cat({"Model_", kDa, "_X_"}), '_', ' '), Cat({"Model ", kDa, " X "}));
+    EXPECT_EQ(Sjis().ReplaceAll(Cat({kHyou, "\\"}), '\\', '/'), Cat({kHyou, "/"}));
+    // The same bytes under a single-byte page are three characters, two of them backslashes.
+    EXPECT_EQ(Latin1().ReplaceAll(Cat({kHyou, "\\"}), '\\', '/'), "\x95//");
+    EXPECT_EQ(Utf8().ReplaceAll("a_b__", '_', ' '), "a b  ");
+}
+
+TEST(CodePageStepping, TruncateToBytesEndsOnACharacterBoundary)
+{
+    struct Case {
+        const char* name;
+        const CodePage& page;
+        std::string text;
+        std::size_t maxBytes;
+        std::string expected;
+    } const cases[] = {
+        {"sjis cut inside a character", Sjis(), Cat({"ab", kHyou}), 3, "ab"},
+        {"sjis whole character fits", Sjis(), Cat({"ab", kHyou}), 4, Cat({"ab", kHyou})},
+        {"sjis trail 0x5F kept with its lead", Sjis(), Cat({kDa, kDa, "x"}), 3, std::string(kDa)},
+        {"sjis lead byte at the end", Sjis(), "ab\x95", 3, "ab\x95"},
+        {"utf8 cut inside a character", Utf8(), "a\xC3\xA9", 2, "a"},
+        {"utf8 three-byte characters", Utf8(), "\xE8\xA1\xA8\xE8\xA1\xA8", 5, "\xE8\xA1\xA8"},
+        {"single byte cut anywhere", Latin1(), std::string(kHyou), 1, "\x95"},
+        {"zero bytes", Sjis(), "abc", 0, ""},
+        {"shorter than the limit", Sjis(), "abc", 32, "abc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.page.TruncateToBytes(c.text, c.maxBytes), c.expected);
+    }
+}
+
+TEST(CodePageConversion, ShiftJisToUtf8KeepsBackslashAndTilde)
+{
+    EXPECT_EQ(Sjis().ToUtf8(Cat({kHyou, "\\~"})), "表\\~");
+    EXPECT_EQ(Sjis().ToUtf8(kDa), "ダ");
+    EXPECT_EQ(Sjis().ToUtf8("\xB1"), "ｱ");
+}
+
+TEST(CodePageConversion, BytesThatDoNotConvertBecomeReplacementCharacters)
+{
+    // 0x85 0x5C is no CP932 character: both bytes go, so its trail is not read as a backslash.
+    EXPECT_EQ(Sjis().ToUtf8("a\x85\x5C" "b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(Sjis().ToUtf8("\xFF" "a"), "\xEF\xBF\xBD" "a");
+    EXPECT_EQ(Sjis().ToUtf8("a\x95"), "a\xEF\xBF\xBD");  // lead byte cut off by the end
+    EXPECT_EQ(Utf8().ToUtf8("a\xFF\xE8\xA1" "b\xC3\xA9"), "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "b\xC3\xA9");
+    EXPECT_EQ(Latin1().ToUtf8("caf\xE9"), "caf\xC3\xA9");
+}
+
+TEST(CodePageConversion, FromUtf8ConvertsOrLeavesTheOutputUntouched)
+{
+    struct Case {
+        const char* name;
+        const CodePage& page;
+        std::string utf8;
+        bool ok;
+        std::string expected;
+    } const cases[] = {
+        {"japanese into cp932", Sjis(), "コントローラステータス", true,
+         "\x83\x52\x83\x93\x83\x67\x83\x8D\x81\x5B\x83\x89\x83\x58\x83\x65\x81\x5B\x83\x5E\x83\x58"},
+        {"backslash stays a backslash", Sjis(), "表\\", true, Cat({kHyou, "\\"})},
+        {"emoji has no cp932 form", Sjis(), "a\xF0\x9F\x98\x80", false, "untouched"},
+        {"latin1 accent", Latin1(), "caf\xC3\xA9", true, "caf\xE9"},
+        {"japanese has no latin1 form", Latin1(), "表", false, "untouched"},
+        {"utf8 into utf8", Utf8(), "表", true, "表"},
+        {"invalid utf8 input", Sjis(), "a\xFF", false, "untouched"},
+        {"invalid utf8 into utf8", Utf8(), "a\xC0\xAF", false, "untouched"},
+        {"empty", Sjis(), "", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string out = "untouched";
+        EXPECT_EQ(c.page.FromUtf8(c.utf8, out), c.ok);
+        EXPECT_EQ(out, c.expected);
+        EXPECT_EQ(c.page.FromUtf8OrKeep(c.utf8), c.ok ? c.expected : c.utf8);
+        if (c.ok) {
+            EXPECT_EQ(c.page.ToUtf8(out), c.utf8);
+        }
+    }
+}
+
+TEST(LanguagePick, EnglishAsItStandsJapaneseInTheCodePage)
+{
+    const Language english{true, Sjis()};
+    EXPECT_EQ(english.Pick("Cannot Open File !!", "ファイルが開けません。"), "Cannot Open File !!");
+
+    const Language sjis{false, Sjis()};
+    EXPECT_EQ(sjis.Pick("Controller Status", "ダ表"), Cat({kDa, kHyou}));
+
+    const Language utf8{false, Utf8()};
+    EXPECT_EQ(utf8.Pick("Controller Status", "ダ表"), "ダ表");
+
+    // A code page without Japanese characters keeps the UTF-8 text.
+    const Language latin1{false, Latin1()};
+    EXPECT_EQ(latin1.Pick("Controller Status", "ダ表"), "ダ表");
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,186 @@
+#include "catalogue/LineReader.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <unistd.h>
+
+namespace quorvel {
+namespace {
+
+using test::TempFolder;
+
+const CodePage kSjis = CodePage::FromName("CP932");
+const CodePage kUtf8 = CodePage::FromName("UTF-8");
+
+Lines Read(std::string_view content, const CodePage& page = kUtf8)
+{
+    Lines lines;
+    ReadLines(content, lines, page);
+    return lines;
+}
+
+TEST(ReadLines, LogicalLinesFromPhysicalOnes)
+{
+    struct Case {
+        const char* name;
+        std::string content;
+        Lines expected;
+        const CodePage& page = kUtf8;
+    } const cases[] = {
+        {"LF line ends", "a\nb\n", {"a", "b"}},
+        {"CR LF line ends", "a\r\nb\r\n", {"a", "b"}},
+        {"only one CR belongs to the line end", "a\r\r\n", {"a\r"}},
+        {"last line without a line end", "a\nb", {"a", "b"}},
+        {"last line ended by a lone CR", "a\r", {"a"}},
+        {"empty content", "", {}},
+        {"blank lines of blanks, tabs and CRs skipped", "\n \t\r\n\r\n  \na\n", {"a"}},
+        {"leading and trailing blanks of a plain line kept", "  a b  \n", {"  a b  "}},
+        {"comment lines skipped, indented ones too", "; x\n \t;y\na;b\n", {"a;b"}},
+        {"pieces joined with nothing between", "a\\\nb\\\nc\n", {"abc"}},
+        {"every piece but the last loses its leading blanks", "  a \\\n\t b\\\n  c\n", {"a b  c"}},
+        {"comment and blank lines inside a continuation", "a\\\n; note\n\n  \t\n   b\n", {"a   b"}},
+        {"continuation with CR LF line ends", "a\\\r\nb\r\nc\r\n", {"ab", "c"}},
+        {"backslash followed by blanks is an ordinary character", "a\\ \nb\\\t\n", {"a\\ ", "b\\\t"}},
+        {"backslash inside a line is ordinary", "a\\b\n", {"a\\b"}},
+        {"trailing backslash at the end of the file", "x\na\\\n", {"x", "a"}},
+        {"trailing backslash without a line end", "a\\", {"a"}},
+        {"continuation then only comments up to the end", "a \\\n; end\n", {"a "}},
+        {"a lone backslash adds nothing", "\\\n\\\nb\n", {"b"}},
+        {"a lone backslash at the end delivers nothing", "a\n\\\n", {"a"}},
+        {"a comment line ending in a backslash continues nothing", "; x\\\nb\n", {"b"}},
+        {"NUL bytes are ordinary", std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
+        {"sjis trail 0x5C is no continuation", "\x95\x5C\nb\n", {"\x95\x5C", "b"}, kSjis},
+        {"sjis backslash after trail 0x5C continues", "\x95\x5C\\\nb\n", {"\x95\x5C" "b"}, kSjis},
+        {"sjis half-width katakana then backslash continues", "\xB1\\\nb\n", {"\xB1" "b"}, kSjis},
+        {"the same bytes under UTF-8 end in a backslash", "\x95\x5C\nb\n", {"\x95" "b"}, kUtf8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Read(c.content, c.page), c.expected);
+    }
+}
+
+TEST(ReadLines, AppendsToLinesAlreadyThere)
+{
+    Lines lines{"kept"};
+    ReadLines("a\n", lines, kUtf8);
+    EXPECT_EQ(lines, (Lines{"kept", "a"}));
+}
+
+TEST(ReadLines, LongLinesAndLongContinuationsInLinearTime)
+{
+    // A quadratic join or copy would run for hours at these sizes; the test time-out catches it.
+    const std::string longLine(10 << 20, 'x');
+    Lines lines = Read(longLine + "\r\nb");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].size(), longLine.size());
+    EXPECT_EQ(lines[1], "b");
+
+    std::string pieces;
+    constexpr std::size_t kPieces = 1 << 20;
+    for (std::size_t i = 0; i < kPieces; ++i) pieces += "  ab\\\n";
+    lines = Read(pieces + "c\n", kSjis);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].size(), 2 * kPieces + 1);
+    EXPECT_EQ(lines[0].substr(0, 4), "abab");
+
+    std::string many;
+    constexpr std::size_t kLines = 1 << 20;
+    for (std::size_t i = 0; i < kLines; ++i) many += "\"M1\", \"Name\", 1, 0, 0\r\n";
+    lines = Read(many, kSjis);
+    ASSERT_EQ(lines.size(), kLines);
+    EXPECT_EQ(lines.back(), "\"M1\", \"Name\", 1, 0, 0");
+}
+
+TEST(ReadLines, StreamGivesTheSameLines)
+{
+    const std::string content = "a\\\n; c\n b\r\n\nlast";
+    std::istringstream in(content);
+    Lines fromStream;
+    EXPECT_TRUE(ReadLines(in, fromStream, kSjis));
+    EXPECT_EQ(fromStream, Read(content, kSjis));
+
+    std::istringstream broken("a\n");
+    broken.setstate(std::ios::badbit);
+    Lines none;
+    EXPECT_FALSE(ReadLines(broken, none, kSjis));
+    EXPECT_TRUE(none.empty());
+}
+
+TEST(ReadWholeFile, ReadsEveryByteOfAFile)
+{
+    TempFolder folder;
+    std::string content(3 << 20, '\0');  // more than one read chunk
+    for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7);
+    const std::string path = folder.Write("big.fnl", content);
+    std::string read = "old";
+    ASSERT_TRUE(ReadWholeFile(path, read));
+    EXPECT_EQ(read, content);
+
+    ASSERT_TRUE(ReadWholeFile(folder.Write("empty.fnl", ""), read));
+    EXPECT_EQ(read, "");
+
+    std::filesystem::create_symlink("big.fnl", folder.File("link.fnl"));
+    ASSERT_TRUE(ReadWholeFile(folder.File("link.fnl"), read));
+    EXPECT_EQ(read.size(), content.size());
+}
+
+TEST(ReadWholeFile, FailsForWhatIsNoReadableFile)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.File("folder.fnl"));
+    std::filesystem::create_symlink("nowhere.fnl", folder.File("dangling.fnl"));
+    std::filesystem::create_symlink("folder.fnl", folder.File("to-folder.fnl"));
+    std::string content;
+    for (const char* name : {"missing.fnl", "folder.fnl", "dangling.fnl", "to-folder.fnl"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(ReadWholeFile(folder.File(name), content));
+    }
+    EXPECT_FALSE(ReadWholeFile(folder.File("folder.fnl/inside"), content));
+    EXPECT_FALSE(ReadWholeFile("", content));
+}
+
+TEST(ReadWholeFile, FailsWithoutReadPermission)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+    TempFolder folder;
+    const std::string path = folder.Write("locked.fnl", "\"M1\", \"x\", 1, 0, 0\n");
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    std::string content;
+    EXPECT_FALSE(ReadWholeFile(path, content));
+}
+
+// Real GSD files of other makers: long continued module lines, CR LF, Latin-1 bytes.
+TEST(ReadLines, ForeignGsdFilesGiveCleanLogicalLines)
+{
+    const std::filesystem::path corpus = std::filesystem::path(QUORVEL_SHARED_DIR) / "corpus" / "foreign-gsd";
+    if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus beside the project";
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        std::string content;
+        ASSERT_TRUE(ReadWholeFile(entry.path().string(), content));
+        for (const CodePage* page : {&kUtf8, &kSjis}) {
+            Lines lines;
+            ReadLines(content, lines, *page);
+            EXPECT_FALSE(lines.empty());
+            for (const std::string& line : lines) {
+                ASSERT_FALSE(line.empty());
+                EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+                EXPECT_NE(line.back(), '\r') << line;
+                const std::size_t first = line.find_first_not_of(" \t\r");
+                ASSERT_NE(first, std::string::npos) << "blank line delivered";
+                EXPECT_NE(line[first], ';') << line;
+            }
+        }
+        ++files;
+    }
+    EXPECT_GT(files, 0u);
+}
+
+}  // namespace
+}  // namespace quorvel
