@@ -1,0 +1,130 @@
+#include "mru/zpk_MRUMenu.h"
+
+#include "mru/IniFile.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+
+#include <stdexcept>
+
+namespace {
+
+std::string ToBytes(const QString& name) { return QFile::encodeName(name).toStdString(); }
+
+QString FromBytes(const std::string& bytes) {
+    return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+
+[[noreturn]] void ThrowWriteError(const std::string& iniPath, const std::string& cause) {
+    throw std::runtime_error("Cannot write the recent files list to " + iniPath + ": " + cause);
+}
+
+}  // namespace
+
+Tzpk_CustomMRUMenuIni::Tzpk_CustomMRUMenuIni(QObject* owner, const QString& iniFileName,
+                                             int maxCount, QMenu* parentItem,
+                                             const QString& noneCaption)
+    : QObject(owner),
+      ItemOwner(owner),
+      NoneCaption(noneCaption),
+      Files_(maxCount),
+      IniFileName_(ToBytes(iniFileName)),
+      ParentItem(parentItem),
+      FixedItemCount_(parentItem != nullptr ? static_cast<int>(parentItem->actions().size()) : 0) {
+    LoadMRU();
+}
+
+Tzpk_CustomMRUMenuIni::~Tzpk_CustomMRUMenuIni() {
+    if (SaveOnDestroy) {
+        try {
+            SaveMRU();
+        } catch (const std::exception&) {
+            // Nobody is left to show it.
+        }
+    }
+}
+
+QString Tzpk_CustomMRUMenuIni::IniFileName() const { return FromBytes(IniFileName_); }
+
+void Tzpk_CustomMRUMenuIni::LoadMRU() {
+    quorvel::IniFile ini;
+    std::string error;
+    // A replaced ini file is renamed into place whole, so reading needs no lock.
+    if (ini.Load(IniFileName_, error) && Files_.MergeStored(ini)) {
+        MenuCreation();
+    } else {
+        NoneMRUMenuCreation();
+    }
+}
+
+void Tzpk_CustomMRUMenuIni::SaveMRU() {
+    std::string error;
+    if (!quorvel::SaveMRU(IniFileName_, Files_, error)) {
+        ThrowWriteError(IniFileName_, error);
+    }
+}
+
+void Tzpk_CustomMRUMenuIni::AddMRUListAtLoad(const std::string& fileName) {
+    Files_.AddAtLoad(fileName);
+    MenuCreation();
+}
+
+void Tzpk_CustomMRUMenuIni::AddMRUList(const QString& fileName) {
+    std::string error;
+    if (!quorvel::AddMRU(IniFileName_, Files_, ToBytes(fileName), error)) {
+        ThrowWriteError(IniFileName_, error);
+    }
+    MenuCreation();
+}
+
+QAction* Tzpk_CustomMRUMenuIni::NewItem(const QString& caption) {
+    auto* item = new QAction(caption, ItemOwner);
+    Items_.append(item);
+    ParentItem->addAction(item);
+    return item;
+}
+
+void Tzpk_CustomMRUMenuIni::MenuCreation() {
+    if (ParentItem == nullptr) {
+        return;
+    }
+    const QList<QAction*> shown = ParentItem->actions();
+    for (qsizetype i = shown.size() - 1; i >= FixedItemCount_; --i) {
+        QAction* item = shown[i];
+        ParentItem->removeAction(item);
+        if (Items_.removeAll(item) > 0) {
+            item->deleteLater();
+        }
+    }
+    Items_.removeAll(nullptr);
+
+    if (!ParentItem->actions().isEmpty()) {
+        NewItem(QStringLiteral("-"))->setSeparator(true);
+    } else if (Files().empty()) {
+        NewItem(NoneCaption)->setEnabled(false);
+        return;
+    }
+    int position = 1;
+    for (const std::string& name : Files()) {
+        QAction* item = NewItem(FromBytes(quorvel::MRUCaption(position++, name)));
+        connect(item, &QAction::triggered, this, [this, item] { MRUMenuClick(item); });
+    }
+}
+
+void Tzpk_CustomMRUMenuIni::NoneMRUMenuCreation() {
+    if (ParentItem != nullptr && ParentItem->actions().isEmpty() && Files().empty()) {
+        NewItem(NoneCaption)->setEnabled(false);
+    }
+}
+
+void Tzpk_CustomMRUMenuIni::MRUMenuClick(QObject* sender) {
+    if (!FOnMenuClick) {
+        return;
+    }
+    auto* item = qobject_cast<QAction*>(sender);
+    if (item == nullptr) {
+        return;
+    }
+    FOnMenuClick(FromBytes(quorvel::FileNameFromMRUCaption(ToBytes(item->text()))));
+}

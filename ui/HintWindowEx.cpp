@@ -1,0 +1,219 @@
+#include "ui/HintWindowEx.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHelpEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QToolTip>
+
+namespace {
+
+// Measuring and drawing share these flags; without Qt::TextShowMnemonic "&" stays literal.
+constexpr int HintTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+
+// The frame and the inner margin: the text starts this far from the window's corner.
+constexpr int HintTextOffset = 3;
+
+QRect DesktopOf(const QWidget* widget) {
+    const QScreen* screen = widget->screen();
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    return screen != nullptr ? screen->geometry() : QRect();
+}
+
+}  // namespace
+
+QRect CalcHintRect(int maxWidth, const QString& text, const QFont& font) {
+    const QFontMetrics metrics(font);
+    const QRect measured = metrics.boundingRect(QRect(0, 0, maxWidth, 0), HintTextFlags, text);
+    return QRect(0, 0, measured.width() + 6, measured.height() + 2);
+}
+
+QSize HintWindowSize(const QRect& hintRect) {
+    return QSize(hintRect.width(), hintRect.height() + 4);
+}
+
+QPoint ListItemHintPos(const QRect& itemRect) { return itemRect.topLeft() + QPoint(-1, -3); }
+
+QPoint KeepInsideDesktop(QPoint pos, QSize size, const QRect& desktop) {
+    if (pos.x() + size.width() > desktop.x() + desktop.width()) {
+        pos.setX(desktop.x() + desktop.width() - size.width());
+    }
+    if (pos.y() + size.height() > desktop.y() + desktop.height()) {
+        pos.setY(desktop.y() + desktop.height() - size.height());
+    }
+    pos.setX(std::max(pos.x(), desktop.x()));
+    pos.setY(std::max(pos.y(), desktop.y()));
+    return pos;
+}
+
+void ShowListItemHint(QString& hintStr, bool& canShow, THintInfo& hintInfo,
+                      const QPoint& cursorGlobal) {
+    auto* list = qobject_cast<QListWidget*>(hintInfo.HintControl);
+    if (list == nullptr) {
+        return;
+    }
+    QWidget* viewport = list->viewport();
+    QListWidgetItem* item = list->itemAt(viewport->mapFromGlobal(cursorGlobal));
+    if (item == nullptr) {
+        canShow = false;
+        return;
+    }
+    const QRect itemRect = list->visualItemRect(item);
+    hintInfo.UseHintWindowEx = true;
+    hintStr = item->text();
+    hintInfo.CursorRect = itemRect;
+    hintInfo.HintPos = viewport->mapToGlobal(ListItemHintPos(itemRect));
+    hintInfo.HintData = list->font();
+}
+
+THintWindowEx::THintWindowEx(QWidget* owner)
+    : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
+                         Qt::WindowDoesNotAcceptFocus) {
+    setObjectName(QStringLiteral("HintWindowEx"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    // The background of lists instead of the tool-tip colour.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::Base));
+    setPalette(colours);
+    setAutoFillBackground(true);
+    DrawingFont_ = QToolTip::font();
+}
+
+QRect THintWindowEx::CalcHintRect(int maxWidth, const QString& text,
+                                  const std::optional<QFont>& hintData) {
+    DrawingFont_ = hintData ? *hintData : QToolTip::font();
+    return ::CalcHintRect(maxWidth, text, DrawingFont_);
+}
+
+void THintWindowEx::ActivateHint(const QRect& screenRect, const QString& text) {
+    Text_ = text;
+    setGeometry(screenRect);
+    show();
+    raise();
+    update();
+}
+
+void THintWindowEx::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect frame = rect().adjusted(0, 0, -1, -1);
+    painter.setPen(palette().color(QPalette::Midlight));
+    painter.drawLine(frame.topLeft(), frame.topRight());
+    painter.drawLine(frame.topLeft(), frame.bottomLeft());
+    painter.setPen(palette().color(QPalette::Shadow));
+    painter.drawLine(frame.bottomLeft(), frame.bottomRight());
+    painter.drawLine(frame.topRight(), frame.bottomRight());
+
+    painter.setFont(DrawingFont_);
+    painter.setPen(palette().color(QPalette::ToolTipText));
+    const QRect textRect = rect().adjusted(HintTextOffset, HintTextOffset, -HintTextOffset,
+                                           -HintTextOffset);
+    painter.drawText(textRect, HintTextFlags, Text_);
+}
+
+TListItemHintFilter::TListItemHintFilter(QWidget* window) : QObject(window), Window_(window) {
+    setObjectName(QStringLiteral("ListItemHints"));
+    qApp->installEventFilter(this);
+}
+
+TListItemHintFilter::~TListItemHintFilter() {
+    if (qApp != nullptr) {
+        qApp->removeEventFilter(this);
+    }
+}
+
+void TListItemHintFilter::HideHint() {
+    if (HintWindow_ != nullptr) {
+        HintWindow_->hide();
+    }
+    HintViewport_ = nullptr;
+}
+
+QListWidget* TListItemHintFilter::ListOfViewport(QObject* watched) const {
+    if (!watched->isWidgetType()) {
+        return nullptr;
+    }
+    auto* widget = static_cast<QWidget*>(watched);
+    auto* list = qobject_cast<QListWidget*>(widget->parentWidget());
+    if (list == nullptr || list->viewport() != widget || list->window() != Window_) {
+        return nullptr;
+    }
+    return list;
+}
+
+bool TListItemHintFilter::HandleToolTip(QListWidget* list, QEvent* event) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    QString text;
+    bool canShow = true;
+    THintInfo info;
+    info.HintControl = list;
+    info.HintMaxWidth = DesktopOf(list).width();
+    ShowListItemHint(text, canShow, info, help->globalPos());
+    // As with every hint, an empty text shows nothing.
+    if (!canShow || !info.UseHintWindowEx || text.isEmpty()) {
+        HideHint();
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    if (HintWindow_ == nullptr) {
+        HintWindow_ = new THintWindowEx(Window_);
+    }
+    const QSize size = HintWindowSize(HintWindow_->CalcHintRect(info.HintMaxWidth, text, info.HintData));
+    const QPoint pos = KeepInsideDesktop(info.HintPos, size, DesktopOf(list));
+    QToolTip::hideText();
+    HintWindow_->ActivateHint(QRect(pos, size), text);
+    HintViewport_ = list->viewport();
+    HintCursorRect_ = info.CursorRect;
+    // Moves without a button pressed must reach the viewport so the hint can follow the item.
+    HintViewport_->setMouseTracking(true);
+    return true;
+}
+
+bool TListItemHintFilter::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ToolTip:
+        if (QListWidget* list = ListOfViewport(watched)) {
+            return HandleToolTip(list, event);
+        }
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == Window_) {
+            HideHint();  // another control of the window: Qt's standard tip takes over
+        }
+        break;
+    case QEvent::MouseMove:
+        if (HintViewport_ != nullptr && watched == HintViewport_ &&
+            !HintCursorRect_.contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+            HideHint();
+        }
+        break;
+    case QEvent::Leave:
+        if (HintViewport_ != nullptr && watched == HintViewport_) {
+            HideHint();
+        }
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+        if (HintViewport_ != nullptr) {
+            HideHint();
+        }
+        break;
+    case QEvent::WindowDeactivate:
+    case QEvent::Hide:
+        if (HintViewport_ != nullptr && watched == Window_) {
+            HideHint();
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}

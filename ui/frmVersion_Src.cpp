@@ -1,0 +1,192 @@
+#include "ui/frmVersion_Src.h"
+
+#include <QFont>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+// The designed fonts are Windows faces; map them to the Japanese faces of this system.
+void InsertDesignFontSubstitutions() {
+    QFont::insertSubstitutions(QString::fromUtf8("ＭＳ Ｐゴシック"),
+                               {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+    QFont::insertSubstitutions(QString::fromUtf8("ＭＳ ゴシック"),
+                               {QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic")});
+}
+
+QFont PixelFont(const char* utf8Family, int pixels) {
+    QFont font(QString::fromUtf8(utf8Family));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+// A panel with a lowered outer and a raised inner bevel, one pixel each.
+class TBevelPanel : public QFrame {
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QPalette& colours = palette();
+        DrawBevel(painter, rect(), colours.color(QPalette::Dark), colours.color(QPalette::Light));
+        DrawBevel(painter, rect().adjusted(1, 1, -1, -1), colours.color(QPalette::Light),
+                  colours.color(QPalette::Dark));
+    }
+
+private:
+    static void DrawBevel(QPainter& painter, const QRect& area, const QColor& topLeft,
+                          const QColor& bottomRight) {
+        const QRect r = area.adjusted(0, 0, -1, -1);
+        painter.setPen(topLeft);
+        painter.drawLine(r.topLeft(), r.topRight());
+        painter.drawLine(r.topLeft(), r.bottomLeft());
+        painter.setPen(bottomRight);
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+        painter.drawLine(r.topRight(), r.bottomRight());
+    }
+};
+
+// A label that sizes itself to its text from its designed corner, as the designed labels do.
+QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(PixelFont("ＭＳ ゴシック", 16));
+    return label;
+}
+
+QLabel* MakePicture(QWidget* parent, const char* name, const QRect& geometry) {
+    auto* picture = new QLabel(parent);
+    picture->setObjectName(QLatin1String(name));
+    picture->setGeometry(geometry);
+    picture->setScaledContents(true);
+    return picture;
+}
+
+void FitToText(QLabel* label) {
+    const QPoint corner = label->pos();
+    label->adjustSize();
+    label->move(corner);
+}
+
+}  // namespace
+
+QString FormatVersionLine(int major, int minor, int release) {
+    return QString::asprintf("Version %d.%d%d\n", major, minor, release);
+}
+
+TfrmVersion::TfrmVersion(bool useEnglish, QWidget* parent) : QDialog(parent) {
+    InsertDesignFontSubstitutions();
+    BuildDesign();
+    FormCreate(useEnglish);
+}
+
+void TfrmVersion::BuildDesign() {
+    setObjectName(QStringLiteral("frmVersion"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QString::fromUtf8("バージョン情報"));
+    setFont(PixelFont("ＭＳ Ｐゴシック", 12));
+    setFixedSize(329, 223);
+
+    Panel1 = new TBevelPanel(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(8, 8, 313, 169);
+
+    lblProductName = MakeLabel(Panel1, "lblProductName", QRect(104, 24, 192, 16),
+                               QString::fromUtf8("TOVANE GSDファイル エディタ"));
+    lblVersion = MakeLabel(Panel1, "lblVersion", QRect(104, 48, 80, 16), QString());
+    lblCopyright = MakeLabel(Panel1, "lblCopyright", QRect(120, 80, 144, 16),
+                             QStringLiteral("Copyright (C) 2002-2026"));
+    lblTOVANEName = MakeLabel(Panel1, "lblTOVANEName", QRect(120, 104, 152, 16),
+                              QStringLiteral("TOVANE INSTRUMENT INC."));
+    lblAllRightReserved = MakeLabel(Panel1, "lblAllRightReserved", QRect(120, 128, 152, 16),
+                                    QStringLiteral("All Rights Reserved."));
+
+    Panel2 = new TBevelPanel(Panel1);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setGeometry(16, 16, 65, 113);
+    imgProgramIcon = MakePicture(Panel2, "imgProgramIcon", QRect(16, 16, 32, 32));
+    imgTOVANEIcon = MakePicture(Panel2, "imgTOVANEIcon", QRect(16, 64, 32, 32));
+
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setGeometry(231, 188, 75, 25);
+    OKButton->setDefault(true);
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    for (QLabel* label : {lblProductName, lblCopyright, lblTOVANEName, lblAllRightReserved}) {
+        FitToText(label);
+    }
+    // Labels and the button are named by their texts; the pictures need a name of their own.
+    imgProgramIcon->setAccessibleName(QStringLiteral("Program icon"));
+    imgTOVANEIcon->setAccessibleName(QStringLiteral("TOVANE emblem"));
+}
+
+void TfrmVersion::FormCreate(bool useEnglish) {
+    setVersion(VersionMajor, VersionMinor, VersionRelease);
+    if (!useEnglish) {
+        return;
+    }
+    setWindowTitle(QStringLiteral("About TOVANE GSD File Editor"));
+    lblProductName->setText(QStringLiteral("TOVANE GSD File Editor"));
+    for (QLabel* label :
+         {lblProductName, lblVersion, lblCopyright, lblTOVANEName, lblAllRightReserved}) {
+        QFont font = label->font();
+        font.setPointSize(12);
+        font.setFamily(QStringLiteral("Arial"));
+        label->setFont(font);
+        FitToText(label);
+    }
+}
+
+void TfrmVersion::setVersion(int major, int minor, int release) {
+    lblVersion->setText(FormatVersionLine(major, minor, release));
+    FitToText(lblVersion);
+}
+
+void TfrmVersion::setProductName(const QString& name) {
+    lblProductName->setText(name);
+    FitToText(lblProductName);
+}
+
+void TfrmVersion::setNotices(const QString& copyright, const QString& company,
+                             const QString& rights) {
+    lblCopyright->setText(copyright);
+    lblTOVANEName->setText(company);
+    lblAllRightReserved->setText(rights);
+    for (QLabel* label : {lblCopyright, lblTOVANEName, lblAllRightReserved}) {
+        FitToText(label);
+    }
+}
+
+void TfrmVersion::setProgramPicture(const QIcon& icon) {
+    imgProgramIcon->setPixmap(icon.pixmap(QSize(32, 32)));
+}
+
+void TfrmVersion::setEmblemPicture(const QIcon& icon) {
+    imgTOVANEIcon->setPixmap(icon.pixmap(QSize(32, 32)));
+}
+
+int TfrmVersion::ShowModal() { return ModalRunner ? ModalRunner(*this) : exec(); }
+
+void TfrmVersion::showEvent(QShowEvent* event) {
+    // Centred on the screen, whatever window opened it.
+    const QScreen* screen = this->screen();
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen != nullptr) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    QDialog::showEvent(event);
+}
