@@ -28,6 +28,15 @@ std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b)
     return r;
 }
 
+// a − b, saturated to the 64-bit range.
+std::int64_t SaturatingSub(std::int64_t a, std::int64_t b)
+{
+    std::int64_t r = 0;
+    if (__builtin_sub_overflow(a, b, &r))
+        return (b < 0) ? Int64Max : Int64Min;
+    return r;
+}
+
 // 2·C·n + 6·D + fixed, the byte count of one direction.
 std::int64_t ByteCount(std::int64_t n, std::int64_t controllers, std::int64_t demandData,
                        std::int64_t fixed)
@@ -88,9 +97,9 @@ ByteState ComputeByteState(std::int64_t nIn, std::int64_t nOut, std::int64_t con
     // non-negative room is divided rounding down, so a room of 0 to 5 gives 0.
     std::int64_t maxDemand = MaxDemandData;
     const std::int64_t roomForDemandIn =
-        MaxBytesPerDirection - ByteCount(nIn, C, 0, 2);
+        SaturatingSub(MaxBytesPerDirection, ByteCount(nIn, C, 0, 2));
     const std::int64_t roomForDemandOut =
-        MaxBytesPerDirection - ByteCount(nOut, C, 0, 1);
+        SaturatingSub(MaxBytesPerDirection, ByteCount(nOut, C, 0, 1));
     if (roomForDemandIn >= 0)
         maxDemand = std::min(maxDemand, roomForDemandIn / 6);
     if (roomForDemandOut >= 0)
@@ -106,7 +115,7 @@ ByteState ComputeByteState(std::int64_t nIn, std::int64_t nOut, std::int64_t con
     const auto controllerBound = [&](std::int64_t n, std::int64_t fixed) -> std::int64_t {
         if (n <= 0)
             return MaxConnectedControllers_;
-        const std::int64_t room = MaxBytesPerDirection - ByteCount(0, C, D, fixed);
+        const std::int64_t room = SaturatingSub(MaxBytesPerDirection, ByteCount(0, C, D, fixed));
         if (room < 0)
             return 0;
         return room / SaturatingMul(2, n);

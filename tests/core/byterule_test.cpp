@@ -1,0 +1,101 @@
+#include "selection/ByteRule.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace quorvel {
+namespace {
+
+struct Case {
+    const char* Name;
+    std::int64_t NIn, NOut, C, D, S;
+    std::int64_t InputBytes, OutputBytes;
+    bool AddIn, AddOut, CanIncreaseDemand, CanIncreaseControllers;
+    int MaxDemand, MaxControllers;
+};
+
+// I = 2·C·nIn + 6·D + 2, O = 2·C·nOut + 6·D + 1. MaxD = min over the sides of
+// (160 − (2·C·n + fixed)) / 6 (a negative room bounds nothing), at most 10. MaxC = min over the
+// non-empty sides of (160 − (6·D + fixed)) / (2·n), at most 31.
+const Case Cases[] = {
+    // I = 2, O = 1; rooms 158 and 159 give 26 requests -> 10; no selection bounds C -> 31.
+    {"EmptyDocument", 0, 0, 1, 0, 0, 2, 1, true, true, true, true, 10, 31},
+    // 0 + 0 + 50 = 50 functions is still allowed; 2 + 2·1·50 = 102 fits.
+    {"FiftyPageItemsSelected", 0, 0, 1, 0, 50, 2, 1, true, true, true, true, 10, 31},
+    // 51 > 50: both Add buttons off although the bytes would fit.
+    {"FiftyOnePageItemsSelected", 0, 0, 1, 0, 51, 2, 1, false, false, true, true, 10, 31},
+    // 6·10 + 2 = 62, 6·10 + 1 = 61; 62 + 6 = 68 still fits, so one more request would too.
+    {"TenRequests", 0, 0, 1, 10, 0, 62, 61, true, true, true, true, 10, 31},
+    // I = 60 + 2 = 62, O = 40 + 1 = 41; MaxC = min(158 / 60, 159 / 40) = min(2, 3) = 2;
+    // MaxD = min(98 / 6, 119 / 6) = 16 -> 10.
+    {"FiftyFunctionsNoPageItem", 30, 20, 1, 0, 0, 62, 41, true, true, true, true, 10, 2},
+    // 30 + 20 + 1 = 51 > 50.
+    {"FiftyFunctionsOnePageItem", 30, 20, 1, 0, 1, 62, 41, false, false, true, true, 10, 2},
+    // I = 2·2·39 + 2 = 158: 158 + 4 > 160 (no further input), 158 + 6 > 160 (no request),
+    // 158 + 78 > 160 (no controller); MaxD = (160 − 158) / 6 = 0; MaxC = 158 / 78 = 2.
+    {"ThirtyNineInputsTwoControllers", 39, 0, 2, 0, 0, 158, 1, false, true, false, false, 0, 2},
+    // I = 2·3·20 + 2 = 122: 122 + 40 = 162 > 160 (no controller), 128 fits (a request);
+    // MaxD = 38 / 6 = 6; MaxC = 158 / 40 = 3.
+    {"TwentyInputsThreeControllers", 20, 0, 3, 0, 0, 122, 1, true, true, true, false, 6, 3},
+    // I = 120 + 36 + 2 = 158: 158 + 6 > 160 closes the input side; O = 37;
+    // MaxD = min(38 / 6, 159 / 6) = 6; MaxC = (160 − 38) / 40 = 3.
+    {"TwentyInputsThreeControllersSixRequests", 20, 0, 3, 6, 0, 158, 37, false, true, false, false,
+     6, 3},
+    // I = 6 + 6 + 2 = 14, O = 4 + 6 + 1 = 11; MaxC = min(152 / 6, 153 / 4) = min(25, 38) = 25;
+    // MaxD = min(152 / 6, 155 / 6) = 25 -> 10.
+    {"ThreeInTwoOut", 3, 2, 1, 1, 0, 14, 11, true, true, true, true, 10, 25},
+    // I = 62 + 60 + 2 = 124, O = 123: one more function adds 62 bytes -> 186 > 160 on both
+    // sides; a request (130, 129) or a controller (126, 125) still fits.
+    // MaxD = min(96 / 6, 97 / 6) = 16 -> 10; MaxC = min(98 / 2, 99 / 2) = 49 -> 31.
+    {"OneEachThirtyOneControllersTenRequests", 1, 1, 31, 10, 0, 124, 123, false, false, true, true,
+     10, 31},
+    // I = 160 + 2 = 162 > 160 and 80 > 50; the input room −2 bounds no request, so
+    // MaxD = 159 / 6 = 26 -> 10; MaxC = 158 / 160 = 0, below the smallest value in use.
+    {"EightyInputsAfterDrops", 80, 0, 1, 0, 0, 162, 1, false, false, false, false, 10, 0},
+    // I = 2·19·3 + 6 + 2 = 122; 122 + 2·19 = 160 exactly: one more function still fits.
+    // MaxD = (160 − 116) / 6 = 7; MaxC = (160 − 8) / 6 = 25.
+    {"OneMoreFunctionFillsExactly160", 3, 0, 19, 1, 0, 122, 7, true, true, true, true, 7, 25},
+    // I = 22; the seven page items need 2·10·7 = 140 bytes: 162 > 160 on the input side,
+    // 1 + 140 = 141 fits the output side. MaxC = 158 / 2 = 79 -> 31.
+    {"PageSelectionFitsOnlyOutput", 1, 0, 10, 0, 7, 22, 1, false, true, true, true, 10, 31},
+    // D beyond its range: I = 2 + 180 + 2 = 184, O = 181. The room for controllers
+    // 160 − (180 + 2) is negative and gives 0, not a negative maximum. The rooms for requests
+    // leave D aside: min(156 / 6, 159 / 6) = 26 -> 10.
+    {"RequestsBeyondTheirRange", 1, 0, 1, 30, 0, 184, 181, false, false, false, false, 10, 0},
+};
+
+class ByteRuleTest : public testing::TestWithParam<Case> {};
+
+TEST_P(ByteRuleTest, DerivesCountsLimitsAndButtons)
+{
+    const Case& c = GetParam();
+    const ByteState s = ComputeByteState(c.NIn, c.NOut, c.C, c.D, c.S);
+    EXPECT_EQ(s.InputBytes, c.InputBytes);
+    EXPECT_EQ(s.OutputBytes, c.OutputBytes);
+    EXPECT_EQ(s.AddToInputEnabled, c.AddIn);
+    EXPECT_EQ(s.AddToOutputEnabled, c.AddOut);
+    EXPECT_EQ(s.CanIncreaseDemandData, c.CanIncreaseDemand);
+    EXPECT_EQ(s.CanIncreaseControllers, c.CanIncreaseControllers);
+    EXPECT_EQ(s.MaxNumberOfDemandData, c.MaxDemand);
+    EXPECT_EQ(s.MaxConnectedControllers, c.MaxControllers);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ByteRuleTest, testing::ValuesIn(Cases),
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.Name; });
+
+TEST(ByteCount, FollowsTheRuleAndSaturates)
+{
+    EXPECT_EQ(InputByteCount(3, 2, 1), 2 * 2 * 3 + 6 + 2);
+    EXPECT_EQ(OutputByteCount(2, 2, 1), 2 * 2 * 2 + 6 + 1);
+    constexpr std::int64_t Max = std::numeric_limits<std::int64_t>::max();
+    EXPECT_EQ(InputByteCount(Max / 2, 31, 0), Max);
+    EXPECT_EQ(OutputByteCount(0, 1, Max), Max);
+    const ByteState s = ComputeByteState(Max, Max, Max, Max, Max);
+    EXPECT_FALSE(s.AddToInputEnabled);
+    EXPECT_FALSE(s.AddToOutputEnabled);
+    EXPECT_EQ(s.MaxConnectedControllers, 0);
+}
+
+}  // namespace
+}  // namespace quorvel
