@@ -1,0 +1,237 @@
+// quorvel-gsd show and list: the document of a valid file and the pages, as text and as JSON.
+
+#include "MiniJson.h"
+#include "ToolRun.h"
+
+namespace clitest {
+namespace {
+
+std::string BaseFile() { return ReadFile(fs::path(QUORVEL_TEST_DATA) / "cli/gsd/base.gsd"); }
+
+TEST(Show, PlainTextNamesTheFunctionsFromTheCatalogue)
+{
+    // base.gsd: description "Test", C = 2, D = 1, input M1 S1 A1, output S2 B1.
+    ProgramFolder program;
+    WriteFile(program.Work("base.gsd"), BaseFile());
+    const RunResult result = program.Run({"show", "base.gsd"});
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Err, "");
+    EXPECT_EQ(result.Out,
+              "Description: Test\n"
+              "Connected Controllers: 2\n"
+              "Number of Dynamic Data: 1\n"
+              "Number of Input Bytes: 20\n"   // 2*2*3 + 6*1 + 2
+              "Number of Output Bytes: 15\n"  // 2*2*2 + 6*1 + 1
+              "The Data to be read from a Controller Statically:\n"
+              "  M1  Measured value\n"  // the first page's name, not Beta's
+              "  S1  Set value\n"
+              "  A1  Alarm 1, high\n"
+              "The Data to be written into a Controller Statically:\n"
+              "  S2  Run/Stop\n"
+              "  B1  Beta alarm\n");
+
+    const RunResult japanese = program.Run({"show", "--japanese", "base.gsd"});
+    EXPECT_EQ(japanese.Status, 0);
+    EXPECT_EQ(japanese.Out,
+              "説明：Test\n"
+              "接続コントローラ台数：2\n"
+              "動的データ要求の個数：1\n"
+              "読み出しに使用するバイト数：20\n"
+              "書き込みに使用するバイト数：15\n"
+              "コントローラから静的に読み出すデータ：\n"
+              "  M1  Measured value\n"
+              "  S1  Set value\n"
+              "  A1  Alarm 1, high\n"
+              "コントローラに静的に書き込むデータ：\n"
+              "  S2  Run/Stop\n"
+              "  B1  Beta alarm\n");
+}
+
+TEST(Show, JsonCarriesTheWholeDocument)
+{
+    ProgramFolder program;
+    WriteFile(program.Work("base.gsd"), BaseFile());
+    const RunResult result = program.Run({"show", "base.gsd", "--json"});
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    ASSERT_EQ(result.Out.back(), '\n');
+    const std::optional<Json> json = ParseJson(result.Out);
+    ASSERT_TRUE(json) << result.Out;
+    EXPECT_EQ(json->Keys(),
+              (std::vector<std::string>{"description", "connected_controllers", "dynamic_data",
+                                        "input_bytes", "output_bytes", "input", "output"}));
+    EXPECT_EQ((*json)["description"].Text, "Test");
+    EXPECT_EQ((*json)["connected_controllers"].Number, 2);
+    EXPECT_EQ((*json)["dynamic_data"].Number, 1);
+    EXPECT_EQ((*json)["input_bytes"].Number, 20);
+    EXPECT_EQ((*json)["output_bytes"].Number, 15);
+
+    struct Function {
+        std::string Id;
+        int First;
+        int Second;
+        std::string Name;
+    };
+    const auto functions = [](const Json& list) {
+        std::vector<Function> out;
+        for (const Json& item : list.Items) {
+            EXPECT_EQ(item.Keys(), (std::vector<std::string>{"id", "id_bytes", "name"}));
+            EXPECT_EQ(item["id_bytes"].Items.size(), 2u);
+            if (item["id_bytes"].Items.size() != 2) continue;
+            out.push_back({item["id"].Text, static_cast<int>(item["id_bytes"].Items[0].Number),
+                           static_cast<int>(item["id_bytes"].Items[1].Number), item["name"].Text});
+        }
+        return out;
+    };
+    const std::vector<Function> input = functions((*json)["input"]);
+    const std::vector<Function> output = functions((*json)["output"]);
+    ASSERT_EQ(input.size(), 3u);
+    ASSERT_EQ(output.size(), 2u);
+    const Function expectedInput[] = {{"M1", 77, 49, "Measured value"},
+                                      {"S1", 83, 49, "Set value"},
+                                      {"A1", 65, 49, "Alarm 1, high"}};
+    const Function expectedOutput[] = {{"S2", 83, 50, "Run/Stop"}, {"B1", 66, 49, "Beta alarm"}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(input[i].Id, expectedInput[i].Id);
+        EXPECT_EQ(input[i].First, expectedInput[i].First);
+        EXPECT_EQ(input[i].Second, expectedInput[i].Second);
+        EXPECT_EQ(input[i].Name, expectedInput[i].Name);
+    }
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(output[i].Id, expectedOutput[i].Id);
+        EXPECT_EQ(output[i].Name, expectedOutput[i].Name);
+    }
+}
+
+TEST(Show, SpecialIdentifiersAndTextsNeedingEscapes)
+{
+    // The Controller Status pair, a function no page lists, a byte above 0x7F, and a
+    // description with a backslash: the JSON stays valid and says what the file holds.
+    ProgramFolder program;
+    const RunResult written =
+        program.Run({"write", "odd.gsd", "--description", "a\\b", "--input", "0x0001",
+                     "--input", "ZZ", "--output", "0x8A41"});
+    ASSERT_EQ(written.Status, 0) << written.Err;
+
+    const RunResult result = program.Run({"show", "--json", "odd.gsd"});
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    const std::optional<Json> json = ParseJson(result.Out);
+    ASSERT_TRUE(json) << result.Out;
+    EXPECT_EQ((*json)["description"].Text, "a\\b");
+    const Json& input = (*json)["input"];
+    ASSERT_EQ(input.Items.size(), 2u);
+    EXPECT_EQ(input.Items[0]["id"].Text, "x0x1");
+    EXPECT_EQ(input.Items[0]["id_bytes"].Items[0].Number, 0);
+    EXPECT_EQ(input.Items[0]["id_bytes"].Items[1].Number, 1);
+    EXPECT_EQ(input.Items[0]["name"].Text, "Controller Status");
+    EXPECT_EQ(input.Items[1]["id"].Text, "ZZ");
+    EXPECT_EQ(input.Items[1]["name"].Text, "Unknown Function Number...");
+    const Json& output = (*json)["output"];
+    ASSERT_EQ(output.Items.size(), 1u);
+    EXPECT_EQ(output.Items[0]["id_bytes"].Items[0].Number, 0x8A);
+    EXPECT_EQ(output.Items[0]["id_bytes"].Items[1].Number, 0x41);
+
+    const RunResult japanese = program.Run({"show", "--json", "--japanese", "odd.gsd"});
+    const std::optional<Json> jp = ParseJson(japanese.Out);
+    ASSERT_TRUE(jp) << japanese.Out;
+    EXPECT_EQ((*jp)["input"].Items[0]["name"].Text, "コントローラステータス");
+    EXPECT_EQ((*jp)["input"].Items[1]["name"].Text, "不明な機能番号");
+
+    // Without any page even the Controller Status pair is unknown, as in the editor.
+    fs::create_directory(program.Work("nopages"));
+    const RunResult bare = program.Run({"show", "--fnl-dir", program.Work("nopages"), "odd.gsd"});
+    EXPECT_EQ(bare.Status, 0);
+    EXPECT_NE(bare.Out.find("  x0x1  Unknown Function Number...\n"), std::string::npos) << bare.Out;
+}
+
+TEST(Show, InvalidOrUnreadableFileGivesItsReasonOnStandardError)
+{
+    struct Case {
+        const char* Name;
+        const char* Args[3];
+        const char* Err;
+    };
+    ProgramFolder program;
+    std::string bad = BaseFile();
+    bad.replace(bad.find("Max_Output_Len=15"), 17, "Max_Output_Len=161");
+    WriteFile(program.Work("bad.gsd"), bad);
+    const Case cases[] = {
+        {"invalid", {"show", "bad.gsd", nullptr}, "bad.gsd: Max_Output_Len exceeds 160.\n"},
+        {"invalid json", {"show", "--json", "bad.gsd"}, "bad.gsd: Max_Output_Len exceeds 160.\n"},
+        {"japanese", {"--japanese", "show", "bad.gsd"}, "bad.gsd: Max_Output_Len が 160 を超えています。\n"},
+        {"missing", {"show", "missing.gsd", nullptr}, "missing.gsd: Cannot Open File !!\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args;
+        for (const char* arg : c.Args)
+            if (arg) args.push_back(arg);
+        const RunResult result = program.Run(args);
+        EXPECT_EQ(result.Status, 1) << c.Name;
+        EXPECT_EQ(result.Out, "") << c.Name;
+        EXPECT_EQ(result.Err, c.Err) << c.Name;
+    }
+}
+
+TEST(Show, CodePageSettingConvertsTextsAtTheEdges)
+{
+    // The program's ini file sets CP932: function list files and GSD files hold CP932 bytes,
+    // the terminal and JSON get UTF-8.
+    ProgramFolder program("cli/cp932", "[Settings]\nCodePage=CP932\n");
+    const RunResult written = program.Run(
+        {"write", "kanji.gsd", "--description", "温度\"計\"", "--input", "J1", "--output", "J2"});
+    ASSERT_EQ(written.Status, 0) << written.Err;
+    const std::string file = ReadFile(program.Work("kanji.gsd"));
+    EXPECT_NE(file.find("Model_Name = \"\x89\xb7\x93\x78\x8c\x76\"\r\n"), std::string::npos);
+
+    const RunResult plain = program.Run({"show", "kanji.gsd"});
+    EXPECT_EQ(plain.Status, 0);
+    EXPECT_EQ(plain.Out.substr(0, plain.Out.find('\n')), "Description: 温度計");
+    EXPECT_NE(plain.Out.find("  J1  温度\n"), std::string::npos) << plain.Out;
+    EXPECT_NE(plain.Out.find("  J2  設定値\n"), std::string::npos) << plain.Out;
+
+    const std::optional<Json> json = ParseJson(program.Run({"show", "--json", "kanji.gsd"}).Out);
+    ASSERT_TRUE(json);
+    EXPECT_EQ((*json)["description"].Text, "温度計");
+    EXPECT_EQ((*json)["input"].Items[0]["name"].Text, "温度");
+
+    // A description that CP932 cannot hold is refused, and nothing is written.
+    const RunResult refused = program.Run({"write", "emoji.gsd", "--description", "\xF0\x9F\x98\x80"});
+    EXPECT_EQ(refused.Status, 1);
+    EXPECT_EQ(refused.Err, "emoji.gsd: The description cannot be written in the code page CP932\n");
+    EXPECT_FALSE(fs::exists(program.Work("emoji.gsd")));
+
+    const RunResult japanese = program.Run({"--japanese", "check", "missing.gsd"});
+    EXPECT_EQ(japanese.Out, "missing.gsd: ファイルが開けません。\n");
+}
+
+TEST(List, PagesInFileOrderWithTheirFunctions)
+{
+    // Broken.fnl has a line that is no function line: it gives no page, silently.
+    ProgramFolder program;
+    const RunResult result = program.Run({"list"});
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Err, "");
+    EXPECT_EQ(result.Out,
+              "Alpha Unit\n"
+              "  M1  Measured value\n"
+              "  S1  Set value\n"
+              "  A1  Alarm 1, high\n"
+              "  x0x1  Controller Status\n"
+              "\n"
+              "Beta\n"
+              "  S2  Run/Stop\n"
+              "  B1  Beta alarm\n"
+              "  M1  Beta measured value\n"
+              "  x0x1  Controller Status\n");
+
+    // Another folder; a .fnl that cannot be read is reported as the editor reports it.
+    fs::create_directory(program.Work("other"));
+    WriteFile(program.Work("other/Gamma.fnl"), "\"G1\" \"Gamma\" 0 0 0\n");
+    fs::create_directory(program.Work("other/Folder.fnl"));
+    const RunResult other = program.Run({"--japanese", "list", "--fnl-dir", program.Work("other")});
+    EXPECT_EQ(other.Status, 0);
+    EXPECT_EQ(other.Out, "Gamma\n  G1  Gamma\n  x0x1  コントローラステータス\n");
+    EXPECT_EQ(other.Err, program.Work("other/Folder.fnl") + ": ファイルが開けません。\n");
+}
+
+}  // namespace
+}  // namespace clitest
