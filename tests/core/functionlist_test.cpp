@@ -1,0 +1,214 @@
+#include "catalogue/FunctionList.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace quorvel {
+namespace {
+
+using test::TempFolder;
+
+const std::string kData = std::string(QUORVEL_TEST_DATA) + "/functionlist/";
+const CodePage kSjis = CodePage::FromName("CP932");
+const Language kEnglish{true, kSjis};
+const Language kJapanese{false, kSjis};
+
+TEST(ParseFunctionLine, FieldsBetweenQuotesAndThreeNumbers)
+{
+    struct Case {
+        const char* name;
+        std::string line;
+        bool ok;
+        std::string id = "";
+        std::string functionName = "";
+        bool flags[3] = {false, false, false};
+    } const cases[] = {
+        {"plain line", R"~("M1", "Measured value (PV)", 1, 0, 0)~", true, "M1", "Measured value (PV)", {true, false, false}},
+        {"text before and between quotes ignored", R"(x = "S1" and "Set value" 0 1 0)", true, "S1", "Set value", {false, true, false}},
+        {"name keeps its commas", R"("A1","Alarm, high, 1",0,0,1)", true, "A1", "Alarm, high, 1", {false, false, true}},
+        {"empty name", R"("M1", "", 1, 1, 1)", true, "M1", "", {true, true, true}},
+        {"numbers separated by commas alone", R"("M1","n",1,0,1)", true, "M1", "n", {true, false, true}},
+        {"numbers separated by blanks alone", R"("M1","n" 1 0 1)", true, "M1", "n", {true, false, true}},
+        {"commas with blanks on either side", "\"M1\",\"n\" , 1 ,0,\t1 ,", true, "M1", "n", {true, false, true}},
+        {"tabs and CRs are blanks", "\"M1\",\"n\"\t1\r0\t1", true, "M1", "n", {true, false, true}},
+        {"values as atol reads them", R"("M1","n", -1, 00, 0x10)", true, "M1", "n", {true, false, false}},
+        {"sign, digits then letters", R"("M1","n", +7abc, word, -0)", true, "M1", "n", {true, false, false}},
+        {"leading zeros then a digit", R"("M1","n", 0002, 99999999999999999999999, 0)", true, "M1", "n", {true, true, false}},
+        {"text after the third number ignored", R"("M1","n", 0, 0, 1 "extra", 5)", true, "M1", "n", {false, false, true}},
+        {"shift-jis identifier of one double-byte character", "\"\x95\x5C\", \"n\", 1, 0, 0", true, "\x95\x5C", "n", {true, false, false}},
+        {"shift-jis name with trail 0x5C", "\"M1\", \"\x95\x5C\", 1, 0, 0", true, "M1", "\x95\x5C", {true, false, false}},
+        {"one-byte identifier", R"("M", "n", 1, 0, 0)", false},
+        {"three-byte identifier", R"("M12", "n", 1, 0, 0)", false},
+        {"empty identifier", R"("", "n", 1, 0, 0)", false},
+        {"no quote", "M1 n 1 0 0", false},
+        {"one quote", R"("M1 n 1 0 0)", false},
+        {"two quotes", R"("M1" n 1 0 0)", false},
+        {"three quotes", R"("M1" "n 1 0 0)", false},
+        {"nothing after the name", R"("M1", "n")", false},
+        {"only blanks and commas after the name", R"("M1", "n" , , ,)", false},
+        {"one number", R"("M1", "n", 1)", false},
+        {"two numbers", R"("M1", "n", 1, 0)", false},
+        {"two numbers and trailing commas", R"("M1", "n", 1, 0, ,)", false},
+        // The third and fourth quotes enclose the name: an empty field there takes its place, and
+        // the quoted text after it is read as the first two tokens.
+        {"an empty quoted field before the name", R"("M1", "", "Measured value", 1, 0, 0)", true, "M1", "", {false, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DequeFunctionID functions(1);  // records already there stay
+        ASSERT_EQ(ParseFunctionLine(c.line, functions), c.ok);
+        if (!c.ok) {
+            EXPECT_EQ(functions.size(), 1u);
+            continue;
+        }
+        ASSERT_EQ(functions.size(), 2u);
+        const FunctionID_t& record = functions.back();
+        EXPECT_EQ(std::string(record.ID, 2), c.id);
+        EXPECT_EQ(record.ID[2], '\0');
+        EXPECT_EQ(record.Name, c.functionName);
+        EXPECT_EQ(record.Flag1, c.flags[0]);
+        EXPECT_EQ(record.Flag2, c.flags[1]);
+        EXPECT_EQ(record.Flag3, c.flags[2]);
+    }
+}
+
+TEST(ParseFunctionList, AppendsControllerStatusInTheLanguage)
+{
+    const Lines lines{R"("M1", "PV", 1, 0, 0)", R"("S1", "SV", 1, 1, 0)"};
+    DequeFunctionID english;
+    ASSERT_TRUE(ParseFunctionList(lines, english, kEnglish));
+    ASSERT_EQ(english.size(), 3u);
+    EXPECT_EQ(english[0].Name, "PV");
+    EXPECT_EQ(english[1].Name, "SV");
+    EXPECT_EQ(english[2].Name, "Controller Status");
+    EXPECT_EQ(english[2].ID[0], '\0');
+    EXPECT_EQ(english[2].ID[1], '\x01');
+    EXPECT_FALSE(english[2].Flag1 || english[2].Flag2 || english[2].Flag3);
+
+    DequeFunctionID japanese;
+    ASSERT_TRUE(ParseFunctionList({}, japanese, kJapanese));
+    ASSERT_EQ(japanese.size(), 1u);
+    EXPECT_EQ(kSjis.ToUtf8(japanese[0].Name), "コントローラステータス");
+}
+
+TEST(ParseFunctionList, OneBadLineFailsTheWholeList)
+{
+    DequeFunctionID functions;
+    EXPECT_FALSE(ParseFunctionList({R"("M1", "PV", 1, 0, 0)", R"("M", "bad", 1, 0, 0)", R"("S1", "SV", 1, 1, 0)"},
+                                   functions, kEnglish));
+    for (const FunctionID_t& record : functions) EXPECT_NE(record.Name, "Controller Status");
+}
+
+TEST(PageCaption, FileNameWithoutFolderAndLastExtension)
+{
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string fromFileName;
+        std::string caption;
+    } const cases[] = {
+        {"underscores become blanks", "/opt/q/Sample_Controller_A.fnl", "Sample_Controller_A", "Sample Controller A"},
+        {"two dots keep the first", "/opt/q/Model.v2.fnl", "Model.v2", "Model.v2"},
+        {"dot in the folder only", "/opt/q.d/Model_X", "Model_X", "Model X"},
+        {"no folder", "Model_X.fnl", "Model_X", "Model X"},
+        {"nothing before the extension", "/opt/q/.fnl", "", ""},
+        {"double underscore", "a__b.fnl", "a__b", "a  b"},
+        {"shift-jis trail 0x5F is no underscore", "/q/\x83\x5F_X.fnl", "\x83\x5F_X", "\x83\x5F X"},
+        {"shift-jis trail 0x5C is no folder delimiter either", "/q/\x95\x5C_1.fnl", "\x95\x5C_1", "\x95\x5C 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PageCaptionFromFileName(c.path, kSjis), c.fromFileName);
+        EXPECT_EQ(PageCaption(c.path, kSjis), c.caption);
+    }
+}
+
+TEST(FindFunctionListFiles, FnlEntriesSortedBytewise)
+{
+    TempFolder folder;
+    for (const char* name : {"b.fnl", "a.fnl", "B.fnl", "_z.fnl", "c.FNL", "d.fnl.bak", "readme.txt", "fnl"}) {
+        folder.Write(name, "");
+    }
+    std::filesystem::create_directory(folder.File("x.fnl"));
+    std::filesystem::create_symlink("nowhere", folder.File("y.fnl"));
+    const std::vector<std::string> expected{folder.File("B.fnl"), folder.File("_z.fnl"), folder.File("a.fnl"),
+                                            folder.File("b.fnl"), folder.File("x.fnl"), folder.File("y.fnl")};
+    EXPECT_EQ(FindFunctionListFiles(folder.Path()), expected);
+    EXPECT_EQ(FindFunctionListFiles(folder.Path() + "/"), expected);
+    EXPECT_TRUE(FindFunctionListFiles(folder.File("missing")).empty());
+    EXPECT_TRUE(FindFunctionListFiles(folder.File("b.fnl")).empty());
+}
+
+TEST(LoadFunctionListFile, GoodFileGivesItsPage)
+{
+    FunctionListPage page;
+    ASSERT_EQ(LoadFunctionListFile(kData + "Good_Test_Model.fnl", kEnglish, page), LoadStatus::Loaded);
+    EXPECT_EQ(page.Path, kData + "Good_Test_Model.fnl");
+    EXPECT_EQ(page.Caption, "Good Test Model");
+    ASSERT_EQ(page.Functions.size(), 3u);
+    EXPECT_EQ(ItemText(page.Functions[0]), "Measured value [M1]");
+    // The second line is continued across a comment line.
+    EXPECT_EQ(ItemText(page.Functions[1]), "Set value, low word [S1]");
+    EXPECT_TRUE(page.Functions[1].Flag1 && page.Functions[1].Flag2 && !page.Functions[1].Flag3);
+    EXPECT_EQ(ItemText(page.Functions[2]), "Controller Status [x0x1]");
+
+    ASSERT_EQ(LoadFunctionListFile(kData + "Model.v2.fnl", kJapanese, page), LoadStatus::Loaded);
+    EXPECT_EQ(page.Caption, "Model.v2");
+    ASSERT_EQ(page.Functions.size(), 2u);
+    EXPECT_EQ(kSjis.ToUtf8(page.Functions[1].Name), "コントローラステータス");
+
+    ASSERT_EQ(LoadFunctionListFile(kData + "Only_Comments.fnl", kEnglish, page), LoadStatus::Loaded);
+    ASSERT_EQ(page.Functions.size(), 1u);
+    EXPECT_EQ(page.Functions[0].Name, "Controller Status");
+}
+
+TEST(LoadFunctionListFile, MalformedAndUnreadableFiles)
+{
+    FunctionListPage page;
+    page.Caption = "untouched";
+    EXPECT_EQ(LoadFunctionListFile(kData + "Bad_Identifier.fnl", kEnglish, page), LoadStatus::Malformed);
+    EXPECT_EQ(page.Caption, "untouched");
+
+    TempFolder folder;
+    std::filesystem::create_directory(folder.File("folder.fnl"));
+    std::filesystem::create_symlink("nowhere.fnl", folder.File("dangling.fnl"));
+    for (const char* name : {"folder.fnl", "dangling.fnl", "missing.fnl"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(LoadFunctionListFile(folder.File(name), kEnglish, page), LoadStatus::CannotOpen);
+    }
+    EXPECT_EQ(page.Caption, "untouched");
+}
+
+TEST(LoadFunctionListFile, CannotOpenMessageInBothLanguages)
+{
+    EXPECT_EQ(CannotOpenFileMessage(kEnglish), "Cannot Open File !!");
+    EXPECT_EQ(kSjis.ToUtf8(CannotOpenFileMessage(kJapanese)), "ファイルが開けません。");
+    EXPECT_EQ(CannotOpenFileMessage(Language{false, CodePage::FromName("UTF-8")}), "ファイルが開けません。");
+}
+
+// The sample files shipped beside the program must all load.
+TEST(LoadFunctionListFile, ShippedSamplesLoad)
+{
+    const std::vector<std::string> files = FindFunctionListFiles(std::string(QUORVEL_SOURCE_DIR) + "/data");
+    std::vector<std::string> captions;
+    for (const std::string& path : files) {
+        SCOPED_TRACE(path);
+        FunctionListPage page;
+        ASSERT_EQ(LoadFunctionListFile(path, kEnglish, page), LoadStatus::Loaded);
+        captions.push_back(page.Caption);
+        EXPECT_GE(page.Functions.size(), 13u);
+        EXPECT_EQ(page.Functions.back().Name, "Controller Status");
+        for (std::size_t i = 0; i + 1 < page.Functions.size(); ++i) {
+            EXPECT_FALSE(page.Functions[i].Name.empty());
+            EXPECT_NE(page.Functions[i].ID[0], '\0');
+            for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(SameFunction(page.Functions[i], page.Functions[j]));
+        }
+    }
+    EXPECT_EQ(captions, (std::vector<std::string>{"Sample Controller A", "Sample Controller B", "Sample Temperature Unit C"}));
+}
+
+}  // namespace
+}  // namespace quorvel

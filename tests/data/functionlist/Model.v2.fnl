@@ -1,0 +1,1 @@
+"M1", "Measured value", 1, 0, 0
