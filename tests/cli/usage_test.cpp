@@ -1,0 +1,79 @@
+// quorvel-gsd's command line: the usage text and the one-line usage errors.
+
+#include "ToolRun.h"
+
+namespace clitest {
+namespace {
+
+TEST(Usage, ErrorsAreOneLineAndExitTwo)
+{
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Args;
+        const char* Err;
+    };
+    const std::string see = " (see quorvel-gsd --help)\n";
+    const Case cases[] = {
+        {"nothing", {}, "quorvel-gsd: no command given"},
+        {"unknown command", {"frob"}, "quorvel-gsd: unknown command: frob"},
+        {"unknown option", {"check", "--quick", "a.gsd"}, "quorvel-gsd: unknown option: --quick"},
+        {"value on a flag", {"show", "--json=yes", "a.gsd"}, "quorvel-gsd: unknown option: --json=yes"},
+        {"check without file", {"check"}, "quorvel-gsd: check needs at least one FILE"},
+        {"show two files", {"show", "a.gsd", "b.gsd"}, "quorvel-gsd: show needs exactly one FILE"},
+        {"write without file", {"write", "--controllers", "2"},
+         "quorvel-gsd: write needs exactly one FILE"},
+        {"list with file", {"list", "a.gsd"}, "quorvel-gsd: list takes no FILE"},
+        {"missing value", {"write", "a.gsd", "--input"}, "quorvel-gsd: option --input needs a value"},
+        {"missing folder", {"list", "--fnl-dir"}, "quorvel-gsd: option --fnl-dir needs a value"},
+        {"option of another command", {"check", "a.gsd", "--json"},
+         "quorvel-gsd: option --json does not apply to check"},
+        {"write option on show", {"show", "a.gsd", "--input", "M1"},
+         "quorvel-gsd: option --input does not apply to show"},
+        {"not a number", {"write", "a.gsd", "--controllers", "two"},
+         "quorvel-gsd: option --controllers needs a number: two"},
+        {"number with rest", {"write", "a.gsd", "--dynamic-data", "1x"},
+         "quorvel-gsd: option --dynamic-data needs a number: 1x"},
+        {"identifier of three", {"write", "a.gsd", "--input", "M12"},
+         "quorvel-gsd: an ID is two identifier characters or 0x and four hexadecimal digits: M12"},
+        {"hex too short", {"write", "a.gsd", "--output", "0x001"},
+         "quorvel-gsd: an ID is two identifier characters or 0x and four hexadecimal digits: 0x001"},
+        {"hex not hex", {"write", "a.gsd", "--output", "0x00G1"},
+         "quorvel-gsd: an ID is two identifier characters or 0x and four hexadecimal digits: 0x00G1"},
+    };
+    ProgramFolder program;
+    for (const Case& c : cases) {
+        const RunResult result = program.Run(c.Args);
+        EXPECT_EQ(result.Status, 2) << c.Name;
+        EXPECT_EQ(result.Out, "") << c.Name;
+        EXPECT_EQ(result.Err, c.Err + see) << c.Name;
+    }
+    EXPECT_FALSE(fs::exists(program.Work("a.gsd")));
+
+    const RunResult japanese = program.Run({"frob", "--japanese"});
+    EXPECT_EQ(japanese.Status, 2);
+    EXPECT_EQ(japanese.Err, "quorvel-gsd: 不明なコマンドです：frob（quorvel-gsd --help を参照）\n");
+}
+
+TEST(Usage, HelpAndTheEndOfOptions)
+{
+    ProgramFolder program;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, {"check", "--help"}, {"-h"}}) {
+        const RunResult help = program.Run(args);
+        EXPECT_EQ(help.Status, 0);
+        EXPECT_EQ(help.Err, "");
+        EXPECT_EQ(help.Out.rfind("Usage: quorvel-gsd [--japanese] [--fnl-dir DIR] COMMAND ...\n", 0), 0u);
+        for (const char* command : {"  check FILE...", "  show FILE [--json]", "  write FILE", "  list"})
+            EXPECT_NE(help.Out.find(command), std::string::npos) << command;
+    }
+    const RunResult japanese = program.Run({"--help", "--japanese"});
+    EXPECT_EQ(japanese.Out.rfind("使い方: quorvel-gsd", 0), 0u);
+
+    // After "--" a word that looks like an option is a file name.
+    const RunResult afterEnd = program.Run({"check", "--", "--japanese"});
+    EXPECT_EQ(afterEnd.Status, 1);
+    EXPECT_EQ(afterEnd.Out, "--japanese: Cannot Open File !!\n");
+}
+
+}  // namespace
+}  // namespace clitest

@@ -1,0 +1,236 @@
+// quorvel-gsd write: the editor's file for a document given on the command line, the refusals
+// of what the editor could not open again, and the safe save.
+
+#include "MiniJson.h"
+#include "ToolRun.h"
+
+#include <algorithm>
+
+namespace clitest {
+namespace {
+
+std::vector<std::string> Repeated(const std::string& option, const std::string& id, int times)
+{
+    std::vector<std::string> args;
+    for (int i = 0; i < times; ++i) {
+        args.push_back(option);
+        args.push_back(id);
+    }
+    return args;
+}
+
+std::vector<std::string> Joined(std::vector<std::string> head, const std::vector<std::string>& tail)
+{
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+TEST(Write, RefusesWhatTheEditorCouldNotOpenAgain)
+{
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Args;
+        const char* English;
+        const char* Japanese;
+    };
+    const Case cases[] = {
+        {"controllers above", {"--controllers", "32"}, "Connected Controllers must be 1 to 31: 32",
+         "接続コントローラ台数は 1 から 31 でなければなりません：32"},
+        {"controllers below", {"--controllers", "0"}, "Connected Controllers must be 1 to 31: 0",
+         "接続コントローラ台数は 1 から 31 でなければなりません：0"},
+        {"requests above", {"--dynamic-data", "11"}, "Number of Dynamic Data must be 0 to 10: 11",
+         "動的データ要求の個数は 0 から 10 でなければなりません：11"},
+        {"requests below", {"--dynamic-data", "-1"}, "Number of Dynamic Data must be 0 to 10: -1",
+         "動的データ要求の個数は 0 から 10 でなければなりません：-1"},
+        // 26 + 25 functions: only 2*26+2 = 54 and 2*25+1 = 51 bytes, but more than 50 functions.
+        {"functions",
+         Joined(Repeated("--input", "M1", 26), Repeated("--output", "S1", 25)),
+         "More than 50 functions are selected: 51", "選択された機能が 50 を超えています：51"},
+        // 2*31*3 + 2 = 188 input bytes.
+        {"input bytes", Joined({"--controllers", "31"}, Repeated("--input", "M1", 3)),
+         "Max_Input_Len exceeds 160.", "Max_Input_Len が 160 を超えています。"},
+        // 2*1*50 + 6*10 + 1 = 161 output bytes.
+        {"output bytes", Joined({"--dynamic-data", "10"}, Repeated("--output", "S1", 50)),
+         "Max_Output_Len exceeds 160.", "Max_Output_Len が 160 を超えています。"},
+        {"description length", {"--description", std::string(33, 'd')},
+         "The description is longer than 32 bytes.", "説明が 32 バイトを超えています。"},
+        {"description control", {"--description", "tab\there"},
+         "The description contains a control character.", "説明に制御文字が含まれています。"},
+    };
+    ProgramFolder program;
+    const std::string old = "the old file\n";
+    for (const Case& c : cases) {
+        for (const bool japanese : {false, true}) {
+            WriteFile(program.Work("doc.gsd"), old);
+            std::vector<std::string> args = Joined({"write", "doc.gsd"}, c.Args);
+            if (japanese) args.push_back("--japanese");
+            const RunResult result = program.Run(args);
+            EXPECT_EQ(result.Status, 1) << c.Name;
+            EXPECT_EQ(result.Out, "") << c.Name;
+            EXPECT_EQ(result.Err, std::string("doc.gsd: ") + (japanese ? c.Japanese : c.English) + "\n")
+                << c.Name;
+            EXPECT_EQ(ReadFile(program.Work("doc.gsd")), old) << c.Name;
+        }
+    }
+}
+
+TEST(Write, LimitsThemselvesAreAccepted)
+{
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Args;
+        const char* InputBytes;
+    };
+    const Case cases[] = {
+        // 2*1*49 + 6*10 + 2 = 160 input bytes: exactly the limit.
+        {"160 input bytes", Joined({"--dynamic-data", "10"}, Repeated("--input", "M1", 49)),
+         "Max_Input_Len=160\r\n"},
+        {"31 controllers", {"--controllers", "31", "--input", "M1"}, "Max_Input_Len=64\r\n"},
+        {"50 functions", Joined(Repeated("--input", "M1", 25), Repeated("--output", "S1", 25)),
+         "Max_Input_Len=52\r\n"},
+        {"32-byte description", {"--description", std::string(32, 'd')}, "Max_Input_Len=2\r\n"},
+    };
+    ProgramFolder program;
+    for (const Case& c : cases) {
+        const RunResult result = program.Run(Joined({"write", "doc.gsd"}, c.Args));
+        EXPECT_EQ(result.Status, 0) << c.Name << result.Err;
+        EXPECT_EQ(result.Err, "") << c.Name;
+        EXPECT_NE(ReadFile(program.Work("doc.gsd")).find(c.InputBytes), std::string::npos) << c.Name;
+        EXPECT_EQ(program.Run({"check", "doc.gsd"}).Out, "doc.gsd: OK\n") << c.Name;
+    }
+}
+
+TEST(Write, WrittenDocumentsReadBackThroughCheckAndShow)
+{
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Args;
+        std::string Description;
+        int Controllers;
+        int DynamicData;
+        std::vector<std::string> Inputs;
+        std::vector<std::string> Outputs;
+    };
+    const Case cases[] = {
+        {"defaults", {}, "ZEL-K", 1, 0, {}, {}},
+        {"empty description", {"--description", ""}, "ZEL-K", 1, 0, {}, {}},
+        {"quotes removed", {"--description", "\"Line\" 3"}, "Line 3", 1, 0, {}, {}},
+        {"full",
+         {"--description", "Plant 7", "--controllers", "2", "--dynamic-data", "1", "--input", "M1",
+          "--input", "S1", "--input", "A1", "--output", "S2", "--output", "B1"},
+         "Plant 7", 2, 1, {"M1", "S1", "A1"}, {"S2", "B1"}},
+        {"hex and order kept",
+         {"--output", "0x0001", "--input=S1", "--output", "M1", "--input", "0x4D31",
+          "--controllers=3"},
+         "ZEL-K", 3, 0, {"S1", "M1"}, {"x0x1", "M1"}},
+        // 16 input words and 17 output words: the module statement takes several bytes a kind.
+        {"many", Joined(Repeated("--input", "A1", 16), Repeated("--output", "S2", 17)), "ZEL-K", 1,
+         0, std::vector<std::string>(16, "A1"), std::vector<std::string>(17, "S2")},
+    };
+    ProgramFolder program;
+    for (const Case& c : cases) {
+        const RunResult written = program.Run(Joined({"write", "doc.gsd"}, c.Args));
+        ASSERT_EQ(written.Status, 0) << c.Name << written.Err;
+        EXPECT_EQ(program.Run({"check", "doc.gsd"}).Out, "doc.gsd: OK\n") << c.Name;
+
+        const RunResult shown = program.Run({"show", "--json", "doc.gsd"});
+        const std::optional<Json> json = ParseJson(shown.Out);
+        ASSERT_TRUE(json) << c.Name << shown.Out;
+        EXPECT_EQ((*json)["description"].Text, c.Description) << c.Name;
+        EXPECT_EQ((*json)["connected_controllers"].Number, c.Controllers) << c.Name;
+        EXPECT_EQ((*json)["dynamic_data"].Number, c.DynamicData) << c.Name;
+        const auto ids = [](const Json& list) {
+            std::vector<std::string> out;
+            for (const Json& item : list.Items) out.push_back(item["id"].Text);
+            return out;
+        };
+        EXPECT_EQ(ids((*json)["input"]), c.Inputs) << c.Name;
+        EXPECT_EQ(ids((*json)["output"]), c.Outputs) << c.Name;
+    }
+}
+
+TEST(Write, StandardOutputGetsTheSameBytesAsAFile)
+{
+    ProgramFolder program;
+    const std::vector<std::string> document = {"--controllers", "2", "--input", "M1", "--output",
+                                               "S2"};
+    ASSERT_EQ(program.Run(Joined({"write", "doc.gsd"}, document)).Status, 0);
+    const RunResult out = program.Run(Joined({"write", "-"}, document));
+    EXPECT_EQ(out.Status, 0);
+    EXPECT_EQ(out.Err, "");
+    EXPECT_EQ(out.Out, ReadFile(program.Work("doc.gsd")));
+    EXPECT_FALSE(fs::exists(program.Work("-")));
+}
+
+TEST(Write, LongFileNameIsAWarningNotAQuestion)
+{
+    struct Case {
+        const char* Name;
+        const char* File;
+        bool Warned;
+    };
+    const Case cases[] = {
+        {"eight characters", "abcdefgh.gsd", false},
+        {"nine characters", "abcdefghi.gsd", true},
+        {"blank in the stem", "a b.gsd", true},
+        {"blank after the dot", "ab.g sd", false},
+        {"long folder", "long folder name/ab.gsd", false},
+        {"no dot", "abcdefghij", true},
+    };
+    ProgramFolder program;
+    fs::create_directory(program.Work("long folder name"));
+    for (const Case& c : cases) {
+        const RunResult result = program.Run({"write", c.File});
+        EXPECT_EQ(result.Status, 0) << c.Name;
+        const std::string warning =
+            std::string(c.File) +
+            ": warning: a long file name; GSD files should be named within 8 characters before "
+            "the first dot and without blanks.\n";
+        EXPECT_EQ(result.Err, c.Warned ? warning : "") << c.Name;
+        EXPECT_TRUE(fs::exists(program.Work(c.File))) << c.Name;
+    }
+    const RunResult japanese = program.Run({"--japanese", "write", "abcdefghi.gsd"});
+    EXPECT_EQ(japanese.Err, "abcdefghi.gsd: 警告：ファイル名が長すぎます。GSD ファイルの名前は、"
+                            "最初のドットの前を ８文字以内とし、スペースを含めないでください。\n");
+}
+
+TEST(Write, AFailedSaveLeavesTheOldFileAndSaysSo)
+{
+    ProgramFolder program;
+    const std::string old = "the old file, which must survive\n";
+    WriteFile(program.Work("doc.gsd"), old);
+    WriteFile(program.Work("plain"), "a regular file, not a folder\n");
+
+    struct Case {
+        const char* Name;
+        std::string File;
+        RunOptions Options;
+    };
+    RunOptions tiny;
+    tiny.FileSizeLimit = 100;  // the content is some 1 KiB: the write itself fails
+    const Case cases[] = {
+        {"write fails", "doc.gsd", tiny},
+        {"missing folder", "missing/doc.gsd", {}},
+        {"folder is a file", "plain/doc.gsd", {}},
+    };
+    for (const Case& c : cases) {
+        const RunResult result = program.Run({"write", c.File, "--input", "M1"}, c.Options);
+        EXPECT_EQ(result.Status, 1) << c.Name;
+        EXPECT_EQ(result.Err.rfind(c.File + ": Cannot Save File !! (", 0), 0u) << c.Name << result.Err;
+        EXPECT_EQ(result.Err.back(), '\n') << c.Name;
+        EXPECT_EQ(result.Err.find('\n'), result.Err.size() - 1) << c.Name;
+    }
+    EXPECT_EQ(ReadFile(program.Work("doc.gsd")), old);
+    // No temporary file is left behind.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(program.Folder() / "work"))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"doc.gsd", "plain"}));
+
+    const RunResult japanese = program.Run({"--japanese", "write", "missing/doc.gsd"});
+    EXPECT_EQ(japanese.Err.rfind("missing/doc.gsd: ファイルを保存できません。 (", 0), 0u) << japanese.Err;
+}
+
+}  // namespace
+}  // namespace clitest
