@@ -5,6 +5,7 @@
 #include "ToolRun.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace clitest {
 namespace {
@@ -23,6 +24,55 @@ std::vector<std::string> Joined(std::vector<std::string> head, const std::vector
 {
     head.insert(head.end(), tail.begin(), tail.end());
     return head;
+}
+
+// `count` functions "A0", "A1", ... given in the hexadecimal form (the second byte runs on past
+// the digits), as the writer's golden files hold them.
+std::vector<std::string> Functions(const std::string& option, int count, char first = 'A')
+{
+    std::vector<std::string> args;
+    for (int i = 0; i < count; ++i) {
+        char id[8];
+        std::snprintf(id, sizeof id, "0x%02X%02X", static_cast<unsigned>(first), 0x30u + i);
+        args.push_back(option);
+        args.push_back(id);
+    }
+    return args;
+}
+
+TEST(Write, WritesTheWritersGoldenFilesByteForByte)
+{
+    struct Case {
+        const char* Golden;
+        std::vector<std::string> Args;
+    };
+    const std::vector<std::string> sixteenBoth =
+        Joined(Joined({"--controllers", "4"}, Functions("--input", 16)), Functions("--output", 16, 'B'));
+    const Case cases[] = {
+        {"empty", {}},
+        {"three_in_two_out",
+         {"--controllers", "2", "--dynamic-data", "1", "--input", "M1", "--input", "S1", "--input",
+          "A1", "--output", "S2", "--output", "B1"}},
+        {"twelve_functions", Joined(Functions("--input", 7), Functions("--output", 5, 'B'))},
+        {"sixteen_words", Joined({"--controllers", "2"}, Functions("--input", 8))},
+        {"seventeen_words", Functions("--input", 17)},
+        {"ten_requests", {"--dynamic-data", "10"}},
+        {"description_10", Joined({"--description", "ABCDEFGHIJ"}, sixteenBoth)},
+        {"description_32", Joined({"--description", "0123456789ABCDEFGHIJKLMNOPQRSTUV"}, sixteenBoth)},
+        {"high_identifier_byte", {"--input", "0x8AFF", "--input", "0x807f"}},
+        {"controller_status", {"--controllers", "31", "--input", "0x0001"}},
+    };
+    ProgramFolder program;
+    for (const Case& c : cases) {
+        const std::string golden = Golden(std::string(c.Golden) + ".gsd");
+        ASSERT_FALSE(golden.empty()) << c.Golden;
+        const RunResult toFile = program.Run(Joined({"write", "golden.gsd"}, c.Args));
+        EXPECT_EQ(toFile.Status, 0) << c.Golden << toFile.Err;
+        EXPECT_EQ(toFile.Err, "") << c.Golden;
+        EXPECT_EQ(ReadFile(program.Work("golden.gsd")), golden) << c.Golden;
+        const RunResult toOutput = program.Run(Joined({"write", "-"}, c.Args));
+        EXPECT_EQ(toOutput.Out, golden) << c.Golden;
+    }
 }
 
 TEST(Write, RefusesWhatTheEditorCouldNotOpenAgain)

@@ -1,0 +1,117 @@
+#include "gsd/Compose.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvel {
+namespace {
+
+TEST(ParseIdentifierArgument, TwoBytesOrFourHexDigits)
+{
+    struct Case {
+        const char* Name;
+        std::string Text;
+        bool Valid;
+        unsigned char First;
+        unsigned char Second;
+    };
+    const Case cases[] = {
+        {"two characters", "M1", true, 'M', '1'},
+        {"two bytes above 0x7F", "\x82\xA0", true, 0x82, 0xA0},
+        {"controller status", "0x0001", true, 0x00, 0x01},
+        {"upper and lower case digits", "0x8aFf", true, 0x8A, 0xFF},
+        {"0x alone is two characters", "0x", true, '0', 'x'},
+        {"one character", "M", false, 0, 0},
+        {"three characters", "M12", false, 0, 0},
+        {"three hex digits", "0x001", false, 0, 0},
+        {"five hex digits", "0x00011", false, 0, 0},
+        {"not hex", "0x0G01", false, 0, 0},
+        {"upper-case X", "0X0001", false, 0, 0},
+        {"empty", "", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const std::optional<FunctionID_t> id = ParseIdentifierArgument(c.Text);
+        ASSERT_EQ(id.has_value(), c.Valid) << c.Name;
+        if (!id) continue;
+        EXPECT_EQ(static_cast<unsigned char>(id->ID[0]), c.First) << c.Name;
+        EXPECT_EQ(static_cast<unsigned char>(id->ID[1]), c.Second) << c.Name;
+        EXPECT_EQ(id->ID[2], '\0') << c.Name;
+        EXPECT_EQ(id->Name, "") << c.Name;
+    }
+}
+
+TEST(DescriptionForSave, QuotesRemovedAndEmptyBecomesTheDefault)
+{
+    EXPECT_EQ(DescriptionForSave("Plant 7"), "Plant 7");
+    EXPECT_EQ(DescriptionForSave("\"A\"B\""), "AB");
+    EXPECT_EQ(DescriptionForSave(""), "ZEL-K");
+    EXPECT_EQ(DescriptionForSave("\"\""), "ZEL-K");
+    EXPECT_EQ(DescriptionForSave(std::string(40, 'x')), std::string(40, 'x'));  // no cut here
+}
+
+GsdDocument Document(int controllers, int demandData, int inputs, int outputs,
+                     std::string description = "ZEL-K")
+{
+    GsdDocument document;
+    document.ConnectedControllers = controllers;
+    document.NumberOfDemandData = demandData;
+    for (int i = 0; i < inputs; ++i) document.InputParams.push_back(MakeFunctionID('M', '1'));
+    for (int i = 0; i < outputs; ++i) document.OutputParams.push_back(MakeFunctionID('S', '1'));
+    document.Description = std::move(description);
+    return document;
+}
+
+TEST(ValidateDocumentForSave, RefusesInOrderWithTheReadersLengthMessages)
+{
+    struct Case {
+        const char* Name;
+        GsdDocument Doc;
+        const char* English;  // empty: accepted
+        const char* Japanese;
+    };
+    const Case cases[] = {
+        {"new document", Document(1, 0, 0, 0), "", ""},
+        {"limits", Document(31, 0, 1, 1, std::string(32, 'd')), "", ""},
+        {"exactly 160 input bytes", Document(1, 10, 49, 0), "", ""},  // 98 + 60 + 2
+        {"empty description", Document(1, 0, 0, 0, ""), "The description is empty.", "説明が空です。"},
+        {"33 bytes", Document(1, 0, 0, 0, std::string(33, 'd')),
+         "The description is longer than 32 bytes.", "説明が 32 バイトを超えています。"},
+        {"double quote", Document(1, 0, 0, 0, "a\"b"), "The description contains a double quote.",
+         "説明にダブルクォートが含まれています。"},
+        {"line feed", Document(1, 0, 0, 0, "a\nb"), "The description contains a control character.",
+         "説明に制御文字が含まれています。"},
+        {"description before settings", Document(0, 11, 0, 0, ""), "The description is empty.",
+         "説明が空です。"},
+        {"no controller", Document(0, 0, 0, 0), "Connected Controllers must be 1 to 31: 0",
+         "接続コントローラ台数は 1 から 31 でなければなりません：0"},
+        {"controllers before requests", Document(32, 11, 0, 0),
+         "Connected Controllers must be 1 to 31: 32",
+         "接続コントローラ台数は 1 から 31 でなければなりません：32"},
+        {"requests", Document(1, 11, 0, 0), "Number of Dynamic Data must be 0 to 10: 11",
+         "動的データ要求の個数は 0 から 10 でなければなりません：11"},
+        {"51 functions", Document(1, 0, 51, 0), "More than 50 functions are selected: 51",
+         "選択された機能が 50 を超えています：51"},
+        {"count before bytes", Document(31, 0, 30, 30), "More than 50 functions are selected: 60",
+         "選択された機能が 50 を超えています：60"},
+        {"input bytes", Document(31, 0, 3, 0), "Max_Input_Len exceeds 160.",  // 186 + 2
+         "Max_Input_Len が 160 を超えています。"},
+        {"input reported first", Document(31, 0, 3, 3), "Max_Input_Len exceeds 160.",
+         "Max_Input_Len が 160 を超えています。"},
+        {"output bytes", Document(1, 10, 0, 50), "Max_Output_Len exceeds 160.",  // 100 + 60 + 1
+         "Max_Output_Len が 160 を超えています。"},
+    };
+    for (const Case& c : cases) {
+        for (const bool english : {true, false}) {
+            Language language;
+            language.UseEnglish = english;
+            language.Page = CodePage::FromName("UTF-8");
+            std::string reason = "untouched";
+            const bool accepted = ValidateDocumentForSave(c.Doc, reason, language);
+            const std::string expected = english ? c.English : c.Japanese;
+            EXPECT_EQ(accepted, expected.empty()) << c.Name;
+            EXPECT_EQ(reason, expected.empty() ? "untouched" : expected) << c.Name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quorvel
