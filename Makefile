@@ -1,11 +1,30 @@
 # Two commands for a fresh Debian 12 machine:
 #   make run    install what is missing, build, open the editor
-#   make test   install what is missing, build, run every test
+#   make test   install what is missing, build, run every test: the normal suite, the same
+#               suite under the address and undefined-behaviour sanitizers, and every fuzz
+#               target over its seeds plus a short run
+# More:
+#   make fuzz      fuzz every target for FUZZ_SECONDS seconds (60), side by side
+#   make bench     build optimised and print the benchmark figures
+#   make install   install for this user (PREFIX, ~/.local by default)
 BUILD ?= build
+ASAN_BUILD ?= $(BUILD)/asan
+FUZZ_BUILD ?= $(BUILD)/fuzz
+BENCH_BUILD ?= $(BUILD)/bench
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+FUZZ_SECONDS ?= 60
+SHARED ?= $(CURDIR)/../shared
+PREFIX ?=
 
-.PHONY: run test build setup setup-run clean install
+# Leaks are looked for everywhere but in the GUI tests, where Qt's own caches at exit would
+# be reported.
+SAN_ENV = UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1
+SAN_GUI_ENV = UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=0
+CTEST = ctest --output-on-failure -j $(JOBS) --timeout 300
+
+.PHONY: run test build setup setup-run clean install asan-build fuzz-build bench-build \
+	test-asan test-fuzz fuzz bench
 
 setup:
 	@tools/setup.sh
@@ -26,8 +45,59 @@ run: setup-run build
 	fi
 	$(BUILD)/bin/Quorvel $(ARGS)
 
-test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+# --- sanitizer build of the whole suite (gcc, address + undefined behaviour) ---
+$(ASAN_BUILD)/build.ninja:
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_SANITIZE=ON
+
+# The GUI tests list themselves at build time; Qt's caches must not fail that under the leak
+# checker.
+asan-build: setup $(ASAN_BUILD)/build.ninja
+	ASAN_OPTIONS=detect_leaks=0 cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+test-asan: asan-build
+	cd $(ASAN_BUILD) && $(SAN_ENV) $(CTEST) -E '^gui\.'
+	cd $(ASAN_BUILD) && $(SAN_GUI_ENV) $(CTEST) -R '^gui\.' --no-tests=ignore
+
+# --- libFuzzer build (clang) ---
+$(FUZZ_BUILD)/build.ninja:
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_CXX_COMPILER=clang++ -DQUORVEL_GUI=OFF -DQUORVEL_TESTS=OFF -DQUORVEL_FUZZ=ON \
+		-DQUORVEL_SHARED_DIR=$(SHARED)
+
+fuzz-build: setup $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+
+# Every target over its seeds and saved regression inputs, then a short bounded run of each.
+test-fuzz: fuzz-build
+	cd $(FUZZ_BUILD)/fuzz && $(SAN_ENV) $(CTEST)
+
+fuzz: fuzz-build
+	FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/fuzz_all.sh $(CURDIR)/$(FUZZ_BUILD) $(CURDIR) $(SHARED)
+
+# Everything; the normal suite runs last so that its summary ends the output. A failure of an
+# earlier part still fails the whole run.
+test: build asan-build fuzz-build
+	@status=0; \
+	$(MAKE) --no-print-directory test-fuzz || status=1; \
+	$(MAKE) --no-print-directory test-asan || status=1; \
+	cd $(BUILD) && $(CTEST) || status=1; \
+	if [ $$status -ne 0 ]; then echo "make test: some part failed (see above)"; fi; \
+	exit $$status
+
+# --- benchmarks (optimised build) ---
+$(BENCH_BUILD)/build.ninja:
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_TESTS=OFF \
+		-DQUORVEL_BENCH=ON
+
+bench-build: setup $(BENCH_BUILD)/build.ninja
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+
+bench: bench-build
+	bench/run_all.sh $(CURDIR)/$(BENCH_BUILD) $(CURDIR)
+
+# --- installation for this user (~/.local unless PREFIX is given) ---
+install: build
+	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
 clean:
 	rm -rf $(BUILD)

@@ -1,0 +1,74 @@
+// A whole file through the GSD reader and its checks. Besides "no crash, no undefined
+// behaviour, no leak", every accepted file must restore a document that the writer turns back
+// into a file the reader accepts with the same document, as long as that document keeps the
+// limits of the byte rule.
+
+#include "FuzzSupport.h"
+
+#include "gsd/Reader.h"
+#include "gsd/Writer.h"
+#include "selection/ByteRule.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace {
+
+using namespace quorvel;
+
+// Descriptions that the writer puts between double quotes unchanged and the reader takes back
+// unchanged: printable ASCII without a double quote, not empty.
+bool PlainDescription(std::string_view text)
+{
+    if (text.empty() || text.size() > static_cast<std::size_t>(MaxDescriptionBytes))
+        return false;
+    for (unsigned char c : text)
+        if (c < 0x20 || c > 0x7E || c == '"')
+            return false;
+    return text.front() != ' ' && text.back() != ' ';
+}
+
+bool WithinLimits(const GsdDocument& d)
+{
+    const auto nIn = static_cast<std::int64_t>(d.InputParams.size());
+    const auto nOut = static_cast<std::int64_t>(d.OutputParams.size());
+    return nIn + nOut <= MaxSelectedFunctions &&
+           InputByteCount(nIn, d.ConnectedControllers, d.NumberOfDemandData) <= MaxBytesPerDirection &&
+           OutputByteCount(nOut, d.ConnectedControllers, d.NumberOfDemandData) <= MaxBytesPerDirection;
+}
+
+void CheckOne(std::string_view content, const Language& language)
+{
+    const Catalogue_t catalogue = fuzz::SmallCatalogue(language);
+    const GsdReadResult result = ReadGSDContent(content, catalogue, language);
+    if (result.Status != GsdReadResult::Status::Ok) {
+        fuzz::Check(!result.Reason.empty(), "a refused file gives a reason");
+        return;
+    }
+    const GsdDocument& document = result.Document;
+    fuzz::Check(document.ConnectedControllers >= 1 && document.ConnectedControllers <= 31,
+                "restored controllers within 1..31", std::to_string(document.ConnectedControllers));
+    fuzz::Check(document.NumberOfDemandData >= 0 && document.NumberOfDemandData <= 10,
+                "restored demand data within 0..10", std::to_string(document.NumberOfDemandData));
+    for (const auto* list : {&document.InputParams, &document.OutputParams})
+        for (const FunctionID_t& f : *list)
+            fuzz::Check(f.ID[2] == 0 && !f.Name.empty(), "restored records end in zero and carry a name");
+
+    if (!WithinLimits(document) || !PlainDescription(document.Description))
+        return;
+    const std::string written = GSDContent(document);
+    const GsdReadResult again = ReadGSDContent(written, catalogue, language);
+    fuzz::Check(again.Status == GsdReadResult::Status::Ok, "a written document reads back", again.Reason);
+    fuzz::Check(again.Document == document, "a written document reads back the same");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view content(reinterpret_cast<const char*>(data), size);
+    for (const Language& language : fuzz::Languages())
+        CheckOne(content, language);
+    return 0;
+}

@@ -1,0 +1,155 @@
+# Installs the build into a fresh prefix and into a staging folder and checks what was laid out.
+#   cmake -DBUILD_DIR=<build> -DSOURCE_DIR=<project> -DWORK_DIR=<scratch> -P CheckInstall.cmake
+set(failures "")
+# expect(<what should hold> <condition>...): collects the failures, reported together at the end.
+macro(expect message)
+    if(NOT (${ARGN}))
+        list(APPEND failures "${message}")
+    endif()
+endmacro()
+
+function(install_into prefix destdir)
+    if(destdir STREQUAL "")
+        set(env --unset=DESTDIR)
+    else()
+        set(env DESTDIR=${destdir})
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env}
+                            ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
+                    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "cmake --install into ${destdir}${prefix} failed (${result}):\n${output}")
+    endif()
+endfunction()
+
+function(read_file_or_empty path variable)
+    set(text "")
+    if(EXISTS ${path})
+        file(READ ${path} text)
+    endif()
+    set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+
+# --- a real installation into a prefix ---
+set(prefix ${WORK_DIR}/prefix)
+set(program ${prefix}/lib/quorvel)
+install_into(${prefix} "")
+
+set(built ${BUILD_DIR}/bin)
+foreach(executable Quorvel quorvel-gsd)
+    if(EXISTS ${built}/${executable})
+        expect("the program folder holds ${executable}"
+               EXISTS ${program}/${executable} AND NOT IS_DIRECTORY ${program}/${executable})
+        execute_process(COMMAND test -x ${program}/${executable} RESULT_VARIABLE not_executable)
+        expect("${executable} is executable" not_executable EQUAL 0)
+    endif()
+endforeach()
+
+file(GLOB samples ${SOURCE_DIR}/data/*.fnl)
+expect("the project has sample function lists" samples)
+foreach(sample ${samples})
+    get_filename_component(name ${sample} NAME)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${sample} ${program}/${name}
+                    RESULT_VARIABLE differs)
+    expect("the program folder holds ${name} as in the project" differs EQUAL 0)
+endforeach()
+if(EXISTS ${built}/Quorvel.chm)
+    expect("the help file lies beside the program" EXISTS ${program}/Quorvel.chm)
+endif()
+
+# The commands on the path are relative links into the program folder.
+foreach(pair "quorvel:Quorvel" "quorvel-gsd:quorvel-gsd")
+    string(REPLACE ":" ";" pair "${pair}")
+    list(GET pair 0 command)
+    list(GET pair 1 executable)
+    if(EXISTS ${built}/${executable})
+        set(link ${prefix}/bin/${command})
+        expect("bin/${command} is a link" IS_SYMLINK ${link})
+        if(IS_SYMLINK ${link})
+            file(READ_SYMLINK ${link} target)
+            expect("bin/${command} points at ../lib/quorvel/${executable} (not ${target})"
+                   target STREQUAL "../lib/quorvel/${executable}")
+            file(REAL_PATH ${link} resolved)
+            file(REAL_PATH ${program}/${executable} expected)
+            expect("bin/${command} resolves into the program folder" resolved STREQUAL expected)
+        endif()
+    endif()
+endforeach()
+
+# The command-line tool started through its link finds the function lists of its own folder.
+if(EXISTS ${built}/quorvel-gsd)
+    execute_process(COMMAND ${prefix}/bin/quorvel-gsd list RESULT_VARIABLE result
+                    OUTPUT_VARIABLE listed ERROR_VARIABLE listed)
+    expect("quorvel-gsd list through the link succeeds: ${listed}" result EQUAL 0)
+    foreach(sample ${samples})
+        get_filename_component(caption ${sample} NAME_WE)
+        string(REPLACE "_" " " caption "${caption}")
+        string(FIND "${listed}" "${caption}" at)
+        expect("quorvel-gsd list through the link shows the page ${caption}" at GREATER -1)
+    endforeach()
+endif()
+
+# The editor started through its link shows its window and ends by itself.
+if(EXISTS ${built}/Quorvel)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen QUORVEL_EXIT_AFTER_SHOW=1
+                            ${prefix}/bin/quorvel
+                    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 60)
+    expect("the installed editor starts and ends (${result}): ${output}" result EQUAL 0)
+endif()
+
+# The desktop entry names the command by its full installed path and the MIME type.
+read_file_or_empty(${prefix}/share/applications/quorvel.desktop desktop)
+foreach(line "[Desktop Entry]" "Type=Application" "Exec=${prefix}/bin/quorvel %f" "Icon=quorvel"
+             "MimeType=application/x-gsd;" "Terminal=false")
+    string(FIND "${desktop}" "${line}\n" at)
+    expect("the desktop entry holds the line ${line}" at GREATER -1)
+endforeach()
+
+read_file_or_empty(${prefix}/share/mime/packages/quorvel.xml mime)
+string(FIND "${mime}" "<mime-type type=\"application/x-gsd\">" at)
+expect("the MIME package defines application/x-gsd" at GREATER -1)
+string(FIND "${mime}" "<glob pattern=\"*.gsd\"/>" at)
+expect("the MIME package claims *.gsd" at GREATER -1)
+find_program(update_mime update-mime-database)
+if(update_mime)
+    # The installation ran the database update: the package is well formed.
+    read_file_or_empty(${prefix}/share/mime/globs2 globs)
+    string(FIND "${globs}" "application/x-gsd:*.gsd" at)
+    expect("the MIME database of the prefix knows *.gsd" at GREATER -1)
+endif()
+foreach(size 16 32 48 64)
+    if(EXISTS ${SOURCE_DIR}/app/resources/program-${size}.png)
+        expect("the ${size} pixel icon is installed"
+               EXISTS ${prefix}/share/icons/hicolor/${size}x${size}/apps/quorvel.png)
+    endif()
+endforeach()
+
+# The program folder takes the recent-files ini.
+file(WRITE ${program}/Quorvel.ini "[MRUMenu]\n")
+expect("the program folder is writable" EXISTS ${program}/Quorvel.ini)
+
+# --- a staged installation: the files go below DESTDIR, the links and entry name the prefix ---
+set(stage ${WORK_DIR}/stage)
+set(final /opt/quorvel-check)
+install_into(${final} ${stage})
+if(EXISTS ${built}/Quorvel)
+    expect("a staged installation lays out the program folder"
+           EXISTS ${stage}${final}/lib/quorvel/Quorvel)
+    file(READ_SYMLINK ${stage}${final}/bin/quorvel target)
+    expect("a staged link stays relative" target STREQUAL "../lib/quorvel/Quorvel")
+endif()
+read_file_or_empty(${stage}${final}/share/applications/quorvel.desktop desktop)
+string(FIND "${desktop}" "Exec=${final}/bin/quorvel %f\n" at)
+expect("a staged desktop entry names the final prefix" at GREATER -1)
+expect("a staged installation leaves the MIME database alone"
+       NOT EXISTS ${stage}${final}/share/mime/globs2)
+expect("a staged installation writes nothing outside DESTDIR" NOT EXISTS ${final})
+
+if(failures)
+    list(JOIN failures "\n  " text)
+    message(FATAL_ERROR "installation check failed:\n  ${text}")
+endif()
+message(STATUS "installation laid out as expected in ${prefix} and ${stage}${final}")
