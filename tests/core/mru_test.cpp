@@ -1,0 +1,292 @@
+#include "mru/MRUList.h"
+
+#include "catalogue/LineReader.h"
+#include "mru/FileLock.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace quorvel {
+namespace {
+
+using test::ReadFileText;
+using test::TempFolder;
+using Files = std::deque<std::string>;
+
+constexpr const char* kFive = "[MRUMenu]\n1=/d/f1.gsd\n2=/d/f2.gsd\n3=/d/f3.gsd\n4=/d/f4.gsd\n5=/d/f5.gsd\n";
+constexpr const char* kNine =
+    "[MRUMenu]\n1=/d/f1.gsd\n2=/d/f2.gsd\n3=/d/f3.gsd\n4=/d/f4.gsd\n5=/d/f5.gsd\n"
+    "6=/d/f6.gsd\n7=/d/f7.gsd\n8=/d/f8.gsd\n9=/d/f9.gsd\n";
+
+// One run of the recent files as the menu does it: load at creation, then one addition.
+TEST(MRUList, RecentFilesScenarios)
+{
+    struct Case {
+        const char* name;
+        int maxCount;
+        const char* before;  // ini content, nullptr for no file
+        Files loaded;
+        const char* add;
+        Files after;
+        const char* stored;
+    } const cases[] = {
+        {"first start without an ini file", 5, nullptr, {}, "/d/a.gsd", {"/d/a.gsd"}, "[MRUMenu]\n1=/d/a.gsd\n"},
+        {"a sixth file pushes out the oldest", 5, kFive,
+         {"/d/f1.gsd", "/d/f2.gsd", "/d/f3.gsd", "/d/f4.gsd", "/d/f5.gsd"}, "/d/f6.gsd",
+         {"/d/f6.gsd", "/d/f1.gsd", "/d/f2.gsd", "/d/f3.gsd", "/d/f4.gsd"},
+         "[MRUMenu]\n1=/d/f6.gsd\n2=/d/f1.gsd\n3=/d/f2.gsd\n4=/d/f3.gsd\n5=/d/f4.gsd\n"},
+        {"a file already at 3 moves to the top", 5, kFive,
+         {"/d/f1.gsd", "/d/f2.gsd", "/d/f3.gsd", "/d/f4.gsd", "/d/f5.gsd"}, "/d/f3.gsd",
+         {"/d/f3.gsd", "/d/f1.gsd", "/d/f2.gsd", "/d/f4.gsd", "/d/f5.gsd"},
+         "[MRUMenu]\n1=/d/f3.gsd\n2=/d/f1.gsd\n3=/d/f2.gsd\n4=/d/f4.gsd\n5=/d/f5.gsd\n"},
+        {"names differing in case are two entries", 5, "[MRUMenu]\n1=/d/A.gsd\n", {"/d/A.gsd"}, "/d/a.gsd",
+         {"/d/a.gsd", "/d/A.gsd"}, "[MRUMenu]\n1=/d/a.gsd\n2=/d/A.gsd\n"},
+        {"capacity 0 holds one entry, key 2 is never deleted", 0, "[MRUMenu]\n1=/d/x.gsd\n2=/d/y.gsd\n",
+         {"/d/x.gsd"}, "/d/z.gsd", {"/d/z.gsd"}, "[MRUMenu]\n1=/d/z.gsd\n2=/d/y.gsd\n"},
+        {"capacity 10 holds nine", 10, "[MRUMenu]\n1=/d/f1.gsd\n2=/d/f2.gsd\n3=/d/f3.gsd\n4=/d/f4.gsd\n"
+                                       "5=/d/f5.gsd\n6=/d/f6.gsd\n7=/d/f7.gsd\n8=/d/f8.gsd\n9=/d/f9.gsd\n10=/d/f10.gsd\n",
+         {"/d/f1.gsd", "/d/f2.gsd", "/d/f3.gsd", "/d/f4.gsd", "/d/f5.gsd", "/d/f6.gsd", "/d/f7.gsd", "/d/f8.gsd",
+          "/d/f9.gsd"},
+         "/d/n.gsd",
+         {"/d/n.gsd", "/d/f1.gsd", "/d/f2.gsd", "/d/f3.gsd", "/d/f4.gsd", "/d/f5.gsd", "/d/f6.gsd", "/d/f7.gsd",
+          "/d/f8.gsd"},
+         "[MRUMenu]\n1=/d/n.gsd\n2=/d/f1.gsd\n3=/d/f2.gsd\n4=/d/f3.gsd\n5=/d/f4.gsd\n6=/d/f5.gsd\n7=/d/f6.gsd\n"
+         "8=/d/f7.gsd\n9=/d/f8.gsd\n10=/d/f10.gsd\n"},
+        {"keys 6 to 9 left alone with capacity 5", 5, kNine,
+         {"/d/f1.gsd", "/d/f2.gsd", "/d/f3.gsd", "/d/f4.gsd", "/d/f5.gsd"}, "/d/n.gsd",
+         {"/d/n.gsd", "/d/f1.gsd", "/d/f2.gsd", "/d/f3.gsd", "/d/f4.gsd"},
+         "[MRUMenu]\n1=/d/n.gsd\n2=/d/f1.gsd\n3=/d/f2.gsd\n4=/d/f3.gsd\n5=/d/f4.gsd\n"
+         "6=/d/f6.gsd\n7=/d/f7.gsd\n8=/d/f8.gsd\n9=/d/f9.gsd\n"},
+        {"a gap in the keys ends the list", 5, "[MRUMenu]\n1=/d/a.gsd\n3=/d/c.gsd\n", {"/d/a.gsd"}, "/d/b.gsd",
+         {"/d/b.gsd", "/d/a.gsd"}, "[MRUMenu]\n1=/d/b.gsd\n3=/d/c.gsd\n2=/d/a.gsd\n"},
+        {"an empty key 1 is an empty list", 5, "[MRUMenu]\n1=\n2=/d/b.gsd\n", {}, "/d/x.gsd", {"/d/x.gsd"},
+         "[MRUMenu]\n1=/d/x.gsd\n2=/d/b.gsd\n"},
+        {"a stored duplicate appears once", 5, "[MRUMenu]\n1=/d/a.gsd\n2=/d/b.gsd\n3=/d/a.gsd\n",
+         {"/d/b.gsd", "/d/a.gsd"}, "/d/c.gsd", {"/d/c.gsd", "/d/b.gsd", "/d/a.gsd"},
+         "[MRUMenu]\n1=/d/c.gsd\n2=/d/b.gsd\n3=/d/a.gsd\n"},
+        {"other sections and letter case of names kept", 5,
+         "; settings\n[Settings]\nCodePage=CP932\n[mrumenu]\n1=/d/a.gsd\n[After]\nk=v\n", {"/d/a.gsd"}, "/d/R&D/b.gsd",
+         {"/d/R&D/b.gsd", "/d/a.gsd"},
+         "; settings\n[Settings]\nCodePage=CP932\n[mrumenu]\n1=/d/R&D/b.gsd\n2=/d/a.gsd\n[After]\nk=v\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string ini = folder.File("Quorvel.ini");
+        if (c.before) folder.Write("Quorvel.ini", c.before);
+        MRUList list(c.maxCount);
+        std::string error;
+        ASSERT_TRUE(LoadMRU(ini, list, error)) << error;
+        EXPECT_EQ(list.Files(), c.loaded);
+        ASSERT_TRUE(AddMRU(ini, list, c.add, error)) << error;
+        EXPECT_EQ(list.Files(), c.after);
+        EXPECT_EQ(ReadFileText(ini), c.stored);
+        // The main window writes the same list a second time; nothing changes.
+        ASSERT_TRUE(SaveMRU(ini, list, error)) << error;
+        EXPECT_EQ(ReadFileText(ini), c.stored);
+    }
+}
+
+TEST(MRUList, CapacityIsClampedToOneToNine)
+{
+    for (const auto& [given, clamped] : {std::pair{-5, 1}, {0, 1}, {1, 1}, {5, 5}, {9, 9}, {10, 9}, {1000, 9}}) {
+        EXPECT_EQ(MRUList(given).MaxCount(), clamped) << given;
+    }
+}
+
+TEST(MRUList, MergeMovesStoredNamesBehindNamesHeldOnlyInMemory)
+{
+    MRUList list(3);
+    list.AddToFront("/m/old.gsd");
+    list.AddToFront("/m/new.gsd");
+    EXPECT_TRUE(list.MergeStored(IniFile::Parse("[MRUMenu]\n1=/s/one.gsd\n")));
+    EXPECT_EQ(list.Files(), (Files{"/m/new.gsd", "/m/old.gsd", "/s/one.gsd"}));
+
+    // While full, each further stored name pushes out the front entry; the stored order wins.
+    EXPECT_TRUE(list.MergeStored(IniFile::Parse("[MRUMenu]\n1=/m/old.gsd\n2=/s/two.gsd\n")));
+    EXPECT_EQ(list.Files(), (Files{"/s/one.gsd", "/m/old.gsd", "/s/two.gsd"}));
+
+    EXPECT_FALSE(list.MergeStored(IniFile::Parse("[MRUMenu]\n2=/s/x.gsd\n")));
+    EXPECT_FALSE(list.MergeStored(IniFile::Parse("")));
+    EXPECT_EQ(list.Files(), (Files{"/s/one.gsd", "/m/old.gsd", "/s/two.gsd"}));
+
+    IniFile ini;
+    list.Store(ini);
+    EXPECT_EQ(ini.Text(), "[MRUMenu]\n1=/s/one.gsd\n2=/m/old.gsd\n3=/s/two.gsd\n");
+}
+
+TEST(MRUList, AnotherInstancesAdditionIsKept)
+{
+    TempFolder folder;
+    const std::string ini = folder.File("Quorvel.ini");
+    MRUList first(5);
+    MRUList second(5);
+    std::string error;
+    ASSERT_TRUE(LoadMRU(ini, first, error));
+    ASSERT_TRUE(LoadMRU(ini, second, error));
+    ASSERT_TRUE(AddMRU(ini, first, "/d/a.gsd", error));
+    ASSERT_TRUE(AddMRU(ini, second, "/d/b.gsd", error));  // knew nothing of a.gsd until now
+    ASSERT_TRUE(AddMRU(ini, first, "/d/c.gsd", error));
+    EXPECT_EQ(first.Files(), (Files{"/d/c.gsd", "/d/b.gsd", "/d/a.gsd"}));
+    EXPECT_EQ(ReadFileText(ini), "[MRUMenu]\n1=/d/c.gsd\n2=/d/b.gsd\n3=/d/a.gsd\n");
+    ASSERT_TRUE(AddMRU(ini, second, "/d/a.gsd", error));
+    EXPECT_EQ(second.Files(), (Files{"/d/a.gsd", "/d/c.gsd", "/d/b.gsd"}));
+}
+
+TEST(MRUList, FailuresKeepTheNameInMemoryAndTheFileIntact)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.File("folder.ini"));
+    MRUList list(5);
+    std::string error;
+    EXPECT_FALSE(LoadMRU(folder.File("folder.ini"), list, error));
+    EXPECT_EQ(error, "Is a directory");
+    EXPECT_FALSE(AddMRU(folder.File("folder.ini"), list, "/d/a.gsd", error));
+    EXPECT_EQ(error, "Is a directory");
+    EXPECT_EQ(list.Files(), Files{"/d/a.gsd"});
+    EXPECT_TRUE(std::filesystem::is_directory(folder.File("folder.ini")));
+    EXPECT_FALSE(SaveMRU(folder.File("folder.ini"), list, error));
+
+    error.clear();
+    EXPECT_FALSE(AddMRU(folder.File("missing/Quorvel.ini"), list, "/d/b.gsd", error));
+    EXPECT_EQ(error, "No such file or directory");
+    EXPECT_EQ(list.Files(), (Files{"/d/b.gsd", "/d/a.gsd"}));
+}
+
+TEST(MRUCaption, AmpersandsDoubledAndUndone)
+{
+    struct Case {
+        int position;
+        const char* name;
+        const char* caption;
+    } const cases[] = {
+        {1, "R&D/x.gsd", "&1 R&&D/x.gsd"},
+        {5, "/home/u/a.gsd", "&5 /home/u/a.gsd"},
+        {9, "&&a&", "&9 &&&&a&&"},
+        {2, "", "&2 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        EXPECT_EQ(MRUCaption(c.position, c.name), c.caption);
+        EXPECT_EQ(FileNameFromMRUCaption(c.caption), c.name);
+    }
+    // Taken from the caption alone: a single '&' is dropped and keeps the character after it.
+    EXPECT_EQ(FileNameFromMRUCaption("&1 a&b&"), "ab");
+    EXPECT_EQ(FileNameFromMRUCaption("&1"), "");
+    EXPECT_EQ(FileNameFromMRUCaption(""), "");
+}
+
+// Runs `work` in `count` child processes at once; true when every child exited with 0.
+template <typename Work>
+bool RunInChildren(int count, Work work)
+{
+    std::vector<pid_t> children;
+    for (int i = 0; i < count; ++i) {
+        const pid_t child = ::fork();
+        if (child < 0) return false;
+        if (child == 0) ::_exit(work(i) ? 0 : 1);
+        children.push_back(child);
+    }
+    bool ok = true;
+    for (pid_t child : children) {
+        int status = 0;
+        ok = ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0 && ok;
+    }
+    return ok;
+}
+
+std::string NameOf(int writer, int n) { return "/d/" + std::string(1, static_cast<char>('a' + writer)) + "-" + std::to_string(n) + ".gsd"; }
+
+constexpr int kAdditions = 50;
+
+// Under the lock, every read-merge-write sees the one before it: the stored list is exactly the
+// nine names added last, in the order in which the writers took the lock.
+TEST(FileLock, SerialisesReadMergeWriteAcrossProcesses)
+{
+    TempFolder folder;
+    const std::string ini = folder.File("Quorvel.ini");
+    const std::string log = folder.File("order.log");
+    const bool ok = RunInChildren(2, [&](int writer) {
+        MRUList list(9);
+        for (int n = 0; n < kAdditions; ++n) {
+            FileLock lock(ini);
+            if (!lock.Locked()) return false;
+            IniFile file;
+            std::string error;
+            if (!file.Load(ini, error)) return false;
+            list.MergeStored(file);
+            list.AddToFront(NameOf(writer, n));
+            list.Store(file);
+            if (!file.Save(ini, error)) return false;
+            const int fd = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+            const std::string line = NameOf(writer, n) + "\n";
+            const bool logged = fd >= 0 && ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+            ::close(fd);
+            if (!logged) return false;
+        }
+        return true;
+    });
+    ASSERT_TRUE(ok);
+    Lines order;
+    ReadLines(ReadFileText(log), order, CodePage());
+    ASSERT_EQ(order.size(), 2u * kAdditions);
+    std::string expected = "[MRUMenu]\n";
+    for (int key = 1; key <= 9; ++key) expected += std::to_string(key) + "=" + order[order.size() - key] + "\n";
+    EXPECT_EQ(ReadFileText(ini), expected);
+}
+
+TEST(FileLock, ConcurrentAdditionsLeaveAConsistentList)
+{
+    TempFolder folder;
+    const std::string ini = folder.File("Quorvel.ini");
+    ASSERT_TRUE(RunInChildren(2, [&](int writer) {
+        MRUList list(9);
+        std::string error;
+        if (!LoadMRU(ini, list, error)) return false;
+        for (int n = 0; n < kAdditions; ++n) {
+            if (!AddMRU(ini, list, NameOf(writer, n), error)) return false;
+        }
+        return true;
+    }));
+    IniFile file;
+    std::string error;
+    ASSERT_TRUE(file.Load(ini, error));
+    MRUList stored(9);
+    ASSERT_TRUE(stored.MergeStored(file));
+    ASSERT_EQ(stored.Files().size(), 9u);
+    // No torn file: it holds the section and nine keys, nothing else.
+    IniFile clean;
+    stored.Store(clean);
+    EXPECT_EQ(ReadFileText(ini), clean.Text());
+    // The last addition of all is at the top, and each writer's names present are its newest
+    // ones without a hole: a lost update would leave one.
+    const std::string top = stored.Files().front();
+    EXPECT_TRUE(top == NameOf(0, kAdditions - 1) || top == NameOf(1, kAdditions - 1)) << top;
+    for (int writer = 0; writer < 2; ++writer) {
+        int expectedNext = kAdditions - 1;
+        for (const std::string& name : stored.Files()) {
+            if (name.substr(0, 5) != NameOf(writer, 0).substr(0, 5)) continue;
+            EXPECT_EQ(name, NameOf(writer, expectedNext)) << "writer " << writer;
+            --expectedNext;
+        }
+    }
+}
+
+TEST(FileLock, WithoutALockFileTheWorkGoesOn)
+{
+    TempFolder folder;
+    FileLock missing(folder.File("missing/Quorvel.ini"));
+    EXPECT_FALSE(missing.Locked());
+    FileLock held(folder.File("Quorvel.ini"));
+    EXPECT_TRUE(held.Locked());
+    EXPECT_TRUE(std::filesystem::exists(folder.File("Quorvel.ini.lock")));
+}
+
+}  // namespace
+}  // namespace quorvel
