@@ -19,7 +19,8 @@ using Lines = std::deque<std::string>;
 // Time and memory are linear in the size of `content`.
 void ReadLines(std::string_view content, Lines& lines, const CodePage& page);
 
-// As above, reading the whole stream first. Stops at a read error; returns false then.
+// As above, reading the whole stream first. Stops at a read error and returns false; the lines
+// of the text read before the error are delivered.
 bool ReadLines(std::istream& in, Lines& lines, const CodePage& page);
 
 // Reads the whole file at `path` into `content`; false when it cannot be opened or read (a

@@ -9,7 +9,8 @@ namespace quorvel {
 
 // An ini file held in memory: plain "[Section]" lines and "key=value" lines, no escaping and
 // no quoting. Section and key names compare without regard to ASCII case; blanks around a
-// name and around '=' are ignored when reading. Every line that is not changed (comments,
+// name and around '=' are ignored when reading (blanks at the end of a value are kept); lines
+// beginning with ';' or '#' are comments. Every line that is not changed (comments,
 // other sections and keys, unknown lines) is written back exactly as it was read.
 class IniFile {
 public:
@@ -19,7 +20,7 @@ public:
     static IniFile Parse(std::string_view content);
 
     // Reads the file at `path`. An absent file reads as empty; false only when the file exists
-    // and cannot be read (`error` then says why).
+    // and cannot be read (`error` then holds the system's description, such as "Is a directory").
     bool Load(const std::string& path, std::string& error);
 
     // The value of `key` in `section` (the first such line), or nullopt.

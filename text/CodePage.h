@@ -18,10 +18,13 @@ public:
 
     // The code page of that name ("CP932", "Shift_JIS", "UTF-8", "ISO-8859-1", ...), compared
     // without regard to case; nullopt-like fallback: an unknown name gives FromLocale().
+    // Shift_JIS, SJIS, Windows-31J and CP932 are one code page, named "CP932" (the Windows table:
+    // 0x5C is the backslash); CP936 is named "GBK", CP950 "BIG5"; ASCII names give UTF-8.
     static CodePage FromName(std::string_view name);
 
     // The character set of the process locale (LC_CTYPE after setlocale(LC_CTYPE, "")); the C and
-    // POSIX locales count as UTF-8.
+    // POSIX locales count as UTF-8, and so does a character set this class does not know. The
+    // process locale itself is not changed.
     static CodePage FromLocale();
 
     // The setting when it names a known code page, else the locale's.
@@ -30,10 +33,14 @@ public:
     // True when `name` is a code page this class knows.
     static bool IsKnown(std::string_view name);
 
+    // The canonical name (see FromName), a name iconv knows.
     const std::string& Name() const { return name_; }
     Kind GetKind() const { return kind_; }
 
     // Bytes taken by the character that starts at `pos` (1 or more, never past the end of `text`).
+    // Shift-JIS: 2 for a lead byte 0x81-0x9F or 0xE0-0xFC; other double-byte pages: 2 for a lead
+    // byte 0x81-0xFE; a lead byte at the very end is 1. UTF-8: the length of a well-formed
+    // sequence, 1 for any byte that does not start one.
     std::size_t CharLength(std::string_view text, std::size_t pos) const;
 
     // Position of the first whole character `c` (an ASCII byte) at or after `from`; npos if none.
@@ -51,7 +58,8 @@ public:
     // The longest prefix of `text` of at most `maxBytes` bytes that ends on a character boundary.
     std::string_view TruncateToBytes(std::string_view text, std::size_t maxBytes) const;
 
-    // `text` converted to UTF-8. Bytes that do not convert become U+FFFD; never fails.
+    // `text` converted to UTF-8. A character that does not convert becomes one U+FFFD (both bytes
+    // of a double-byte character go together); never fails.
     std::string ToUtf8(std::string_view text) const;
 
     // UTF-8 `text` converted to this code page; false (and `out` untouched) when a character has
