@@ -1,0 +1,234 @@
+#include "gsd/HexScan.h"
+#include "gsd/Reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+namespace quorvel {
+namespace {
+
+const Language English{true, CodePage::FromName("UTF-8")};
+const Language Japanese{false, CodePage::FromName("UTF-8")};
+
+TEST(Trim, RemovesCodesUpTo32AtBothEnds)
+{
+    EXPECT_EQ(Trim("  a b \t\r\n"), "a b");
+    EXPECT_EQ(Trim("\x01\x1f" "x" "\x20"), "x");
+    EXPECT_EQ(Trim(" \t "), "");
+    EXPECT_EQ(Trim(""), "");
+    EXPECT_EQ(Trim("\xe3\x81\x82 "), "\xe3\x81\x82");  // bytes above 127 stay
+}
+
+TEST(ReadDecimal, ReadsAsAtolAndSaturates)
+{
+    struct Row { const char* Text; long long Value; } rows[] = {
+        {"42", 42}, {"  -7x", -7}, {"+5", 5}, {"\t\n12", 12}, {"abc", 0}, {"", 0}, {"-", 0},
+        {"0x10", 0}, {"1 2", 1}, {"- 3", 0},
+        {"9223372036854775807", LLONG_MAX},
+        {"9223372036854775808", LLONG_MAX},
+        {"99999999999999999999999999", LLONG_MAX},
+        {"-9223372036854775808", LLONG_MIN},
+        {"-99999999999999999999999999", LLONG_MIN},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(ReadDecimal(r.Text), r.Value) << '"' << r.Text << '"';
+}
+
+TEST(ScanHexLikeStrtol, AgreesWithStrtol)
+{
+    const char* const texts[] = {
+        "FF", "ff", "0", "10", "  1A", "\t\v\f\r\n7", "+F", "-F", "-", "+", "", "x", "g1",
+        "0x5", "0X5", "0x", "0xg", "0x 5", "00x5", "-0x1f", "+0x", "5FF", "1 2", " -0", "0x0x5",
+        "7fffffff", "123456789abcdef",
+    };
+    for (const char* text : texts) {
+        errno = 0;
+        const long expected = std::strtol(text, nullptr, 16);
+        ASSERT_EQ(errno, 0) << text;
+        EXPECT_EQ(ScanHexLikeStrtol(text, 0), expected) << '"' << text << '"';
+    }
+    // From a position, and without a zero byte after the view.
+    const std::string_view cut = std::string_view("0x5FF").substr(0, 4);
+    EXPECT_EQ(ScanHexLikeStrtol(cut, 3), 0xF);
+    EXPECT_EQ(ScanHexLikeStrtol(cut, 4), 0);
+    EXPECT_EQ(ScanHexLikeStrtol(std::string_view("0x", 2), 0), 0);  // "0x" at the end
+    // Saturation instead of overflow.
+    EXPECT_EQ(ScanHexLikeStrtol(std::string(200, 'F'), 0), 1LL << 62);
+    EXPECT_EQ(ScanHexLikeStrtol("-" + std::string(200, 'F'), 0), -(1LL << 62));
+}
+
+TEST(KeyValueView, KeysValuesAndTheFirstLineOfTheSameKey)
+{
+    const Lines lines = {
+        " Model_Name = \"A\"",     // raw key " Model_Name "
+        "no equals sign",
+        "Model_Name= \"B\"",       // raw key "Model_Name": another key text
+        " MODEL_NAME = \"C\"",     // the same raw key as line 0, case aside
+        "=value without key",
+        "Key=a=b",
+    };
+    const KeyValueView view(lines);
+    const auto& e = view.Entries();
+    ASSERT_EQ(e.size(), lines.size());
+    EXPECT_EQ(e[0].RawKey, " Model_Name ");
+    EXPECT_EQ(e[0].Key, "Model_Name");
+    EXPECT_FALSE(e[1].HasKey);
+    EXPECT_EQ(view.Value(1), "");
+    EXPECT_EQ(view.Value(0), "\"A\"");
+    EXPECT_EQ(view.Value(2), "\"B\"");
+    EXPECT_EQ(view.Value(3), "\"A\"");
+    EXPECT_TRUE(e[4].HasKey);
+    EXPECT_EQ(e[4].Key, "");
+    EXPECT_EQ(view.Value(4), "value without key");
+    EXPECT_EQ(view.Value(5), "a=b");
+    EXPECT_EQ(view.Value(99), "");
+}
+
+TEST(RestoreDescription, TakesTheModelNameAndItsQuotes)
+{
+    struct Row { const char* Name; Lines Text; const char* Description; } rows[] = {
+        {"NoModelName", {"Vendor_Name = x"}, "ZEL_K"},
+        {"Quoted", {"Model_Name = \"Line 7\""}, "Line 7"},
+        {"WithoutQuotes", {"Model_Name = Line 7"}, "Line 7"},
+        {"Empty", {"Model_Name ="}, ""},
+        {"EmptyQuotes", {"Model_Name = \"\""}, ""},
+        {"DoubledQuoteCountsAsOne", {"Model_Name = \"a\"\"b\""}, "a\"b"},
+        {"TextAfterTheClosingQuoteDropped", {"Model_Name = \"abc\" ; comment"}, "abc"},
+        {"UnclosedQuote", {"Model_Name = \"abc def"}, "abc def"},
+        {"UnclosedAfterADoubledQuote", {"Model_Name = \"ab\"\"cd"}, "ab\"cd"},
+        {"QuoteInsideAnUnquotedValue", {"Model_Name = ab\"cd\""}, "ab\"cd\""},
+        {"KeyInLowerCaseIgnored", {"model_name = \"x\""}, "ZEL_K"},
+        // Both lines have the raw key "Model_Name ", whose first value is A.
+        {"SameKeyTwice", {"Model_Name = \"A\"", "Model_Name = \"B\""}, "A"},
+        // Different raw keys: the last line wins with its own value.
+        {"LastOfDifferentKeyTexts", {"Model_Name = \"A\"", "Model_Name=\"B\""}, "B"},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(RestoreDescription(KeyValueView(r.Text)), r.Description) << r.Name;
+}
+
+TEST(DecodeModuleStatement, AddsTheBytesUpByKind)
+{
+    ModuleTotals_t t;
+    std::string reason;
+    ASSERT_TRUE(DecodeModuleStatement(
+        "\"ZEL-K\" 0x10,0x30,0x5F,0x5F,0x50,0x61,0x72,0x11,0x21,0x32", 3 + 4 + 2 * 33 + 2 * 3,
+        2 + 4 + 2 * 2 + 2 * 3, t, reason, English))
+        << reason;
+    EXPECT_EQ(t.InputBytes, 1 + 2);
+    EXPECT_EQ(t.OutputBytes, 2);
+    EXPECT_EQ(t.InOutBytes, 1 + 3);
+    EXPECT_EQ(t.InputWords, 33);
+    EXPECT_EQ(t.OutputWords, 2);
+    EXPECT_EQ(t.InOutWords, 3);
+
+    // Text before the first quote is passed over; the totals start at 0 each time.
+    ASSERT_TRUE(DecodeModuleStatement("junk \"n\" 0x10,0x30", 2, 1, t, reason, English)) << reason;
+    EXPECT_EQ(t.InputWords, 0);
+}
+
+TEST(CheckModuleTotals, GivesTheNumberOfRequests)
+{
+    struct Row { const char* Module; long long I, O; int D; } rows[] = {
+        {"\"m\" 0x10,0x30", 2, 1, 0},
+        {"\"m\" 0x10,0x30,0x72", 8, 7, 1},
+        {"\"m\" 0x10,0x30,0x7F,0x7D", 62, 61, 10},
+        {"\"m\" 0x30,0x10,0x7B", 26, 25, 4},
+    };
+    for (const Row& r : rows) {
+        ModuleTotals_t t;
+        std::string reason;
+        ASSERT_TRUE(DecodeModuleStatement(r.Module, r.I, r.O, t, reason, English)) << r.Module;
+        int D = -1;
+        ASSERT_TRUE(CheckModuleTotals(t, D, reason, English)) << r.Module << ": " << reason;
+        EXPECT_EQ(D, r.D) << r.Module;
+    }
+}
+
+TEST(DecodeUserPrmData, GivesControllersAndBothSequences)
+{
+    ModuleTotals_t t;
+    t.InputWords = 4;  // 2 functions × 2 controllers
+    t.OutputWords = 2;
+    std::string reason;
+    int C = 0;
+    DequeFunctionID in, out;
+    ASSERT_TRUE(DecodeUserPrmData("0x00,0x01,0x00,0x02,0x4D,0x31,0x8A,0xFF,0x00,0x01", "10", t,
+                                  reason, C, in, out, English))
+        << reason;
+    EXPECT_EQ(C, 2);
+    ASSERT_EQ(in.size(), 2u);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(in[0].ID[0], 'M');
+    EXPECT_EQ(static_cast<unsigned char>(in[1].ID[0]), 0x8A);
+    EXPECT_EQ(static_cast<unsigned char>(in[1].ID[1]), 0xFF);
+    EXPECT_EQ(in[1].ID[2], 0);
+    EXPECT_EQ(out[0].ID[0], 0);
+    EXPECT_EQ(out[0].ID[1], 1);
+    EXPECT_EQ(out[0].Name, "");
+    EXPECT_FALSE(out[0].Flag1 || out[0].Flag2 || out[0].Flag3);
+}
+
+TEST(DecodeUserPrmData, ReadsValuesTheWayStrtolDoes)
+{
+    ModuleTotals_t t;
+    t.InputWords = 1;
+    struct Row { const char* Data; const char* Length; bool Ok; int Second; } rows[] = {
+        // A last "0x" without digits is 0.
+        {"0x00,0x01,0x00,0x01,0x53,0x", "6", true, 0x00},
+        {"0x00 0x01\t0x00\r\n0x01 0x53 0x32", "6", true, 0x32},
+        {"0x00,0x01,0x00,0x01,0x53,0xFF", "6", true, 0xFF},
+        {"0x00,0x01,0x00,0x01,0x53,0x0FF", "6", true, 0xFF},
+        // strtol passes over the blank that the comma became: "0x,0x01" reads 1 twice.
+        {"0x00,0x01,0x00,0x01,0x,0x01", "6", true, 0x01},
+        {"0x00,0x01,0x00,0x01,0x53,0x100", "6", false, 0},
+        {"0x00,0x01,0x00,0x01,0x53,x32", "6", false, 0},
+    };
+    for (const Row& r : rows) {
+        std::string reason;
+        int C = 0;
+        DequeFunctionID in, out;
+        EXPECT_EQ(DecodeUserPrmData(r.Data, r.Length, t, reason, C, in, out, English), r.Ok)
+            << r.Data << ": " << reason;
+        if (r.Ok) {
+            ASSERT_EQ(in.size(), 1u) << r.Data;
+            EXPECT_EQ(static_cast<unsigned char>(in[0].ID[1]), r.Second) << r.Data;
+        }
+    }
+}
+
+TEST(LookupFunctionNames, TakesTheFirstPageThatListsTheFunction)
+{
+    FunctionID_t a = MakeFunctionID('M', '1');
+    a.Name = "Speed";
+    a.Flag2 = true;
+    FunctionID_t b = MakeFunctionID('M', '1');
+    b.Name = "Speed of page 1";
+    const Catalogue_t catalogue = {{ControllerStatusEntry(English)}, {b, a}, {a}};
+
+    DequeFunctionID list = {MakeFunctionID('M', '1'), MakeFunctionID(0, 1), MakeFunctionID('Z', 'Z')};
+    list[2].Flag1 = true;
+    LookupFunctionNames(list, catalogue, English);
+    EXPECT_EQ(list[0].Name, "Speed of page 1");
+    EXPECT_FALSE(list[0].Flag2);
+    EXPECT_EQ(list[1].Name, "Controller Status");
+    EXPECT_EQ(list[2].Name, "Unknown Function Number...");
+    EXPECT_FALSE(list[2].Flag1);
+}
+
+TEST(LookupFunctionNames, WithoutPagesEveryFunctionIsUnknown)
+{
+    DequeFunctionID list = {MakeFunctionID(0, 1), MakeFunctionID('M', '1')};
+    LookupFunctionNames(list, {}, Japanese);
+    EXPECT_EQ(list[0].Name, "不明な機能番号");
+    EXPECT_EQ(list[1].Name, "不明な機能番号");
+    LookupFunctionNames(list, {}, English);
+    EXPECT_EQ(list[0].Name, "Unknown Function Number...");
+}
+
+}  // namespace
+}  // namespace quorvel
