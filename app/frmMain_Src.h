@@ -106,6 +106,10 @@ public:
     // The About dialog, created by the entry point after the window (tests may leave it null).
     void setVersionDialog(TfrmVersion* dialog) { frmVersion = dialog; }
 
+    // The bare window title of the interface language ("TOVANE GSD File Editor ( for ZEL-K )" or
+    // its Japanese twin); a caption with a file adds " - " and the file name.
+    QString BareWindowTitle() const;
+
     // --- State (public for the handlers of every subsystem and for the tests) ---
     Platform& platform;
     quorvel::Language Language_;
@@ -191,10 +195,56 @@ public:
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // One settings field's change handling: the text before the last change (for the typing
+    // limit) and the guard that turns the change -> validate -> set text -> change chain into
+    // a loop that ends when a validation leaves the text as it is.
+    struct FieldChange {
+        QString Previous;
+        bool Running = false;
+        bool Again = false;
+    };
+
     void BuildDesign();
     void BuildMenus();
+    void BuildToolBar(QWidget* client);
+    void BuildDevParams(QWidget* client);
+    void BuildSelectionGroup(QWidget* client, bool input);
+    void BuildDescription(QWidget* client);
+    void ConnectHandlers();
+    void SetDesignTabOrder();
+    // Accessible names from the captions now shown.
+    void UpdateAccessibleNames();
+    // The aligned panels follow the client area's size.
+    void AlignPanels();
+    void ConfigureSelectionList(TListBox* list);
+    void ConfigurePageList(TListBox* list);
+    // The labels are as wide as their text.
+    void FitLabels();
+    // The caption of the tab page for the function list file at `path`.
+    QString PageCaptionText(const QString& path) const;
+    // Bytes `text` takes in the run's code page, character by character (a character the code
+    // page lacks counts its UTF-8 bytes).
+    int ByteLength(const QString& text) const;
+    // Holds a typed or pasted change of `edit` to `maxBytes` bytes: the inserted text is cut to
+    // what fits, whole characters only. True when it replaced the text (the change handlers then
+    // ran for the replacement). A text set by the program is never cut.
+    bool EnforceTypingLimit(QLineEdit* edit, QString& previous, int maxBytes);
+    void RunFieldChange(FieldChange& field, void (TfrmMain::*validate)());
+    // Whether an event filter should route a drag of local files to the window.
+    bool RouteFileDrag(QEvent* event);
+    // Stops every signal and event hook into this window before its members go away.
+    void DetachHandlers();
+
+    QWidget* ClientArea = nullptr;
+    QStringList Arguments_;
+    FieldChange DemandDataField_;
+    FieldChange ControllersField_;
+    FieldChange DescriptionField_;
+    bool Centred_ = false;
 };

@@ -1,1 +1,44 @@
-int main() { return 0; }
+// The entry point: the application object with its exception guard, the title, the main window
+// and the About dialog, the message loop.
+#include "app/Application.h"
+#include "app/Fonts.h"
+#include "app/SharedTexts.h"
+#include "app/frmMain_Src.h"
+#include "platform/Platform.h"
+
+#if __has_include("ui/frmVersion_Src.h")
+#include "ui/frmVersion_Src.h"
+#endif
+
+#include <exception>
+#include <memory>
+
+int main(int argc, char** argv) {
+    TApplication application(argc, argv);
+    application.setPlatform(&DesktopPlatform());
+    try {
+        // The task-bar name. Not the display name: Qt would append it to every window title.
+        application.setApplicationName(QString::fromUtf8(ApplicationTitleText));
+        InstallFontSubstitutions();
+
+        QStringList arguments = application.arguments();
+        if (!arguments.isEmpty()) {
+            arguments.removeFirst();
+        }
+        TfrmMain frmMain(DesktopPlatform(), arguments);
+#if __has_include("ui/frmVersion_Src.h")
+        TfrmVersion frmVersion(frmMain.language().UseEnglish, &frmMain);
+        frmMain.setVersionDialog(&frmVersion);
+#endif
+        frmMain.show();
+        application.exec();
+#if __has_include("ui/frmVersion_Src.h")
+        frmMain.setVersionDialog(nullptr);
+#endif
+    } catch (const std::exception& e) {
+        application.ShowException(QString::fromUtf8(e.what()));
+    } catch (...) {
+        application.ShowException(QStringLiteral("Unknown exception."));
+    }
+    return 0;
+}

@@ -1,0 +1,32 @@
+#include "app/Fonts.h"
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+namespace {
+
+struct Substitution {
+    const char* Family;
+    const char* Substitute;
+};
+
+constexpr Substitution Substitutions[] = {
+    {JapaneseGothicFamily, "IPAGothic"},
+    {JapanesePGothicFamily, "IPAPGothic"},
+    {EnglishFamily, "Liberation Sans"},
+    {ListFamily, "Terminus"},
+};
+
+}  // namespace
+
+void InstallFontSubstitutions() {
+    for (const Substitution& s : Substitutions) {
+        const QString family = QString::fromUtf8(s.Family);
+        const QString substitute = QString::fromUtf8(s.Substitute);
+        // insertSubstitution appends; checking first keeps repeated calls from growing the list.
+        if (!QFont::substitutes(family).contains(substitute)) {
+            QFont::insertSubstitution(family, substitute);
+        }
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+// The font names of the window's design and where they are found on this desktop: the Japanese
+// gothic face, Arial and the fixed system face have no files of those names here, so each is
+// substituted by a face that fontconfig knows (IPAGothic, Liberation Sans, Terminus).
+
+// The family names the design uses.
+inline constexpr const char* JapaneseGothicFamily = "ＭＳ ゴシック";
+inline constexpr const char* JapanesePGothicFamily = "ＭＳ Ｐゴシック";
+inline constexpr const char* EnglishFamily = "Arial";
+inline constexpr const char* ListFamily = "FixedSys";
+
+// Registers the substitutions with Qt's font database. Safe to call any number of times, before
+// or after widgets exist (fonts resolved later use the substitutes); needs a QGuiApplication.
+void InstallFontSubstitutions();

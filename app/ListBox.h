@@ -1,0 +1,75 @@
+#pragma once
+
+#include "selection/ListOps.h"
+
+#include <QListWidget>
+#include <QPoint>
+#include <QStringList>
+
+#include <functional>
+
+class QMimeData;
+
+// A list box of the main window: extended (multiple) selection, automatic drag of its selected
+// items, the key-down event before the list's own key handling, and an end-of-drag event on the
+// list the drag came from.
+//
+// A drag carries a private MIME type that names the source list (process and list identity);
+// the target resolves it only among the lists that exist, so a drop never reaches a list that
+// is gone. A list that accepts list drops (setAcceptsListDrops) calls the source's OnEndDrag
+// with itself as target and the drop point in its viewport coordinates; every other list refuses
+// them. Local file URLs dropped on any list go to OnDropFiles.
+class TListBox : public QListWidget {
+    Q_OBJECT
+
+public:
+    explicit TListBox(QWidget* parent = nullptr);
+    ~TListBox() override;
+
+    // The MIME type of a drag of list items.
+    static const char* const DragMimeType;
+
+    // Key down: `key` is a virtual key code (letters and digits as their capital ASCII code, 46
+    // for Delete, 0 for keys without one), called before the list handles the key.
+    std::function<void(TListBox* sender, int& key, Qt::KeyboardModifiers shift)> OnKeyDown;
+    // The end of a drag from this list: `target` the list dropped on, null when the drag ended
+    // elsewhere; `point` in the target's viewport coordinates.
+    std::function<void(TListBox* sender, TListBox* target, QPoint point)> OnEndDrag;
+    // Local files dropped on the list.
+    std::function<void(const QStringList& paths)> OnDropFiles;
+
+    void setAcceptsListDrops(bool accept) { acceptsListDrops_ = accept; }
+    bool acceptsListDrops() const { return acceptsListDrops_; }
+
+    // The selection flags of the items, index = row.
+    quorvel::Selected SelectedFlags() const;
+    // The number of selected items.
+    int SelectedCount() const;
+    // The row of the item under `point` (viewport coordinates), -1 for none.
+    int ItemAtPoint(QPoint point) const;
+
+    // The drag data naming this list.
+    QMimeData* CreateDragData() const;
+    // The list named by drag data of this process, or null.
+    static TListBox* DragSource(const QMimeData* data);
+    // The local files named by drag data; empty unless every URL is a local file.
+    static QStringList LocalFiles(const QMimeData* data);
+
+    // The virtual key code of a Qt key (see OnKeyDown).
+    static int VirtualKey(int qtKey);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // Whether this list takes the drop described by `data`.
+    bool Accepts(const QMimeData* data) const;
+
+    bool acceptsListDrops_ = false;
+    bool dropDelivered_ = false;
+};

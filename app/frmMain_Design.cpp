@@ -1,0 +1,448 @@
+// The main window's design: every control with its name, parent, place, settings and designed
+// (Japanese) texts and fonts, both menu bars, the focus order, the accessible names, and the
+// wiring of every control to its handler.
+#include "app/frmMain_Src.h"
+
+#include "app/Fonts.h"
+#include "app/ListBox.h"
+#include "app/PageControl.h"
+#include "app/UpDown.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+constexpr int ClientWidth = 612;
+constexpr int ClientHeight = 434;
+constexpr int ToolBarHeight = 33;
+constexpr int DevParamsWidth = 265;
+constexpr int DescriptionHeight = 36;
+
+QString U8(const char* text) { return QString::fromUtf8(text); }
+
+// A font of the design: family and height in pixels.
+QFont DesignFont(int pixels, bool bold = false) {
+    QFont font(U8(JapaneseGothicFamily));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+// A panel with a lowered outer and a raised inner bevel.
+QFrame* MakePanel(QWidget* parent, const char* name) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    panel->setLineWidth(1);
+    panel->setMidLineWidth(0);
+    return panel;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, QRect place) {
+    auto* label = new QLabel(U8(caption), parent);
+    label->setObjectName(name);
+    label->setGeometry(place);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, QRect place) {
+    auto* button = new QPushButton(U8(caption), parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QToolButton* MakeToolButton(QWidget* parent, const char* name, const char* hint, int left,
+                            QStyle::StandardPixmap fallback) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setGeometry(left, 4, 26, 26);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setIconSize(QSize(16, 16));
+    button->setIcon(button->style()->standardIcon(fallback, nullptr, button));
+    button->setToolTip(U8(hint));
+    return button;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, const char* text, QRect place) {
+    auto* edit = new QLineEdit(U8(text), parent);
+    edit->setObjectName(name);
+    edit->setGeometry(place);
+    return edit;
+}
+
+TListBox* MakeSelectionList(QWidget* parent, const char* name) {
+    auto* list = new TListBox(parent);
+    list->setObjectName(name);
+    list->setGeometry(96, 32, 241, 105);
+    list->setFont(DesignFont(13));
+    return list;
+}
+
+QAction* AddItem(QMenu* menu, const char* name, const char* caption,
+                 QKeySequence shortcut = QKeySequence()) {
+    QAction* action = menu->addAction(U8(caption));
+    action->setObjectName(name);
+    action->setShortcut(shortcut);
+    return action;
+}
+
+QAction* AddSeparator(QMenu* menu, const char* name) {
+    QAction* separator = menu->addSeparator();
+    separator->setObjectName(name);
+    return separator;
+}
+
+QMenu* AddMenu(QMenuBar* bar, const char* name, const char* caption) {
+    QMenu* menu = bar->addMenu(U8(caption));
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    menu->setSeparatorsCollapsible(false);
+    return menu;
+}
+
+QMenu* AddSubMenu(QMenu* parent, const char* name, const char* caption) {
+    QMenu* menu = parent->addMenu(U8(caption));
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    menu->setSeparatorsCollapsible(false);
+    return menu;
+}
+
+// Text without the access-key marks, for accessible names.
+QString Plain(QString text) {
+    text.replace("&&", QString(QChar(0xE000)));
+    text.remove('&');
+    text.replace(QChar(0xE000), '&');
+    return text.trimmed();
+}
+
+}  // namespace
+
+void TfrmMain::BuildDesign() {
+    setFont(DesignFont(16));
+    ClientArea = new QWidget(this);
+    ClientArea->setObjectName("ClientArea");
+    ClientArea->resize(ClientWidth, ClientHeight);
+    ClientArea->setAutoFillBackground(true);
+    ClientArea->setBackgroundRole(QPalette::Button);  // button-face background
+    setCentralWidget(ClientArea);
+    ClientArea->installEventFilter(this);
+
+    BuildToolBar(ClientArea);
+    BuildDevParams(ClientArea);
+    BuildSelectionGroup(ClientArea, true);
+    BuildSelectionGroup(ClientArea, false);
+    BuildDescription(ClientArea);
+    AlignPanels();
+    FitLabels();
+
+    DialogFilters = QStringList{U8("GSD ファイル (*.gsd)"), U8("GS? ファイル (*.gs?)"),
+                                U8("すべてのファイル (*.*)")};
+}
+
+void TfrmMain::BuildToolBar(QWidget* client) {
+    panToolBar = MakePanel(client, "panToolBar");
+    toolbtnNew = MakeToolButton(panToolBar, "toolbtnNew", "新規作成", 4, QStyle::SP_FileIcon);
+    toolbtnOpen = MakeToolButton(panToolBar, "toolbtnOpen", "GSD ファイルを開く", 30,
+                                 QStyle::SP_DialogOpenButton);
+    toolbtnSave = MakeToolButton(panToolBar, "toolbtnSave", "名前を付けて保存", 56,
+                                 QStyle::SP_DialogSaveButton);
+    toolbtnWebPage = MakeToolButton(panToolBar, "toolbtnWebPage", "ホームページへ", 578,
+                                    QStyle::SP_DriveNetIcon);
+}
+
+void TfrmMain::BuildDevParams(QWidget* client) {
+    grpDevParams = new QGroupBox(U8(" 機能番号一覧 "), client);
+    grpDevParams->setObjectName("grpDevParams");
+
+    pageDevParams = new TPageControl(grpDevParams);
+    pageDevParams->setObjectName("pageDevParams");
+    pageDevParams->setGeometry(8, 24, 249, 265);
+    pageDevParams->setFont(DesignFont(13));
+
+    lblNumberOfDemandData = MakeLabel(grpDevParams, "lblNumberOfDemandData",
+                                      "動的データ要求の個数：", {16, 304, 176, 16});
+    txtNumberOfDemandData = MakeEdit(grpDevParams, "txtNumberOfDemandData", "0", {208, 300, 33, 24});
+    updownNumberOfDemandData = new TUpDown(grpDevParams);
+    updownNumberOfDemandData->setObjectName("updownNumberOfDemandData");
+    updownNumberOfDemandData->setGeometry(241, 300, 12, 24);
+    updownNumberOfDemandData->setAssociate(txtNumberOfDemandData);
+    updownNumberOfDemandData->setRange(0, 10);
+    updownNumberOfDemandData->setPosition(0);
+
+    lblConnectedControllers = MakeLabel(grpDevParams, "lblConnectedControllers",
+                                        "接続コントローラ台数：", {16, 336, 176, 16});
+    txtConnectedControllers = MakeEdit(grpDevParams, "txtConnectedControllers", "1", {208, 332, 33, 24});
+    updownConnectedControllers = new TUpDown(grpDevParams);
+    updownConnectedControllers->setObjectName("updownConnectedControllers");
+    updownConnectedControllers->setGeometry(241, 332, 12, 24);
+    updownConnectedControllers->setAssociate(txtConnectedControllers);
+    updownConnectedControllers->setRange(1, 30);  // start-up widens it to 31
+    updownConnectedControllers->setPosition(1);
+
+    lblNumberOfDemandData->setBuddy(txtNumberOfDemandData);
+    lblConnectedControllers->setBuddy(txtConnectedControllers);
+    for (QLineEdit* edit : {txtNumberOfDemandData, txtConnectedControllers}) {
+        edit->installEventFilter(this);
+    }
+}
+
+void TfrmMain::BuildSelectionGroup(QWidget* client, bool input) {
+    auto* group = new QGroupBox(
+        input ? U8(" コントローラから静的に読み出すデータ ") : U8(" コントローラに静的に書き込むデータ "),
+        client);
+    group->setObjectName(input ? "grpInputParams" : "grpOutputParams");
+    group->setGeometry(265, input ? 33 : 216, 347, 182);
+
+    TListBox* list = MakeSelectionList(group, input ? "listInputParams" : "listOutputParams");
+    QPushButton* add = MakeButton(group, input ? "cmdAddToInput" : "cmdAddToOutput", "追加 >",
+                                  {12, 32, 65, 28});
+    add->setFont(DesignFont(16, true));
+    QPushButton* remove = MakeButton(group, input ? "cmdDeleteFromInput" : "cmdDeleteFromOutput",
+                                     "削除", {12, 80, 73, 25});
+    QPushButton* clear = MakeButton(group, input ? "cmdClearInput" : "cmdClearOutput", "消去",
+                                    {12, 112, 73, 25});
+    QLabel* caption = MakeLabel(group, input ? "lblRead" : "lblWrite",
+                                input ? "読み出しに使用するバイト数：" : "書き込みに使用するバイト数：",
+                                {32, 152, 224, 16});
+    QLabel* count = MakeLabel(group, input ? "lblInputBytes" : "lblOutputBytes", input ? "2" : "1",
+                              {264, 152, 8, 16});
+
+    if (input) {
+        grpInputParams = group;
+        listInputParams = list;
+        cmdAddToInput = add;
+        cmdDeleteFromInput = remove;
+        cmdClearInput = clear;
+        lblRead = caption;
+        lblInputBytes = count;
+    } else {
+        grpOutputParams = group;
+        listOutputParams = list;
+        cmdAddToOutput = add;
+        cmdDeleteFromOutput = remove;
+        cmdClearOutput = clear;
+        lblWrite = caption;
+        lblOutputBytes = count;
+        group->installEventFilter(this);  // its click
+    }
+}
+
+void TfrmMain::BuildDescription(QWidget* client) {
+    panDescription = MakePanel(client, "panDescription");
+    lblDescription = MakeLabel(panDescription, "lblDescription", "説明：", {16, 10, 48, 16});
+    txtDescription = MakeEdit(panDescription, "txtDescription", "ZEL-K", {120, 7, 297, 24});
+    lblDescription->setBuddy(txtDescription);
+    txtDescription->installEventFilter(this);  // dropped files go to the window
+}
+
+void TfrmMain::BuildMenus() {
+    // Both bars stay children of the window; SetEnglishTexts installs one and the other is never
+    // shown (installing a bar in place of another would delete the one replaced).
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName("MainMenu1");
+    mnuFile = AddMenu(MainMenu1, "mnuFile", "ファイル(&F)");
+    mnuFileNew = AddItem(mnuFile, "mnuFileNew", "新規作成(&N)", QKeySequence("Ctrl+N"));
+    mnuFileOpen = AddItem(mnuFile, "mnuFileOpen", "GSD ファイルを開く(&O)...", QKeySequence("Ctrl+O"));
+    mnuFileSave = AddItem(mnuFile, "mnuFileSave", "名前を付けて保存(&A)...");
+    mnuFileOverWrite = AddItem(mnuFile, "mnuFileOverWrite", "上書き保存(&S)", QKeySequence("Ctrl+S"));
+    AddSeparator(mnuFile, "mnuL3");
+    mnuFileMRU = AddSubMenu(mnuFile, "mnuFileMRU", "最近使ったファイル(&R)");
+    AddSeparator(mnuFile, "mnuL1");
+    mnuFileExit = AddItem(mnuFile, "mnuFileExit", "終了(&X)");
+    mnuHelp = AddMenu(MainMenu1, "mnuHelp", "ヘルプ(&H)");
+    mnuHelpHelp = AddItem(mnuHelp, "mnuHelpHelp", "ヘルプ(&H)");
+    AddSeparator(mnuHelp, "mnuL2");
+    mnuHelpWebPage = AddItem(mnuHelp, "mnuHelpWebPage", "TOVANE の ホームページへ (&W)");
+    mnuHelpVersion = AddItem(mnuHelp, "mnuHelpVersion", "バージョン情報(&A)...");
+
+    MainMenu_Eng = new QMenuBar(this);
+    MainMenu_Eng->setObjectName("MainMenu_Eng");
+    mnuFile_Eng = AddMenu(MainMenu_Eng, "mnuFile_Eng", "&File");
+    mnuFileNew_Eng = AddItem(mnuFile_Eng, "mnuFileNew_Eng", "&New", QKeySequence("Ctrl+N"));
+    mnuFileOpen_Eng = AddItem(mnuFile_Eng, "mnuFileOpen_Eng", "&Open GSD File...", QKeySequence("Ctrl+O"));
+    mnuFileSaveAs_Eng = AddItem(mnuFile_Eng, "mnuFileSaveAs_Eng", "Save &As...");
+    mnuFileSave_Eng = AddItem(mnuFile_Eng, "mnuFileSave_Eng", "&Save", QKeySequence("Ctrl+S"));
+    AddSeparator(mnuFile_Eng, "mnuL1_Eng");
+    mnuFileMRU_Eng = AddSubMenu(mnuFile_Eng, "mnuFileMRU_Eng", "Most &Resent Used Files");
+    AddSeparator(mnuFile_Eng, "mnuL2_Eng");
+    mnuFileExit_Eng = AddItem(mnuFile_Eng, "mnuFileExit_Eng", "E&xit");
+    mnuHelp_Eng = AddMenu(MainMenu_Eng, "mnuHelp_Eng", "&Help");
+    mnuHelpHelp_Eng = AddItem(mnuHelp_Eng, "mnuHelpHelp_Eng", "&Help");
+    AddSeparator(mnuHelp_Eng, "mnuL3_Eng");
+    mnuHelpWebPage_Eng = AddItem(mnuHelp_Eng, "mnuHelpWebPage_Eng", "Go to TOVANE's &Webpage");
+    mnuHelpAbout_Eng = AddItem(mnuHelp_Eng, "mnuHelpAbout_Eng", "&About...");
+
+    for (QMenuBar* bar : {MainMenu1, MainMenu_Eng}) {
+        bar->setNativeMenuBar(false);
+        bar->setFont(QFont());  // menus keep the desktop's menu font, not the window's
+        bar->hide();
+    }
+}
+
+void TfrmMain::ConnectHandlers() {
+    const auto bind = [this](QAction* action, void (TfrmMain::*handler)()) {
+        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    };
+    bind(mnuFileNew, &TfrmMain::mnuFileNewClick);
+    bind(mnuFileNew_Eng, &TfrmMain::mnuFileNewClick);
+    bind(mnuFileOpen, &TfrmMain::mnuFileOpenClick);
+    bind(mnuFileOpen_Eng, &TfrmMain::mnuFileOpenClick);
+    bind(mnuFileSave, &TfrmMain::mnuFileSaveClick);
+    bind(mnuFileSaveAs_Eng, &TfrmMain::mnuFileSaveClick);
+    bind(mnuFileOverWrite, &TfrmMain::mnuFileOverWriteClick);
+    bind(mnuFileSave_Eng, &TfrmMain::mnuFileOverWriteClick);
+    bind(mnuFileExit, &TfrmMain::mnuFileExitClick);
+    bind(mnuFileExit_Eng, &TfrmMain::mnuFileExitClick);
+    bind(mnuHelpHelp, &TfrmMain::mnuHelpHelpClick);
+    bind(mnuHelpHelp_Eng, &TfrmMain::mnuHelpHelpClick);
+    bind(mnuHelpWebPage, &TfrmMain::mnuHelpWebPageClick);
+    bind(mnuHelpWebPage_Eng, &TfrmMain::mnuHelpWebPageClick);
+    bind(mnuHelpVersion, &TfrmMain::mnuHelpVersionClick);
+    bind(mnuHelpAbout_Eng, &TfrmMain::mnuHelpVersionClick);
+
+    connect(toolbtnNew, &QToolButton::clicked, this, [this] { mnuFileNewClick(); });
+    connect(toolbtnOpen, &QToolButton::clicked, this, [this] { mnuFileOpenClick(); });
+    connect(toolbtnSave, &QToolButton::clicked, this, [this] { mnuFileSaveClick(); });
+    connect(toolbtnWebPage, &QToolButton::clicked, this, [this] { mnuHelpWebPageClick(); });
+
+    for (QPushButton* button : {cmdAddToInput, cmdAddToOutput}) {
+        connect(button, &QPushButton::clicked, this, [this, button] { cmdAddClick(button); });
+    }
+    for (QPushButton* button : {cmdDeleteFromInput, cmdDeleteFromOutput}) {
+        connect(button, &QPushButton::clicked, this, [this, button] { cmdDeleteFromClick(button); });
+    }
+    for (QPushButton* button : {cmdClearInput, cmdClearOutput}) {
+        connect(button, &QPushButton::clicked, this, [this, button] { cmdClearClick(button); });
+    }
+    ConfigureSelectionList(listInputParams);
+    ConfigureSelectionList(listOutputParams);
+
+    connect(pageDevParams, &QTabWidget::currentChanged, this, [this] { pageDevParamsChange(); });
+
+    connect(txtNumberOfDemandData, &QLineEdit::textChanged, this, [this] {
+        if (!EnforceTypingLimit(txtNumberOfDemandData, DemandDataField_.Previous, 2)) {
+            txtNumberOfDemandDataChange();
+        }
+    });
+    connect(txtConnectedControllers, &QLineEdit::textChanged, this, [this] {
+        if (!EnforceTypingLimit(txtConnectedControllers, ControllersField_.Previous, 2)) {
+            txtConnectedControllersChange();
+        }
+    });
+    connect(txtDescription, &QLineEdit::textChanged, this, [this] {
+        if (!EnforceTypingLimit(txtDescription, DescriptionField_.Previous, 32)) {
+            txtDescriptionChange();
+        }
+    });
+    DemandDataField_.Previous = txtNumberOfDemandData->text();
+    ControllersField_.Previous = txtConnectedControllers->text();
+    DescriptionField_.Previous = txtDescription->text();
+}
+
+void TfrmMain::ConfigureSelectionList(TListBox* list) {
+    list->setAcceptsListDrops(true);
+    list->setDragEnabled(true);
+    list->OnEndDrag = [this](TListBox* sender, TListBox* target, QPoint point) {
+        listParamsEndDrag(sender, target, point.x(), point.y());
+    };
+    list->OnDropFiles = [this](const QStringList& paths) { WMDropFiles(paths); };
+    if (list == listInputParams) {
+        list->OnKeyDown = [this](TListBox* sender, int& key, Qt::KeyboardModifiers shift) {
+            listInputParamsKeyDown(sender, key, shift);
+        };
+    } else {
+        list->OnKeyDown = [this](TListBox* sender, int& key, Qt::KeyboardModifiers shift) {
+            listOutputParamsKeyDown(sender, key, shift);
+        };
+    }
+}
+
+void TfrmMain::ConfigurePageList(TListBox* list) {
+    list->setAcceptsListDrops(false);
+    list->setDragEnabled(true);
+    list->OnEndDrag = [this](TListBox* sender, TListBox* target, QPoint point) {
+        listParamsEndDrag(sender, target, point.x(), point.y());
+    };
+    list->OnDropFiles = [this](const QStringList& paths) { WMDropFiles(paths); };
+    // A click that changes the selection, by mouse or keyboard, is the list's click.
+    connect(list, &QListWidget::itemSelectionChanged, this, [this] { listDevParamsClick(); });
+    // Each page's list takes the focus right after the page control.
+    setTabOrder(pageDevParams, list);
+    setTabOrder(list, listInputParams);
+}
+
+void TfrmMain::SetDesignTabOrder() {
+    // Windows of the design in their focus order; group boxes, panels, labels and the up-downs
+    // take no focus, so the chain links the controls inside them.
+    QWidget* const order[] = {txtNumberOfDemandData, txtConnectedControllers, pageDevParams,
+                              listInputParams, cmdAddToInput, cmdDeleteFromInput, cmdClearInput,
+                              listOutputParams, cmdAddToOutput, cmdDeleteFromOutput, cmdClearOutput,
+                              txtDescription};
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+}
+
+void TfrmMain::UpdateAccessibleNames() {
+    setAccessibleName(windowTitle());
+    ClientArea->setAccessibleName(BareWindowTitle());
+    panToolBar->setAccessibleName(Language_.UseEnglish ? "Tool Bar" : U8("ツールバー"));
+    for (QToolButton* button : {toolbtnNew, toolbtnOpen, toolbtnSave, toolbtnWebPage}) {
+        button->setAccessibleName(button->toolTip());
+    }
+    for (QGroupBox* group : {grpDevParams, grpInputParams, grpOutputParams}) {
+        group->setAccessibleName(group->title().trimmed());
+    }
+    pageDevParams->setAccessibleName(grpDevParams->title().trimmed());
+    for (QLabel* label : {lblNumberOfDemandData, lblConnectedControllers, lblRead, lblWrite,
+                          lblDescription}) {
+        label->setAccessibleName(label->text());
+    }
+    txtNumberOfDemandData->setAccessibleName(lblNumberOfDemandData->text());
+    updownNumberOfDemandData->setAccessibleName(lblNumberOfDemandData->text());
+    txtConnectedControllers->setAccessibleName(lblConnectedControllers->text());
+    updownConnectedControllers->setAccessibleName(lblConnectedControllers->text());
+    listInputParams->setAccessibleName(grpInputParams->title().trimmed());
+    listOutputParams->setAccessibleName(grpOutputParams->title().trimmed());
+    lblInputBytes->setAccessibleName(lblRead->text());
+    lblOutputBytes->setAccessibleName(lblWrite->text());
+    for (QPushButton* button : {cmdAddToInput, cmdDeleteFromInput, cmdClearInput, cmdAddToOutput,
+                                cmdDeleteFromOutput, cmdClearOutput}) {
+        button->setAccessibleName(Plain(button->text()));
+    }
+    panDescription->setAccessibleName(lblDescription->text());
+    txtDescription->setAccessibleName(lblDescription->text());
+}
+
+void TfrmMain::AlignPanels() {
+    const int width = ClientArea->width();
+    const int height = ClientArea->height();
+    panToolBar->setGeometry(0, 0, width, ToolBarHeight);
+    panDescription->setGeometry(0, height - DescriptionHeight, width, DescriptionHeight);
+    grpDevParams->setGeometry(0, ToolBarHeight, DevParamsWidth,
+                              std::max(0, height - ToolBarHeight - DescriptionHeight));
+}
+
+void TfrmMain::FitLabels() {
+    // Labels size themselves to their text, keeping their place and height; a longer English
+    // caption grows to the right instead of being cut.
+    for (QLabel* label : {lblNumberOfDemandData, lblConnectedControllers, lblRead, lblInputBytes,
+                          lblWrite, lblOutputBytes, lblDescription}) {
+        const QRect place = label->geometry();
+        label->setGeometry(place.x(), place.y(), label->sizeHint().width(), place.height());
+    }
+}

@@ -1,0 +1,361 @@
+// The selection editor of the main window: the document, the byte counts, Add, Delete and
+// Clear, the keys of the selection lists, drag and drop between lists, the current page, and the
+// settings fields. Every rule lives in the core; these handlers read the widgets, call it and
+// write the widgets back.
+#include "app/frmMain_Src.h"
+
+#include "app/ListBox.h"
+#include "app/UpDown.h"
+#include "selection/ByteRule.h"
+#include "selection/ListOps.h"
+#include "selection/SettingsFields.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int VK_DELETE = 46;
+constexpr int VK_D = 68;
+constexpr int NumberFieldBytes = 2;
+// A validation settles after at most three rounds (the text it sets validates to itself); the
+// bound only guarantees that no unforeseen state can make the chain endless.
+constexpr int MaxValidationRounds = 8;
+
+// The length of the longest common prefix of `a` and `b`.
+int CommonPrefix(const QString& a, const QString& b) {
+    const int n = static_cast<int>(std::min(a.size(), b.size()));
+    int i = 0;
+    while (i < n && a[i] == b[i]) {
+        ++i;
+    }
+    return i;
+}
+
+// The length of the longest common suffix of `a` and `b` that leaves their first `prefix`
+// characters alone.
+int CommonSuffix(const QString& a, const QString& b, int prefix) {
+    const int n = static_cast<int>(std::min(a.size(), b.size())) - prefix;
+    int i = 0;
+    while (i < n && a[a.size() - 1 - i] == b[b.size() - 1 - i]) {
+        ++i;
+    }
+    return i;
+}
+
+}  // namespace
+
+// --- Document and byte counts ---
+
+void TfrmMain::UpdateByteCounts() {
+    const int selectedOnPage = CurrentPageList != nullptr ? CurrentPageList->SelectedCount() : 0;
+    const quorvel::ByteState state = quorvel::ComputeByteState(
+        static_cast<std::int64_t>(InputParams.size()), static_cast<std::int64_t>(OutputParams.size()),
+        ConnectedControllers, NumberOfDemandData, selectedOnPage);
+    cmdAddToInput->setEnabled(state.AddToInputEnabled);
+    cmdAddToOutput->setEnabled(state.AddToOutputEnabled);
+    CanIncreaseDemandData = state.CanIncreaseDemandData;
+    CanIncreaseControllers = state.CanIncreaseControllers;
+    lblInputBytes->setText(QString::number(state.InputBytes));
+    lblOutputBytes->setText(QString::number(state.OutputBytes));
+    FitLabels();
+    MaxNumberOfDemandData = state.MaxNumberOfDemandData;
+    MaxConnectedControllers = state.MaxConnectedControllers;
+}
+
+void TfrmMain::ResetDocument() {
+    CurrentFileName.clear();
+    setWindowTitle(BareWindowTitle());
+    setAccessibleName(windowTitle());
+    NumberOfDemandData = 0;
+    ConnectedControllers = 1;
+    listInputParams->clear();
+    listOutputParams->clear();
+    txtNumberOfDemandData->setText("0");
+    txtConnectedControllers->setText("1");
+    InputParams.clear();
+    OutputParams.clear();
+    CanIncreaseDemandData = true;
+    CanIncreaseControllers = true;
+    MaxNumberOfDemandData = quorvel::MaxDemandData;
+    MaxConnectedControllers = quorvel::MaxConnectedControllers_;
+    UpdateByteCounts();
+}
+
+void TfrmMain::ShowFunctions(TListBox* list, const quorvel::DequeFunctionID& functions) {
+    list->clear();
+    for (const quorvel::FunctionID_t& record : functions) {
+        list->addItem(ToQt(quorvel::ItemText(record)));
+    }
+}
+
+QPushButton* TfrmMain::ButtonToList(QObject* sender, TListBox*& list,
+                                    quorvel::DequeFunctionID*& params) {
+    if (sender == nullptr) {
+        return nullptr;
+    }
+    if (sender == cmdAddToInput || sender == cmdDeleteFromInput || sender == cmdClearInput) {
+        list = listInputParams;
+        params = &InputParams;
+        return static_cast<QPushButton*>(sender);
+    }
+    if (sender == cmdAddToOutput || sender == cmdDeleteFromOutput || sender == cmdClearOutput) {
+        list = listOutputParams;
+        params = &OutputParams;
+        return static_cast<QPushButton*>(sender);
+    }
+    return nullptr;
+}
+
+bool TfrmMain::ListToParams(QObject* control, quorvel::DequeFunctionID*& params) {
+    if (control != nullptr && control == listInputParams) {
+        params = &InputParams;
+        return true;
+    }
+    if (control != nullptr && control == listOutputParams) {
+        params = &OutputParams;
+        return true;
+    }
+    return false;
+}
+
+// --- Add, delete, clear and the keys of the selection lists ---
+
+void TfrmMain::cmdAddClick(QObject* sender) {
+    TListBox* list = nullptr;
+    quorvel::DequeFunctionID* params = nullptr;
+    if (ButtonToList(sender, list, params) == nullptr) {
+        return;
+    }
+    if (CurrentPage != nullptr && CurrentPageList != nullptr) {
+        quorvel::Selected selected = CurrentPageList->SelectedFlags();
+        selected.resize(static_cast<std::size_t>(std::max(0, CurrentPageCount)), false);
+        quorvel::AppendSelected(*CurrentPage, selected, *params);
+    }
+    ShowFunctions(list, *params);
+    UpdateByteCounts();
+}
+
+void TfrmMain::cmdDeleteFromClick(QObject* sender) {
+    TListBox* list = nullptr;
+    quorvel::DequeFunctionID* params = nullptr;
+    if (ButtonToList(sender, list, params) == nullptr || list->count() == 0) {
+        return;
+    }
+    const quorvel::Selected selected = list->SelectedFlags();
+    quorvel::EraseSelected(*params, selected);
+    for (int row = list->count() - 1; row >= 0; --row) {
+        if (selected[static_cast<std::size_t>(row)]) {
+            delete list->takeItem(row);
+        }
+    }
+    UpdateByteCounts();
+}
+
+void TfrmMain::cmdClearClick(QObject* sender) {
+    TListBox* list = nullptr;
+    quorvel::DequeFunctionID* params = nullptr;
+    if (ButtonToList(sender, list, params) == nullptr) {
+        return;
+    }
+    list->clear();
+    params->clear();
+    UpdateByteCounts();
+}
+
+void TfrmMain::listInputParamsKeyDown(QObject*, int& key, Qt::KeyboardModifiers) {
+    if (key == VK_DELETE || key == VK_D) {
+        cmdDeleteFromClick(cmdDeleteFromInput);
+    }
+}
+
+void TfrmMain::listOutputParamsKeyDown(QObject*, int& key, Qt::KeyboardModifiers) {
+    if (key == VK_DELETE || key == VK_D) {
+        cmdDeleteFromClick(cmdDeleteFromOutput);
+    }
+}
+
+// --- Drag and drop ---
+
+void TfrmMain::listParamsEndDrag(QObject* sender, QObject* target, int x, int y) {
+    auto* source = qobject_cast<TListBox*>(sender);
+    auto* targetList = qobject_cast<TListBox*>(target);
+    if (source == nullptr || targetList == nullptr ||
+        (targetList != listInputParams && targetList != listOutputParams)) {
+        return;
+    }
+    quorvel::DequeFunctionID* targetParams = nullptr;
+    ListToParams(targetList, targetParams);
+    quorvel::DequeFunctionID* sourceParams = nullptr;
+    const bool fromSelection = ListToParams(source, sourceParams);
+    // A list that is neither a selection list nor the page shown is no source of this window.
+    if (!fromSelection && (source != CurrentPageList || CurrentPage == nullptr)) {
+        return;
+    }
+
+    const QSize client = source->viewport()->size();
+    const quorvel::Point point = quorvel::BoundToClientArea({x, y}, client.width(), client.height());
+    const QPoint at(point.X, point.Y);
+    const int dropIndex = quorvel::DropIndex(targetList->ItemAtPoint(at),
+                                             targetList->viewport()->rect().contains(at),
+                                             targetList->count());
+    const quorvel::Selected selected = source->SelectedFlags();
+    if (source == targetList) {
+        quorvel::MoveSelectedWithin(*targetParams, selected, dropIndex);
+    } else {
+        const quorvel::DequeFunctionID& from = fromSelection ? *sourceParams : *CurrentPage;
+        quorvel::CopySelectedInto(from, selected, *targetParams, dropIndex);
+    }
+    ShowFunctions(targetList, *targetParams);
+    UpdateByteCounts();
+}
+
+// --- The current page ---
+
+void TfrmMain::pageDevParamsChange() {
+    const int index = pageDevParams->currentIndex();
+    if (index < 0) {
+        return;
+    }
+    TListBox* list = FindPageList(pageDevParams->widget(index));
+    if (list == nullptr) {
+        return;
+    }
+    CurrentPage = &Catalogue.at(static_cast<std::size_t>(index));
+    CurrentPageList = list;
+    CurrentPageCount = static_cast<int>(CurrentPage->size());
+    UpdateByteCounts();
+}
+
+void TfrmMain::listDevParamsClick() { UpdateByteCounts(); }
+
+// --- Settings fields ---
+
+void TfrmMain::ValidateNumberOfDemandData() {
+    UpdateByteCounts();
+    const quorvel::FieldDecision decision = quorvel::ValidateField(
+        FromQt(txtNumberOfDemandData->text()), NumberOfDemandData,
+        {0, MaxNumberOfDemandData, CanIncreaseDemandData});
+    if (!decision.Value) {
+        txtNumberOfDemandData->setText(ToQt(decision.Text));
+        return;
+    }
+    NumberOfDemandData = *decision.Value;
+    txtNumberOfDemandData->setText(ToQt(decision.Text));
+    UpdateByteCounts();
+}
+
+void TfrmMain::ValidateConnectedControllers() {
+    UpdateByteCounts();
+    const quorvel::FieldDecision decision = quorvel::ValidateField(
+        FromQt(txtConnectedControllers->text()), ConnectedControllers,
+        {quorvel::MinConnectedControllers, MaxConnectedControllers, CanIncreaseControllers});
+    if (!decision.Value) {
+        txtConnectedControllers->setText(ToQt(decision.Text));
+        return;
+    }
+    ConnectedControllers = *decision.Value;
+    txtConnectedControllers->setText(ToQt(decision.Text));
+    UpdateByteCounts();
+}
+
+void TfrmMain::txtNumberOfDemandDataChange() {
+    RunFieldChange(DemandDataField_, &TfrmMain::ValidateNumberOfDemandData);
+}
+
+void TfrmMain::txtNumberOfDemandDataExit() {
+    RunFieldChange(DemandDataField_, &TfrmMain::ValidateNumberOfDemandData);
+}
+
+void TfrmMain::txtConnectedControllersChange() {
+    RunFieldChange(ControllersField_, &TfrmMain::ValidateConnectedControllers);
+}
+
+void TfrmMain::txtConnectedControllersExit() {
+    RunFieldChange(ControllersField_, &TfrmMain::ValidateConnectedControllers);
+}
+
+void TfrmMain::txtDescriptionChange() {
+    const QString text = txtDescription->text();
+    // A double quote is one byte in UTF-8 and never part of another character.
+    const QString cleaned = QString::fromStdString(quorvel::RemoveDoubleQuotes(text.toStdString()));
+    if (cleaned == text) {
+        return;
+    }
+    const int cursor = txtDescription->cursorPosition();
+    const int quotesBeforeCursor = static_cast<int>(text.left(cursor).count('"'));
+    txtDescription->setText(cleaned);  // the change that this raises finds no quote left
+    txtDescription->setCursorPosition(cursor - quotesBeforeCursor);
+}
+
+void TfrmMain::RunFieldChange(FieldChange& field, void (TfrmMain::*validate)()) {
+    // A text set while validating changes the field again: it is validated in the next round
+    // of this loop rather than inside the validation that set it.
+    if (field.Running) {
+        field.Again = true;
+        return;
+    }
+    struct Guard {
+        FieldChange& Field;
+        ~Guard() { Field.Running = false; }
+    } guard{field};
+    field.Running = true;
+    int rounds = 0;
+    do {
+        field.Again = false;
+        (this->*validate)();
+    } while (field.Again && ++rounds < MaxValidationRounds);
+    field.Again = false;
+}
+
+int TfrmMain::ByteLength(const QString& text) const {
+    int bytes = 0;
+    for (int i = 0; i < text.size();) {
+        const int width = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        const std::string utf8 = text.mid(i, width).toStdString();
+        std::string converted;
+        bytes += static_cast<int>(Language_.Page.FromUtf8(utf8, converted) ? converted.size()
+                                                                           : utf8.size());
+        i += width;
+    }
+    return bytes;
+}
+
+bool TfrmMain::EnforceTypingLimit(QLineEdit* edit, QString& previous, int maxBytes) {
+    const QString text = edit->text();
+    if (!edit->isModified() || ByteLength(text) <= maxBytes) {
+        previous = text;
+        return false;
+    }
+    // The user's change replaced the middle of the old text: keep what fits of the new middle.
+    const int prefix = CommonPrefix(previous, text);
+    const int suffix = CommonSuffix(previous, text, prefix);
+    const QString head = text.left(prefix);
+    const QString tail = text.right(suffix);
+    const QString inserted = text.mid(prefix, text.size() - prefix - suffix);
+    int room = maxBytes - ByteLength(head) - ByteLength(tail);
+    QString fitting;
+    for (int i = 0; i < inserted.size() && room > 0;) {
+        const int width = (inserted[i].isHighSurrogate() && i + 1 < inserted.size()) ? 2 : 1;
+        const QString character = inserted.mid(i, width);
+        const int bytes = ByteLength(character);
+        if (bytes > room) {
+            break;
+        }
+        fitting += character;
+        room -= bytes;
+        i += width;
+    }
+    const QString limited = head + fitting + tail;
+    previous = limited;
+    if (limited == text) {
+        return false;
+    }
+    edit->setText(limited);
+    edit->setCursorPosition(static_cast<int>(head.size() + fitting.size()));
+    return true;
+}

@@ -1,0 +1,430 @@
+// The main window's life: construction and start-up, the interface language and fonts, the
+// function list pages, dropped files and the window's own events.
+#include "app/frmMain_Src.h"
+
+#include "app/Fonts.h"
+#include "app/ListBox.h"
+#include "app/PageControl.h"
+#include "app/SharedTexts.h"
+#include "app/UpDown.h"
+#include "catalogue/FunctionList.h"
+#include "mru/IniFile.h"
+#include "text/CommandLine.h"
+
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+
+#if __has_include("mru/zpk_MRUMenu.h")
+#include "mru/zpk_MRUMenu.h"
+#endif
+
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace {
+
+QString U8(const char* text) { return QString::fromUtf8(text); }
+
+// Qt's filter list from a filter of "description|patterns|description|patterns..." pairs; a
+// description that does not already show its patterns in brackets gets them appended.
+QStringList QtFilters(const char* filter) {
+    const QStringList parts = U8(filter).split('|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString shown = "(" + parts[i + 1] + ")";
+        filters << (parts[i].endsWith(shown) ? parts[i] : parts[i] + " " + shown);
+    }
+    return filters;
+}
+
+// The size and the family of `from` on `to`; `to`'s style stays.
+void CopyFontSizeAndName(QWidget* to, const QFont& from) {
+    QFont font = to->font();
+    if (from.pixelSize() > 0) {
+        font.setPixelSize(from.pixelSize());
+    } else {
+        font.setPointSizeF(from.pointSizeF());
+    }
+    font.setFamily(from.family());
+    to->setFont(font);
+}
+
+// The English font of a control: first the size, then the name; the style (bold) stays.
+void SetEnglishFont(QWidget* control, int points, const char* family = EnglishFamily) {
+    QFont font = control->font();
+    font.setPointSize(points);
+    font.setFamily(U8(family));
+    control->setFont(font);
+}
+
+// A tab caption shows an ampersand of a file name as it is.
+QString LiteralAmpersands(QString text) { return text.replace('&', "&&"); }
+
+}  // namespace
+
+TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint),
+      platform(platform), Arguments_(arguments) {
+    setObjectName("frmMain");
+    InstallFontSubstitutions();
+
+    ProgramFolder = platform.ProgramFolder();
+    if (!ProgramFolder.isEmpty() && !ProgramFolder.endsWith('/')) {
+        ProgramFolder += '/';
+    }
+    quorvel::IniFile ini;
+    std::string error;
+    std::string codePage;
+    if (ini.Load(QFile::encodeName(ProgramFolder + IniFileName).toStdString(), error)) {
+        codePage = ini.Read(quorvel::SettingsSection, "CodePage", "");
+    }
+    Language_.Page = quorvel::CodePage::FromSettingOrLocale(codePage);
+
+    BuildDesign();
+    BuildMenus();
+    ConnectHandlers();
+    SetDesignTabOrder();
+    setWindowTitle(U8(WindowTitle));
+    UpdateAccessibleNames();
+
+    // A failing step ends the start-up there; the window is still shown.
+    try {
+        FormCreate();
+    } catch (const std::exception& e) {
+        platform.MessageBox(this, QString::fromUtf8(e.what()), U8(ApplicationTitleText),
+                            Platform::Icon::Error, Platform::Buttons::Ok);
+    } catch (...) {
+        platform.MessageBox(this, "Unknown exception.", U8(ApplicationTitleText),
+                            Platform::Icon::Error, Platform::Buttons::Ok);
+    }
+    if (menuWidget() == nullptr) {
+        setMenuBar(MainMenu1);
+        MainMenu1->setVisible(true);
+    }
+    const int menuHeight = menuWidget() != nullptr ? menuWidget()->sizeHint().height() : 0;
+    resize(ClientArea->width(), ClientArea->height() + menuHeight);
+}
+
+TfrmMain::~TfrmMain() {
+    FormDestroy();
+    DetachHandlers();
+}
+
+void TfrmMain::DetachHandlers() {
+    for (QObject* child : findChildren<QObject*>()) {
+        disconnect(child, nullptr, this, nullptr);
+        child->removeEventFilter(this);
+    }
+    for (TListBox* list : findChildren<TListBox*>()) {
+        list->OnKeyDown = nullptr;
+        list->OnEndDrag = nullptr;
+        list->OnDropFiles = nullptr;
+    }
+    CurrentPageList = nullptr;
+    CurrentPage = nullptr;
+}
+
+void TfrmMain::FormCreate() {
+    setAcceptDrops(true);
+    InstallListItemHints();
+    updownNumberOfDemandData->setRange(0, 10);
+    updownConnectedControllers->setRange(1, 31);
+    listInputParams->setDragEnabled(true);
+    listOutputParams->setDragEnabled(true);
+
+    std::vector<std::string> arguments;
+    for (const QString& argument : Arguments_) {
+        arguments.push_back(QFile::encodeName(argument).toStdString());
+    }
+    const quorvel::CommandLine commandLine = quorvel::ParseCommandLine(arguments);
+    CommandLineFileName = QFile::decodeName(QByteArray::fromStdString(commandLine.FileName));
+    Language_.UseEnglish = commandLine.UseEnglish;
+
+    SetEnglishTexts();
+    LoadFunctionLists();
+    if (pageDevParams->count() > 0) {
+        CurrentPage = &Catalogue.at(0);
+        CurrentPageCount = static_cast<int>(CurrentPage->size());
+        CurrentPageList = FindPageList(pageDevParams->widget(0));
+    }
+    CreateMRUMenu();
+    ResetDocument();
+    if (!CommandLineFileName.isEmpty()) {
+        OpenGSDFile(CommandLineFileName);
+    }
+}
+
+void TfrmMain::FormDestroy() {
+#if __has_include("mru/zpk_MRUMenu.h")
+    delete MRUMenuIni;
+#endif
+    MRUMenuIni = nullptr;
+}
+
+QString TfrmMain::BareWindowTitle() const {
+    return U8(Language_.UseEnglish ? WindowTitle_Eng : WindowTitle);
+}
+
+void TfrmMain::WMDropFiles(const QStringList& paths) {
+    if (paths.size() == 1) {
+        OpenGSDFile(paths.first());
+    }
+}
+
+void TfrmMain::SetEnglishTexts() {
+    QMenuBar* chosen = Language_.UseEnglish ? MainMenu_Eng : MainMenu1;
+    QMenuBar* other = Language_.UseEnglish ? MainMenu1 : MainMenu_Eng;
+    if (menuWidget() != chosen && menuWidget() != other) {
+        setMenuBar(chosen);
+        chosen->setVisible(true);
+        other->hide();
+    }
+    if (!Language_.UseEnglish) {
+        UpdateAccessibleNames();
+        return;
+    }
+    toolbtnNew->setToolTip("New");
+    toolbtnOpen->setToolTip("Open GSD File");
+    toolbtnSave->setToolTip("Save As");
+    toolbtnWebPage->setToolTip("Go to TOVANE's Webpage");
+    grpDevParams->setTitle("Function List");
+    grpInputParams->setTitle("The Data to be read from a Controller Statically");
+    grpOutputParams->setTitle("The Data to be written into a Controller Statically");
+    lblNumberOfDemandData->setText("Number of Dynamic Data:");
+    lblConnectedControllers->setText("Connected Controllers:");
+    lblDescription->setText("Description:");
+    cmdAddToInput->setText("ADD >");
+    cmdAddToOutput->setText("ADD >");
+    cmdDeleteFromInput->setText("DELETE");
+    cmdDeleteFromOutput->setText("DELETE");
+    cmdClearInput->setText("CLEAR");
+    cmdClearOutput->setText("CLEAR");
+    lblRead->setText("Number of Input Bytes:");
+    lblWrite->setText("Number of Output Bytes:");
+    DialogFilters = QtFilters("GSD File (*.gsd)|*.gsd|GS? File (*.gs?)|*.gs?|All files (*.*)|*.*");
+    SetEnglishFonts();
+    UpdateAccessibleNames();
+}
+
+void TfrmMain::SetEnglishFonts() {
+    SetEnglishFont(this, 12);
+    for (QWidget* control : {static_cast<QWidget*>(grpDevParams), static_cast<QWidget*>(grpInputParams),
+                             static_cast<QWidget*>(grpOutputParams)}) {
+        SetEnglishFont(control, 12);
+    }
+    SetEnglishFont(pageDevParams, 10);
+    for (QLabel* label : {lblNumberOfDemandData, lblConnectedControllers, lblDescription}) {
+        SetEnglishFont(label, 12);
+    }
+    for (QPushButton* button : {cmdAddToInput, cmdAddToOutput, cmdDeleteFromInput,
+                                cmdDeleteFromOutput, cmdClearInput, cmdClearOutput}) {
+        SetEnglishFont(button, 12);
+    }
+    for (QLabel* label : {lblRead, lblWrite}) {
+        SetEnglishFont(label, 12);
+    }
+    SetListFont(listInputParams);
+    SetListFont(listOutputParams);
+    FitLabels();
+}
+
+void TfrmMain::SetListFont(TListBox* list) {
+    if (list != nullptr) {
+        SetEnglishFont(list, 9, ListFamily);
+    }
+}
+
+void TfrmMain::LoadFunctionLists() {
+    const std::string folder = QFile::encodeName(ProgramFolder).toStdString();
+    // Qt would announce each first page as a change of page; the current page is set after.
+    const bool blocked = pageDevParams->blockSignals(true);
+    try {
+        for (const std::string& path : quorvel::FindFunctionListFiles(folder)) {
+            LoadFunctionListFile(QFile::decodeName(QByteArray::fromStdString(path)));
+        }
+    } catch (...) {
+        pageDevParams->blockSignals(blocked);
+        throw;
+    }
+    pageDevParams->blockSignals(blocked);
+}
+
+void TfrmMain::LoadFunctionListFile(const QString& path) {
+    quorvel::FunctionListPage loaded;
+    switch (quorvel::LoadFunctionListFile(QFile::encodeName(path).toStdString(), Language_, loaded)) {
+    case quorvel::LoadStatus::CannotOpen:
+        BringToFront();
+        platform.MessageBox(this, ToQt(quorvel::CannotOpenFileMessage(Language_)), path,
+                            Platform::Icon::Error, Platform::Buttons::Ok);
+        return;
+    case quorvel::LoadStatus::Malformed:
+        return;
+    case quorvel::LoadStatus::Loaded:
+        break;
+    }
+    Catalogue.push_back(loaded.Functions);
+
+    auto* sheet = new QWidget;
+    CopyFontSizeAndName(sheet, pageDevParams->font());
+    pageDevParams->addTab(sheet, LiteralAmpersands(PageCaptionText(path)));
+    const QSize area = static_cast<TPageControl*>(pageDevParams)->PageArea().size();
+    sheet->resize(area);
+
+    auto* list = new TListBox(sheet);
+    list->setGeometry(4, 4, area.width() - 8, area.height() - 8);
+    CopyFontSizeAndName(list, listInputParams->font());
+    for (const quorvel::FunctionID_t& record : Catalogue.back()) {
+        list->addItem(ToQt(record.Name));
+    }
+    list->setAccessibleName(pageDevParams->tabText(pageDevParams->count() - 1));
+    ConfigurePageList(list);
+}
+
+QString TfrmMain::PageCaptionText(const QString& path) const {
+    // The caption is cut in the run's code page (its underscores are whole characters); a name
+    // that the code page cannot hold is cut as UTF-8.
+    std::string bytes;
+    if (Language_.Page.FromUtf8(path.toStdString(), bytes)) {
+        return ToQt(quorvel::PageCaption(bytes, Language_.Page));
+    }
+    return QString::fromStdString(
+        quorvel::PageCaption(path.toStdString(), quorvel::CodePage::FromName("UTF-8")));
+}
+
+bool TfrmMain::BringToFront() { return platform.BringToFront(this); }
+
+TListBox* TfrmMain::FindPageList(QWidget* page) const {
+    if (page == nullptr) {
+        return nullptr;
+    }
+    for (QObject* child : page->children()) {
+        if (auto* list = qobject_cast<TListBox*>(child)) {
+            return list;
+        }
+    }
+    return nullptr;
+}
+
+QString TfrmMain::ToQt(const std::string& bytes) const {
+    return QString::fromStdString(Language_.Page.ToUtf8(bytes));
+}
+
+std::string TfrmMain::FromQt(const QString& text) const {
+    return Language_.Page.FromUtf8OrKeep(text.toStdString());
+}
+
+bool TfrmMain::RouteFileDrag(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (TListBox::LocalFiles(drag->mimeData()).isEmpty()) {
+            return false;
+        }
+        drag->setDropAction(Qt::CopyAction);
+        drag->accept();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QStringList paths = TListBox::LocalFiles(drop->mimeData());
+        if (paths.isEmpty()) {
+            return false;
+        }
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+        WMDropFiles(paths);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent* event) {
+    if (!RouteFileDrag(event)) {
+        event->ignore();
+    }
+}
+
+void TfrmMain::dragMoveEvent(QDragMoveEvent* event) {
+    if (!RouteFileDrag(event)) {
+        event->ignore();
+    }
+}
+
+void TfrmMain::dropEvent(QDropEvent* event) {
+    if (!RouteFileDrag(event)) {
+        event->ignore();
+    }
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ClientArea && event->type() == QEvent::Resize) {
+        AlignPanels();
+        return false;
+    }
+    if (watched == grpOutputParams && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton &&
+            grpOutputParams->rect().contains(mouse->position().toPoint())) {
+            cmdClearClick(grpOutputParams);
+        }
+        return false;
+    }
+    const bool demand = watched == txtNumberOfDemandData;
+    const bool controllers = watched == txtConnectedControllers;
+    if (demand || controllers || watched == txtDescription) {
+        if (RouteFileDrag(event)) {
+            return true;
+        }
+    }
+    if (demand || controllers) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                // The field validates and never receives the Enter.
+                if (demand) {
+                    RunFieldChange(DemandDataField_, &TfrmMain::ValidateNumberOfDemandData);
+                } else {
+                    RunFieldChange(ControllersField_, &TfrmMain::ValidateConnectedControllers);
+                }
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            if (demand) {
+                txtNumberOfDemandDataExit();
+            } else {
+                txtConnectedControllersExit();
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!Centred_) {
+        Centred_ = true;
+        if (QScreen* shown = screen()) {
+            const QRect desktop = shown->availableGeometry();
+            QRect frame = frameGeometry();
+            frame.moveCenter(desktop.center());
+            move(frame.topLeft());
+        }
+    }
+}

@@ -1,0 +1,186 @@
+// The Qt implementation of the platform layer: Qt's message boxes and file dialogs, xdg-open for
+// documents and addresses, the window system's activation for the foreground.
+#include "platform/Platform.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <QUrl>
+#include <QWidget>
+
+#include <chrono>
+#include <future>
+
+namespace {
+
+constexpr int OpenedCode = 42;       // any value above 32 means success
+constexpr int FileNotFoundCode = 2;  // SE_ERR_FNF
+constexpr int NoAssociationCode = 31;  // SE_ERR_NOASSOC
+constexpr int CannotStartCode = 0;   // the shell could not start anything
+constexpr int QueryTimeoutMs = 5000;
+
+QMessageBox::Icon ToQtIcon(Platform::Icon icon) {
+    switch (icon) {
+    case Platform::Icon::Information: return QMessageBox::Information;
+    case Platform::Icon::Warning: return QMessageBox::Warning;
+    case Platform::Icon::Error: return QMessageBox::Critical;
+    case Platform::Icon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The first line that `program arguments` prints, trimmed; empty when it cannot be run, fails or
+// takes too long. Runs on a worker thread: QProcess waits never block the user interface.
+QString FirstOutputLine(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(program, arguments, QIODevice::ReadOnly);
+    if (!process.waitForStarted(QueryTimeoutMs) || !process.waitForFinished(QueryTimeoutMs)) {
+        process.kill();
+        process.waitForFinished(1000);
+        return {};
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        return {};
+    }
+    const QString output = QString::fromLocal8Bit(process.readAllStandardOutput());
+    return output.section('\n', 0, 0).trimmed();
+}
+
+// False only when the desktop positively knows no program for the file's type: the mime type was
+// found but no default application is registered for it. Without xdg-mime nothing is known.
+bool HasAssociation(const QString& xdgMime, const QString& absolutePath) {
+    if (xdgMime.isEmpty()) {
+        return true;
+    }
+    const QString type = FirstOutputLine(xdgMime, {"query", "filetype", absolutePath});
+    if (type.isEmpty()) {
+        return true;
+    }
+    return !FirstOutputLine(xdgMime, {"query", "default", type}).isEmpty();
+}
+
+// Runs `work` on a worker thread while the user interface keeps painting (user input is held back
+// so that no second command starts meanwhile).
+template <typename Result, typename Work>
+Result RunOffGuiThread(Work work) {
+    std::future<Result> result = std::async(std::launch::async, work);
+    while (result.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+        if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+    }
+    return result.get();
+}
+
+class TDesktopPlatform final : public Platform {
+public:
+    Answer MessageBox(QWidget* parent, const QString& text, const QString& caption, Icon icon,
+                      Buttons buttons) override {
+        // An empty title lets Qt show the application's name, the desktop's default.
+        QMessageBox box(ToQtIcon(icon), caption, text, QMessageBox::NoButton, parent);
+        if (buttons == Buttons::YesNo) {
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box.setDefaultButton(QMessageBox::Yes);
+        } else {
+            box.setStandardButtons(QMessageBox::Ok);
+            box.setDefaultButton(QMessageBox::Ok);
+        }
+        const int chosen = box.exec();
+        if (buttons == Buttons::YesNo) {
+            return chosen == QMessageBox::Yes ? Answer::Yes : Answer::No;
+        }
+        return Answer::Ok;
+    }
+
+    QString GetOpenFileName(QWidget* parent, const QStringList& filters) override {
+        QFileDialog dialog(parent);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        return RunFileDialog(dialog, filters);
+    }
+
+    QString GetSaveFileName(QWidget* parent, const QStringList& filters) override {
+        QFileDialog dialog(parent);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+        return RunFileDialog(dialog, filters);
+    }
+
+    int OpenDocument(const QString& path) override {
+        const QFileInfo info(path);
+        if (!info.exists()) {
+            return FileNotFoundCode;
+        }
+        const QString xdgOpen = QStandardPaths::findExecutable("xdg-open");
+        if (xdgOpen.isEmpty()) {
+            return NoAssociationCode;
+        }
+        const QString absolutePath = info.absoluteFilePath();
+        const QString xdgMime = QStandardPaths::findExecutable("xdg-mime");
+        if (!RunOffGuiThread<bool>([&] { return HasAssociation(xdgMime, absolutePath); })) {
+            return NoAssociationCode;
+        }
+        // xdg-open may wait for the viewer to close: it is started, never waited for.
+        if (!QProcess::startDetached(xdgOpen, {absolutePath}, info.absolutePath())) {
+            return CannotStartCode;
+        }
+        return OpenedCode;
+    }
+
+    bool OpenUrl(const QString& url) override {
+        const QUrl address(url, QUrl::StrictMode);
+        const QString scheme = address.scheme().toLower();
+        if (!address.isValid() || (scheme != "http" && scheme != "https") || address.host().isEmpty()) {
+            return false;
+        }
+        const QString xdgOpen = QStandardPaths::findExecutable("xdg-open");
+        if (xdgOpen.isEmpty()) {
+            return false;
+        }
+        return QProcess::startDetached(xdgOpen, {address.toString(QUrl::FullyEncoded)});
+    }
+
+    bool BringToFront(QWidget* window) override {
+        if (window == nullptr) {
+            return false;
+        }
+        window->raise();
+        window->activateWindow();
+        return window->isActiveWindow();
+    }
+
+    QString ProgramFolder() override {
+        QString folder = QCoreApplication::applicationDirPath();
+        if (!folder.endsWith('/')) {
+            folder += '/';
+        }
+        return folder;
+    }
+
+private:
+    static QString RunFileDialog(QFileDialog& dialog, const QStringList& filters) {
+        dialog.setDefaultSuffix("gsd");
+        dialog.setNameFilters(filters);
+        if (!filters.isEmpty()) {
+            dialog.selectNameFilter(filters.first());
+        }
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return {};
+        }
+        return dialog.selectedFiles().first();
+    }
+};
+
+}  // namespace
+
+Platform& DesktopPlatform() {
+    static TDesktopPlatform platform;
+    return platform;
+}
