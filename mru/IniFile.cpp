@@ -75,7 +75,9 @@ IniFile IniFile::Parse(std::string_view content)
         if (!hasLineEnd) end = content.size();
         std::string_view line = content.substr(start, end - start);
         const bool crlf = !line.empty() && line.back() == '\r';
-        if (crlf) line.remove_suffix(1);
+        // Every CR before the line end goes, not only the one of a CR LF: a stray one would
+        // otherwise survive one save and be lost on the next, so a file would change each time.
+        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (hasLineEnd && !sawLineEnd) {
             ini.crlf_ = crlf;
             sawLineEnd = true;
