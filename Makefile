@@ -84,9 +84,9 @@ test: build asan-build fuzz-build
 	if [ $$status -ne 0 ]; then echo "make test: some part failed (see above)"; fi; \
 	exit $$status
 
-# --- benchmarks (optimised build) ---
+# --- benchmarks (optimised build; -O2, as gcc 12 gives false -Wrestrict warnings at -O3) ---
 $(BENCH_BUILD)/build.ninja:
-	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_TESTS=OFF \
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_TESTS=OFF \
 		-DQUORVEL_BENCH=ON
 
 bench-build: setup $(BENCH_BUILD)/build.ninja

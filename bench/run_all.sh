@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs every benchmark of an optimised build and prints the figures.
+#   run_all.sh <bench build folder> <project folder>
+set -euo pipefail
+build=$1 source=$2
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+echo "== Core: open, check and save the largest document; the line reader =="
+"$build/bench/bench_core" --benchmark_color=false
+
+if [ -x "$build/bench/bench_startup" ]; then
+    echo
+    echo "== Start-up to the first shown window (offscreen) =="
+    "$build/bench/bench_startup" --benchmark_color=false
+fi
+
+if [ -x "$source/bench/cli_check.sh" ] && [ -x "$build/bin/quorvel-gsd" ]; then
+    echo
+    echo "== quorvel-gsd check over 10,000 files =="
+    "$source/bench/cli_check.sh" "$build/bin/quorvel-gsd"
+fi
