@@ -1,0 +1,311 @@
+// Start-up of the real main window: the design, the function list pages found in the program
+// folder, the current page, the command line.
+#include "support/TempProgramFolder.h"
+
+#include "app/ListBox.h"
+#include "app/UpDown.h"
+#include "app/frmMain_Src.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QStringList TabCaptions(const TfrmMain& w) {
+    QStringList captions;
+    for (int i = 0; i < w.pageDevParams->count(); ++i) {
+        captions << w.pageDevParams->tabText(i);
+    }
+    return captions;
+}
+
+TListBox* PageList(const TfrmMain& w, int page) {
+    return w.FindPageList(w.pageDevParams->widget(page));
+}
+
+}  // namespace
+
+TEST(Startup, PagesStandInBytewiseOrderOfTheirFileNames) {
+    TempProgramFolder folder;
+    const QByteArray good = "\"X1\" \"Xray\" 0 0 0\n";
+    folder.Write("b_unit.fnl", good);
+    folder.Write("Z_two_words.fnl", good);
+    folder.Write("A.fnl", good);
+    folder.Write("Model.v2.fnl", good);
+    folder.Write("_lead.fnl", good);
+    folder.Write("broken.fnl", "\"X1\" \"Xray\" 0 0 0\n\"Y\" \"one-byte identifier\" 0 0 0\n");
+    folder.Write("notes.txt", good);
+    folder.Write("upper.FNL", good);
+    const auto w = folder.MakeWindow();
+
+    // Bytewise: 'A' 0x41 < 'M' < 'Z' 0x5A < '_' 0x5F < 'b' 0x62. The malformed file leaves no gap.
+    EXPECT_EQ(TabCaptions(*w), (QStringList{"A", "Model.v2", "Z two words", " lead", "b unit"}));
+    EXPECT_TRUE(folder.Platform.Boxes.empty());
+    ASSERT_EQ(w->Catalogue.size(), 5u);
+    for (int page = 0; page < 5; ++page) {
+        TListBox* list = PageList(*w, page);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(ItemTexts(list), (QStringList{"Xray", "Controller Status"})) << page;
+        EXPECT_EQ(w->Catalogue[page].size(), 2u);
+    }
+}
+
+TEST(Startup, AnUnreadableFileGivesOneErrorBoxAndTheOthersStillLoad) {
+    struct Case {
+        const char* Name;
+        bool Japanese;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {"dangling link", false, "Cannot Open File !!"},
+        {"folder", false, "Cannot Open File !!"},
+        {"dangling link", true, "ファイルが開けません。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempProgramFolder folder;
+        folder.Copy("window/Unit_A.fnl");
+        const QString bad = std::string_view(c.Name) == "folder"
+                                ? folder.MakeFolder("x.fnl")
+                                : folder.Link("x.fnl", folder.Path() + "gone.fnl");
+        const auto w = folder.MakeWindow(c.Japanese ? QStringList{"/japanese"} : QStringList{});
+
+        ASSERT_EQ(folder.Platform.Boxes.size(), 1u);
+        const RecordingPlatform::Box& box = folder.Platform.Boxes[0];
+        EXPECT_EQ(box.Text, Q(c.Message));
+        EXPECT_EQ(box.Caption, bad);
+        EXPECT_EQ(box.BoxIcon, Platform::Icon::Error);
+        EXPECT_EQ(box.BoxButtons, Platform::Buttons::Ok);
+        EXPECT_EQ(folder.Platform.ForegroundRequests, 1);
+        EXPECT_EQ(TabCaptions(*w), QStringList{"Unit A"});
+    }
+}
+
+TEST(Startup, PageZeroIsTheCurrentPage) {
+    TempProgramFolder folder;
+    folder.Copy("window/Unit_A.fnl");
+    folder.Copy("window/Unit_B.fnl");
+    const auto w = folder.MakeWindow();
+
+    ASSERT_EQ(w->pageDevParams->count(), 2);
+    EXPECT_EQ(w->pageDevParams->currentIndex(), 0);
+    EXPECT_EQ(w->CurrentPage, &w->Catalogue[0]);
+    EXPECT_EQ(w->CurrentPageCount, 5);
+    EXPECT_EQ(w->CurrentPageList, PageList(*w, 0));
+    EXPECT_EQ(ItemTexts(w->CurrentPageList),
+              (QStringList{"Alpha", "Bravo", "Charlie", "Delta", "Controller Status"}));
+    EXPECT_EQ(ItemTexts(PageList(*w, 1)), (QStringList{"Echo", "Alpha on B", "Controller Status"}));
+    // Each page holds its own record of a function that two pages list.
+    EXPECT_EQ(w->Catalogue[1][1].Name, "Alpha on B");
+    EXPECT_TRUE(w->Catalogue[1][1].Flag2);
+}
+
+TEST(Startup, WithoutFunctionListsThereIsNoCurrentPageAndNothingFails) {
+    TempProgramFolder folder;
+    const auto w = folder.MakeWindow();
+
+    EXPECT_EQ(w->pageDevParams->count(), 0);
+    EXPECT_TRUE(w->Catalogue.empty());
+    EXPECT_EQ(w->CurrentPage, nullptr);
+    EXPECT_EQ(w->CurrentPageList, nullptr);
+    EXPECT_EQ(w->CurrentPageCount, 0);
+    EXPECT_TRUE(folder.Platform.Boxes.empty());
+
+    w->cmdAddClick(w->cmdAddToInput);
+    w->listDevParamsClick();
+    w->pageDevParamsChange();
+    EXPECT_EQ(w->listInputParams->count(), 0);
+    EXPECT_EQ(w->lblInputBytes->text(), "2");
+    EXPECT_EQ(w->lblOutputBytes->text(), "1");
+    EXPECT_TRUE(w->cmdAddToInput->isEnabled());
+}
+
+TEST(Startup, TheCommandLineNamesTheFileAndTheLanguage) {
+    struct Case {
+        const char* Name;
+        QStringList Arguments;
+        const char* FileName;
+        bool English;
+    };
+    const Case cases[] = {
+        {"no parameters", {}, "", true},
+        {"one file", {"a.gsd"}, "a.gsd", true},
+        {"the last file wins", {"a.gsd", "b.gsd"}, "b.gsd", true},
+        {"switch before the file", {"/japanese", "a.gsd"}, "a.gsd", false},
+        {"switch after the file", {"a.gsd", "/japanese"}, "a.gsd", false},
+        {"capitals", {"/JAPANESE"}, "", false},
+        {"mixed case", {"/JaPaNeSe"}, "", false},
+        {"more after nine characters", {"/japaneseText"}, "", false},
+        {"first five characters only", {"/japa"}, "", true},
+        {"another switch", {"/english", "c.gsd"}, "c.gsd", true},
+        {"absolute path", {"/tmp/d.gsd"}, "/tmp/d.gsd", true},
+        {"empty parameter", {"a.gsd", ""}, "a.gsd", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempProgramFolder folder;
+        const auto w = folder.MakeWindow(c.Arguments);
+        EXPECT_EQ(w->CommandLineFileName, Q(c.FileName));
+        EXPECT_EQ(w->language().UseEnglish, c.English);
+        EXPECT_EQ(w->windowTitle(), c.English ? Q("TOVANE GSD File Editor ( for ZEL-K )")
+                                              : Q("TOVANE GSDファイル エディタ ( ZEL-K 版 )"));
+    }
+}
+
+TEST(Startup, TheWindowHasItsDesignedControlsAndPlaces) {
+    TempProgramFolder folder;
+    const auto w = folder.MakeWindow();
+
+    const Qt::WindowFlags flags = w->windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+    ASSERT_NE(w->centralWidget(), nullptr);
+    EXPECT_EQ(w->centralWidget()->size(), QSize(612, 434));
+
+    struct Case {
+        const char* Name;
+        const char* Parent;
+        QRect Place;
+    };
+    const Case cases[] = {
+        {"panToolBar", "ClientArea", {0, 0, 612, 33}},
+        {"toolbtnNew", "panToolBar", {4, 4, 26, 26}},
+        {"toolbtnOpen", "panToolBar", {30, 4, 26, 26}},
+        {"toolbtnSave", "panToolBar", {56, 4, 26, 26}},
+        {"toolbtnWebPage", "panToolBar", {578, 4, 26, 26}},
+        {"grpDevParams", "ClientArea", {0, 33, 265, 365}},
+        {"pageDevParams", "grpDevParams", {8, 24, 249, 265}},
+        {"txtNumberOfDemandData", "grpDevParams", {208, 300, 33, 24}},
+        {"updownNumberOfDemandData", "grpDevParams", {241, 300, 12, 24}},
+        {"txtConnectedControllers", "grpDevParams", {208, 332, 33, 24}},
+        {"updownConnectedControllers", "grpDevParams", {241, 332, 12, 24}},
+        {"grpInputParams", "ClientArea", {265, 33, 347, 182}},
+        {"listInputParams", "grpInputParams", {96, 32, 241, 105}},
+        {"cmdAddToInput", "grpInputParams", {12, 32, 65, 28}},
+        {"cmdDeleteFromInput", "grpInputParams", {12, 80, 73, 25}},
+        {"cmdClearInput", "grpInputParams", {12, 112, 73, 25}},
+        {"grpOutputParams", "ClientArea", {265, 216, 347, 182}},
+        {"listOutputParams", "grpOutputParams", {96, 32, 241, 105}},
+        {"cmdAddToOutput", "grpOutputParams", {12, 32, 65, 28}},
+        {"cmdDeleteFromOutput", "grpOutputParams", {12, 80, 73, 25}},
+        {"cmdClearOutput", "grpOutputParams", {12, 112, 73, 25}},
+        {"panDescription", "ClientArea", {0, 398, 612, 36}},
+        {"txtDescription", "panDescription", {120, 7, 297, 24}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto* control = w->findChild<QWidget*>(c.Name);
+        ASSERT_NE(control, nullptr);
+        ASSERT_NE(control->parentWidget(), nullptr);
+        EXPECT_EQ(control->parentWidget()->objectName(), c.Parent);
+        EXPECT_EQ(control->geometry(), c.Place);
+        EXPECT_FALSE(control->accessibleName().isEmpty());
+    }
+    // Labels keep their designed corner and grow with their text.
+    const struct {
+        QLabel* Label;
+        QPoint Corner;
+    } labels[] = {{w->lblNumberOfDemandData, {16, 304}}, {w->lblConnectedControllers, {16, 336}},
+                  {w->lblRead, {32, 152}}, {w->lblInputBytes, {264, 152}},
+                  {w->lblWrite, {32, 152}}, {w->lblOutputBytes, {264, 152}},
+                  {w->lblDescription, {16, 10}}};
+    for (const auto& l : labels) {
+        EXPECT_EQ(l.Label->pos(), l.Corner) << l.Label->objectName().toStdString();
+        EXPECT_GE(l.Label->width(), l.Label->sizeHint().width());
+    }
+
+    EXPECT_EQ(w->updownNumberOfDemandData->minimum(), 0);
+    EXPECT_EQ(w->updownNumberOfDemandData->maximum(), 10);
+    EXPECT_EQ(w->updownConnectedControllers->minimum(), 1);
+    EXPECT_EQ(w->updownConnectedControllers->maximum(), 31);
+    EXPECT_EQ(w->updownNumberOfDemandData->associate(), w->txtNumberOfDemandData);
+    EXPECT_EQ(w->txtNumberOfDemandData->text(), "0");
+    EXPECT_EQ(w->txtConnectedControllers->text(), "1");
+    EXPECT_EQ(w->txtDescription->text(), "ZEL-K");
+    EXPECT_EQ(w->listInputParams->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_TRUE(w->listInputParams->dragEnabled());
+    EXPECT_TRUE(w->listOutputParams->dragEnabled());
+    EXPECT_TRUE(w->acceptDrops());
+
+    EXPECT_EQ(w->txtNumberOfDemandData->accessibleName(), "Number of Dynamic Data:");
+    EXPECT_EQ(w->listOutputParams->accessibleName(), "The Data to be written into a Controller Statically");
+    EXPECT_EQ(w->cmdAddToInput->accessibleName(), "ADD >");
+    EXPECT_EQ(w->toolbtnWebPage->accessibleName(), "Go to TOVANE's Webpage");
+}
+
+TEST(Startup, FocusMovesInTheDesignedOrder) {
+    TempProgramFolder folder;
+    folder.Copy("window/Unit_A.fnl");
+    const auto w = folder.MakeWindow();
+
+    // The focus chain restricted to the controls that take the focus by Tab.
+    const QList<QWidget*> expected = {
+        w->txtNumberOfDemandData, w->txtConnectedControllers, w->pageDevParams, PageList(*w, 0),
+        w->listInputParams, w->cmdAddToInput, w->cmdDeleteFromInput, w->cmdClearInput,
+        w->listOutputParams, w->cmdAddToOutput, w->cmdDeleteFromOutput, w->cmdClearOutput,
+        w->txtDescription};
+    QList<QWidget*> chain;
+    QWidget* at = w->txtNumberOfDemandData;
+    do {
+        if (expected.contains(at) && !chain.contains(at)) {
+            chain << at;
+        }
+        at = at->nextInFocusChain();
+    } while (at != w->txtNumberOfDemandData && chain.size() < expected.size());
+    EXPECT_EQ(chain, expected);
+}
+
+TEST(Startup, AlignedPanelsFollowAResize) {
+    TempProgramFolder folder;
+    const auto w = folder.MakeWindow();
+    w->show();
+    w->resize(w->width() + 88, w->height() + 66);
+    QApplication::processEvents();
+
+    ASSERT_EQ(w->centralWidget()->size(), QSize(700, 500));
+    EXPECT_EQ(w->panToolBar->geometry(), QRect(0, 0, 700, 33));
+    EXPECT_EQ(w->grpDevParams->geometry(), QRect(0, 33, 265, 431));
+    EXPECT_EQ(w->panDescription->geometry(), QRect(0, 464, 700, 36));
+    // Controls that are not aligned keep their place.
+    EXPECT_EQ(w->grpInputParams->geometry(), QRect(265, 33, 347, 182));
+    EXPECT_EQ(w->toolbtnWebPage->geometry(), QRect(578, 4, 26, 26));
+    w->close();
+}
+
+TEST(Startup, APageListFillsItsPageAndCopiesTheFonts) {
+    TempProgramFolder folder;
+    folder.Copy("window/Unit_A.fnl");
+    const auto w = folder.MakeWindow();
+
+    QWidget* page = w->pageDevParams->widget(0);
+    TListBox* list = PageList(*w, 0);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->parentWidget(), page);
+    EXPECT_EQ(list->geometry(), QRect(4, 4, page->width() - 8, page->height() - 8));
+    EXPECT_GT(list->width(), 200);
+    EXPECT_GT(list->height(), 180);
+    EXPECT_EQ(page->font().family(), w->pageDevParams->font().family());
+    EXPECT_EQ(page->font().pointSize(), w->pageDevParams->font().pointSize());
+    EXPECT_EQ(list->font().family(), w->listInputParams->font().family());
+    EXPECT_EQ(list->font().pointSize(), w->listInputParams->font().pointSize());
+    EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_TRUE(list->dragEnabled());
+    EXPECT_FALSE(list->acceptsListDrops());
+
+    // Once shown, the tab widget lays out its page at the size the list was made for.
+    w->show();
+    QApplication::processEvents();
+    EXPECT_EQ(list->geometry(), QRect(4, 4, page->width() - 8, page->height() - 8));
+    w->close();
+}
