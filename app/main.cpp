@@ -10,6 +10,8 @@
 #include "ui/frmVersion_Src.h"
 #endif
 
+#include <QTimer>
+
 #include <exception>
 #include <memory>
 
@@ -31,6 +33,10 @@ int main(int argc, char** argv) {
         frmMain.setVersionDialog(&frmVersion);
 #endif
         frmMain.show();
+        // For start-up measurements: QUORVEL_EXIT_AFTER_SHOW=1 ends the run right after the
+        // first show.
+        if (qEnvironmentVariableIntValue("QUORVEL_EXIT_AFTER_SHOW") != 0)
+            QTimer::singleShot(0, &application, &QCoreApplication::quit);
         application.exec();
 #if __has_include("ui/frmVersion_Src.h")
         frmMain.setVersionDialog(nullptr);
