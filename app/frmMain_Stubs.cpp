@@ -3,16 +3,6 @@
 // app/frmMain_Help.cpp lands, delete the help block below. The file goes once both are gone.
 #include "app/frmMain_Src.h"
 
-// --- File commands and open (h4: app/frmMain_Files.cpp) ---
-void TfrmMain::mnuFileNewClick() {}
-void TfrmMain::mnuFileOpenClick() {}
-void TfrmMain::mnuFileSaveClick() {}
-void TfrmMain::mnuFileOverWriteClick() {}
-void TfrmMain::mnuFileExitClick() {}
-bool TfrmMain::OpenGSDFile(const QString&) { return false; }
-bool TfrmMain::SaveGSDFile(const QString&) { return false; }
-void TfrmMain::SetCurrentFile(const QString&) {}
-
 // --- Help, About, recent files, hints (h5: app/frmMain_Help.cpp) ---
 void TfrmMain::mnuHelpHelpClick() {}
 void TfrmMain::mnuHelpWebPageClick() {}

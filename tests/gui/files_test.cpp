@@ -1,0 +1,417 @@
+// The window's file commands on the real window: New, Open, Save As, Save, the long-name
+// question, failed saves, opening good and bad files, dropped files and the command line.
+
+#include "app/frmMain_Src.h"
+#include "app/ListBox.h"
+#include "gsd/Reader.h"
+#include "gsd/Writer.h"
+#include "mru/zpk_MRUMenu.h"
+#include "support/RecordingPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QUrl>
+
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+
+namespace {
+
+const QString Title = "TOVANE GSD File Editor ( for ZEL-K )";
+const QString AppTitle = "TOVANE GSD File Editor";
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(content);
+}
+
+QByteArray Golden(const char* name) {
+    return ReadAll(QString(QUORVEL_TEST_DATA) + "/gsd/golden/" + name + ".gsd");
+}
+
+QStringList Items(const QListWidget* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+    return items;
+}
+
+// A program folder with the fixture's function list (M1 S1 A1 S2 B1) and a window over it.
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        QDir().mkpath(dir.filePath("program"));
+        QDir().mkpath(dir.filePath("work"));
+        ASSERT_TRUE(QFile::copy(QString(QUORVEL_TEST_DATA) + "/files/Alpha_Unit.fnl",
+                                dir.filePath("program/Alpha_Unit.fnl")));
+        platform.Folder = dir.filePath("program") + "/";
+    }
+
+    TfrmMain& Open(const QStringList& arguments = {}) {
+        window = std::make_unique<TfrmMain>(platform, arguments);
+        return *window;
+    }
+
+    QString Work(const QString& name) const { return dir.filePath("work/" + name); }
+
+    // Builds the three-in, two-out document of the golden file through the window's own
+    // controls: page items selected and added, then the two settings typed.
+    void ComposeThreeInTwoOut() {
+        TfrmMain& w = *window;
+        ASSERT_NE(w.CurrentPageList, nullptr);
+        const auto select = [&](std::initializer_list<int> rows) {
+            w.CurrentPageList->clearSelection();
+            for (int row : rows) w.CurrentPageList->item(row)->setSelected(true);
+        };
+        select({0, 1, 2});
+        w.cmdAddToInput->click();
+        select({3, 4});
+        w.cmdAddToOutput->click();
+        w.CurrentPageList->clearSelection();
+        w.txtConnectedControllers->setText("2");
+        w.txtNumberOfDemandData->setText("1");
+        ASSERT_EQ(w.lblInputBytes->text(), "20");  // 2*2*3 + 6*1 + 2
+        ASSERT_EQ(w.lblOutputBytes->text(), "15");  // 2*2*2 + 6*1 + 1
+    }
+
+    // What the window shows of its document, for "nothing changed" checks.
+    struct Shown {
+        QStringList Input, Output;
+        QString Demand, Controllers, Description, Caption, Current;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown Snapshot() const {
+        const TfrmMain& w = *window;
+        return {Items(w.listInputParams), Items(w.listOutputParams), w.txtNumberOfDemandData->text(),
+                w.txtConnectedControllers->text(), w.txtDescription->text(), w.windowTitle(),
+                w.CurrentFileName};
+    }
+
+    QTemporaryDir dir;
+    RecordingPlatform platform;
+    std::unique_ptr<TfrmMain> window;
+};
+
+TEST_F(FilesTest, SaveAsWritesTheWritersContentAndSetsTheCaption) {
+    TfrmMain& w = Open();
+    ComposeThreeInTwoOut();
+    w.txtDescription->setText("");
+    const QString path = Work("st1.gsd");
+    platform.SaveFileNames = {path};
+    w.toolbtnSave->click();
+
+    EXPECT_EQ(platform.SaveDialogs, 1);
+    EXPECT_EQ(platform.LastFilters, w.DialogFilters);
+    EXPECT_TRUE(platform.Boxes.empty());
+    EXPECT_EQ(ReadAll(path), Golden("three_in_two_out"));  // an empty description saves as ZEL-K
+    EXPECT_EQ(w.txtDescription->text(), "ZEL-K");
+    EXPECT_EQ(w.CurrentFileName, path);
+    EXPECT_EQ(w.windowTitle(), Title + " - st1.gsd");
+    if (w.MRUMenuIni != nullptr) {
+        ASSERT_FALSE(w.MRUMenuIni->Files().empty());
+        EXPECT_EQ(w.MRUMenuIni->Files().front(), QFile::encodeName(path).toStdString());
+    }
+}
+
+TEST_F(FilesTest, SaveWithoutCurrentFileAsksThenWritesWithoutDialog) {
+    TfrmMain& w = Open();
+    w.mnuFileSave_Eng->trigger();  // no current file: acts as Save As; cancelled
+    EXPECT_EQ(platform.SaveDialogs, 1);
+    EXPECT_EQ(w.CurrentFileName, "");
+
+    const QString path = Work("st2.gsd");
+    platform.SaveFileNames = {path};
+    w.mnuFileSave_Eng->trigger();
+    EXPECT_EQ(platform.SaveDialogs, 2);
+    EXPECT_EQ(ReadAll(path), Golden("empty"));
+
+    ComposeThreeInTwoOut();
+    w.mnuFileSave_Eng->trigger();
+    EXPECT_EQ(platform.SaveDialogs, 2);  // the current file, no dialog
+    EXPECT_EQ(ReadAll(path), Golden("three_in_two_out"));
+    EXPECT_TRUE(platform.Boxes.empty());
+}
+
+TEST_F(FilesTest, LongFileNameQuestion) {
+    TfrmMain& w = Open();
+    const QString path = Work("long name.gsd");
+    const QString question =
+        "\"" + path +
+        "\" is LONG-FILE-NAME !!\n\n"
+        "LONG-FILE-NAME is NOT recommonded by GSD-Specification, and\n"
+        "you should rename GSD-File shorter... \n"
+        "( within 8 characters and without white-spaces.)\n\n"
+        "But, do you save anywhere at this FILE-NAME ???";
+
+    // No: an existing file of that name stays as it was, and so does the window.
+    WriteAll(path, "the old file\n");
+    const Shown before = Snapshot();
+    platform.Answers = {Platform::Answer::No};
+    EXPECT_FALSE(w.SaveGSDFile(path));
+    ASSERT_EQ(platform.Boxes.size(), 2u);
+    EXPECT_EQ(platform.Boxes[0].Text, question);
+    EXPECT_EQ(platform.Boxes[0].Caption, AppTitle);
+    EXPECT_EQ(platform.Boxes[0].BoxIcon, Platform::Icon::Information);
+    EXPECT_EQ(platform.Boxes[0].BoxButtons, Platform::Buttons::YesNo);
+    EXPECT_EQ(platform.Boxes[1].Text, "The file is not saved...\nPlease rename and retry saving.");
+    EXPECT_EQ(platform.Boxes[1].Caption, AppTitle);
+    EXPECT_EQ(platform.Boxes[1].BoxIcon, Platform::Icon::Warning);
+    EXPECT_EQ(platform.Boxes[1].BoxButtons, Platform::Buttons::Ok);
+    EXPECT_EQ(ReadAll(path), "the old file\n");
+    EXPECT_TRUE(Snapshot() == before);
+
+    // Yes: saved under that name.
+    platform.Boxes.clear();
+    platform.Answers = {Platform::Answer::Yes};
+    EXPECT_TRUE(w.SaveGSDFile(path));
+    ASSERT_EQ(platform.Boxes.size(), 1u);
+    EXPECT_EQ(platform.Boxes[0].Text, question);
+    EXPECT_EQ(ReadAll(path), Golden("empty"));
+    EXPECT_EQ(w.windowTitle(), Title + " - long name.gsd");
+
+    // Eight characters before the first dot ask nothing.
+    platform.Boxes.clear();
+    EXPECT_TRUE(w.SaveGSDFile(Work("abcdefgh.gsd")));
+    EXPECT_TRUE(platform.Boxes.empty());
+}
+
+TEST_F(FilesTest, AFileThatCannotBeWrittenIsToldAndTheOldFileSurvives) {
+    TfrmMain& w = Open();
+    const QString current = Work("cur.gsd");
+    ASSERT_TRUE(w.SaveGSDFile(current));
+    ComposeThreeInTwoOut();
+    const Shown before = Snapshot();
+
+    WriteAll(Work("plain"), "a regular file, not a folder\n");
+    const QString old = Work("old.gsd");
+    WriteAll(old, "the old file, which must survive\n");
+
+    struct Case {
+        const char* Name;
+        QString Path;
+        bool LimitFileSize;
+    };
+    const Case cases[] = {
+        {"missing folder", Work("missing/doc.gsd"), false},
+        {"folder is a file", Work("plain/doc.gsd"), false},
+        {"write fails", old, true},  // the content is some 1 KiB, the limit 100 bytes
+    };
+    for (const Case& c : cases) {
+        platform.Boxes.clear();
+        bool saved = true;
+        if (c.LimitFileSize) {
+            rlimit previous{};
+            getrlimit(RLIMIT_FSIZE, &previous);
+            const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit tiny = previous;
+            tiny.rlim_cur = 100;
+            setrlimit(RLIMIT_FSIZE, &tiny);
+            saved = w.SaveGSDFile(c.Path);
+            setrlimit(RLIMIT_FSIZE, &previous);
+            std::signal(SIGXFSZ, handler);
+        } else {
+            saved = w.SaveGSDFile(c.Path);
+        }
+        EXPECT_FALSE(saved) << c.Name;
+        ASSERT_EQ(platform.Boxes.size(), 1u) << c.Name;
+        EXPECT_EQ(platform.Boxes[0].Text, "Cannot Save File !!") << c.Name;
+        EXPECT_EQ(platform.Boxes[0].Caption, c.Path) << c.Name;
+        EXPECT_EQ(platform.Boxes[0].BoxIcon, Platform::Icon::Error) << c.Name;
+        EXPECT_EQ(platform.Boxes[0].BoxButtons, Platform::Buttons::Ok) << c.Name;
+        EXPECT_TRUE(Snapshot() == before) << c.Name;
+    }
+    EXPECT_EQ(ReadAll(old), "the old file, which must survive\n");
+    EXPECT_EQ(QDir(Work("")).entryList(QDir::Files | QDir::NoDotAndDotDot),
+              (QStringList{"cur.gsd", "old.gsd", "plain"}));  // no temporary file left
+    if (w.MRUMenuIni != nullptr) {
+        EXPECT_EQ(w.MRUMenuIni->Files().size(), 1u);
+    }
+}
+
+TEST_F(FilesTest, OpenRestoresTheDocumentWithNamesFromTheCatalogue) {
+    TfrmMain& w = Open();
+    quorvel::GsdDocument document;
+    document.InputParams = {quorvel::MakeFunctionID('S', '1'), quorvel::MakeFunctionID('Z', 'Z'),
+                            quorvel::MakeFunctionID(0, 1)};
+    document.OutputParams = {quorvel::MakeFunctionID('B', '1')};
+    document.ConnectedControllers = 3;
+    document.NumberOfDemandData = 2;
+    document.Description = "Line 7";
+    const QString path = Work("line7.gsd");
+    WriteAll(path, QByteArray::fromStdString(quorvel::GSDContent(document)));
+
+    platform.OpenFileNames = {path};
+    w.toolbtnOpen->click();
+    EXPECT_EQ(platform.OpenDialogs, 1);
+    EXPECT_TRUE(platform.Boxes.empty());
+    EXPECT_EQ(Items(w.listInputParams),
+              (QStringList{"Set value [S1]", "Unknown Function Number... [ZZ]",
+                           "Controller Status [x0x1]"}));
+    EXPECT_EQ(Items(w.listOutputParams), (QStringList{"Beta alarm [B1]"}));
+    EXPECT_EQ(w.InputParams.size(), 3u);
+    EXPECT_EQ(w.InputParams[0].Name, "Set value");
+    EXPECT_TRUE(w.InputParams[0].Flag2);  // the flags come from the catalogue too
+    EXPECT_EQ(w.ConnectedControllers, 3);
+    EXPECT_EQ(w.NumberOfDemandData, 2);
+    EXPECT_EQ(w.txtConnectedControllers->text(), "3");
+    EXPECT_EQ(w.txtNumberOfDemandData->text(), "2");
+    EXPECT_EQ(w.txtDescription->text(), "Line 7");
+    EXPECT_EQ(w.lblInputBytes->text(), "32");   // 2*3*3 + 6*2 + 2
+    EXPECT_EQ(w.lblOutputBytes->text(), "19");  // 2*3*1 + 6*2 + 1
+    EXPECT_EQ(w.CurrentFileName, path);
+    EXPECT_EQ(w.windowTitle(), Title + " - line7.gsd");
+    EXPECT_GE(platform.ForegroundRequests, 1);
+
+    // Cancelling the dialog opens nothing.
+    w.toolbtnOpen->click();
+    EXPECT_EQ(platform.OpenDialogs, 2);
+    EXPECT_EQ(w.CurrentFileName, path);
+
+    // New empties the document and the caption, and leaves the description.
+    w.toolbtnNew->click();
+    EXPECT_TRUE(Items(w.listInputParams).isEmpty());
+    EXPECT_TRUE(w.InputParams.empty() && w.OutputParams.empty());
+    EXPECT_EQ(w.txtConnectedControllers->text(), "1");
+    EXPECT_EQ(w.txtNumberOfDemandData->text(), "0");
+    EXPECT_EQ(w.txtDescription->text(), "Line 7");
+    EXPECT_EQ(w.lblInputBytes->text(), "2");
+    EXPECT_EQ(w.CurrentFileName, "");
+    EXPECT_EQ(w.windowTitle(), Title);
+}
+
+TEST_F(FilesTest, AModelNameLongerThanTheFieldIsRestoredWhole) {
+    TfrmMain& w = Open();
+    QByteArray content = Golden("empty");
+    content.replace("Model_Name = \"ZEL-K\"", "Model_Name = \"" + QByteArray(40, 'm') + "\"");
+    WriteAll(Work("long.gsd"), content);
+    ASSERT_TRUE(w.OpenGSDFile(Work("long.gsd")));
+    EXPECT_EQ(w.txtDescription->text(), QString(40, 'm'));
+}
+
+TEST_F(FilesTest, BadFilesShowOneBoxAndChangeNothing) {
+    TfrmMain& w = Open();
+    ComposeThreeInTwoOut();
+    w.txtDescription->setText("Kept");
+    const Shown before = Snapshot();
+
+    const QString frame = "This GSD File is not written by this GSD File Editor.\n\nError reason is: \n\t";
+    QByteArray noVendor = Golden("empty");
+    noVendor.replace("Vendor_Name", "vendor_name");
+    QByteArray tooLong = Golden("empty");
+    tooLong.replace("Max_Input_Len=2", "Max_Input_Len=161");
+    struct Case {
+        const char* Name;
+        QByteArray Content;
+        QString Text;
+    };
+    const Case cases[] = {
+        {"foreign", "#Profibus_DP\r\nVendor_Name = \"Other\"\r\n",
+         frame + "Vendor_Name is invalid. ( not \"TOVANE INSTRUMENT INC.\". )"},
+        {"no vendor", noVendor, frame + "Vendor_Name not found."},
+        {"too long", tooLong, frame + "Max_Input_Len exceeds 160."},
+        {"empty", "", frame + "Vendor_Name not found."},
+    };
+    for (const Case& c : cases) {
+        const QString path = Work(QString(c.Name) + ".gsd");
+        WriteAll(path, c.Content);
+        platform.Boxes.clear();
+        EXPECT_FALSE(w.OpenGSDFile(path)) << c.Name;
+        ASSERT_EQ(platform.Boxes.size(), 1u) << c.Name;
+        EXPECT_EQ(platform.Boxes[0].Text, c.Text) << c.Name;
+        EXPECT_EQ(platform.Boxes[0].Caption, path) << c.Name;
+        EXPECT_EQ(platform.Boxes[0].BoxIcon, Platform::Icon::Error) << c.Name;
+        EXPECT_EQ(platform.Boxes[0].BoxButtons, Platform::Buttons::Ok) << c.Name;
+        EXPECT_TRUE(Snapshot() == before) << c.Name;
+    }
+
+    // A file that cannot be read: no frame, and the window comes to the front again for the box.
+    platform.Boxes.clear();
+    platform.ForegroundRequests = 0;
+    EXPECT_FALSE(w.OpenGSDFile(Work("missing.gsd")));
+    ASSERT_EQ(platform.Boxes.size(), 1u);
+    EXPECT_EQ(platform.Boxes[0].Text, "Cannot Open File !!");
+    EXPECT_EQ(platform.Boxes[0].Caption, Work("missing.gsd"));
+    EXPECT_EQ(platform.Boxes[0].BoxIcon, Platform::Icon::Error);
+    EXPECT_EQ(platform.ForegroundRequests, 2);
+    EXPECT_TRUE(Snapshot() == before);
+}
+
+TEST_F(FilesTest, JapaneseMessages) {
+    TfrmMain& w = Open({"/japanese"});
+    const QString path = Work("missing/doc.gsd");
+    EXPECT_FALSE(w.SaveGSDFile(path));
+    ASSERT_EQ(platform.Boxes.size(), 1u);
+    EXPECT_EQ(platform.Boxes[0].Text, QString::fromUtf8("ファイルを保存できません。"));
+
+    platform.Boxes.clear();
+    QByteArray tooLong = Golden("empty");
+    tooLong.replace("Max_Output_Len=1", "Max_Output_Len=161");
+    WriteAll(Work("bad.gsd"), tooLong);
+    EXPECT_FALSE(w.OpenGSDFile(Work("bad.gsd")));
+    ASSERT_EQ(platform.Boxes.size(), 1u);
+    EXPECT_EQ(platform.Boxes[0].Text,
+              QString::fromUtf8("この GSD ファイルは、この GSD ファイル エディタで\n作成されたものでは "
+                                "ありません。\n\nエラーの原因は、\n\tMax_Output_Len が 160 を超えています。"));
+
+    ASSERT_TRUE(w.SaveGSDFile(Work("jp.gsd")));
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("TOVANE GSDファイル エディタ ( ZEL-K 版 ) - jp.gsd"));
+}
+
+TEST_F(FilesTest, DroppedFilesAndTheCommandLine) {
+    const QString path = Work("drop.gsd");
+    WriteAll(path, Golden("three_in_two_out"));
+
+    // The file named on the command line opens at start-up.
+    {
+        TfrmMain& w = Open({path});
+        EXPECT_EQ(w.CurrentFileName, path);
+        EXPECT_EQ(Items(w.listOutputParams), (QStringList{"Run/Stop [S2]", "Beta alarm [B1]"}));
+        EXPECT_EQ(w.windowTitle(), Title + " - drop.gsd");
+    }
+
+    TfrmMain& w = Open();
+    const auto drop = [&](const QStringList& paths) {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& p : paths) urls << QUrl::fromLocalFile(p);
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w, &enter);
+        QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w, &dropped);
+    };
+
+    // Two files: nothing happens.
+    drop({path, path});
+    EXPECT_EQ(w.CurrentFileName, "");
+    EXPECT_TRUE(Items(w.listInputParams).isEmpty());
+    EXPECT_TRUE(platform.Boxes.empty());
+
+    // One file: opened.
+    drop({path});
+    EXPECT_EQ(w.CurrentFileName, path);
+    EXPECT_EQ(Items(w.listInputParams),
+              (QStringList{"Measured value [M1]", "Set value [S1]", "Alarm 1 [A1]"}));
+    EXPECT_EQ(w.txtConnectedControllers->text(), "2");
+    EXPECT_EQ(w.txtNumberOfDemandData->text(), "1");
+}
+
+}  // namespace
