@@ -414,4 +414,15 @@ TEST_F(FilesTest, DroppedFilesAndTheCommandLine) {
     EXPECT_EQ(w.txtNumberOfDemandData->text(), "1");
 }
 
+TEST_F(FilesTest, ExitClosesTheWindowWithoutAsking) {
+    TfrmMain& w = Open();
+    ComposeThreeInTwoOut();
+    w.show();
+    ASSERT_TRUE(w.isVisible());
+    w.mnuFileExit_Eng->trigger();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(platform.Boxes.empty());
+    EXPECT_EQ(platform.SaveDialogs, 0);
+}
+
 }  // namespace
