@@ -20,7 +20,8 @@ struct ModuleTotals_t {
 };
 
 // The key and value view of logical lines: the key text is the part before the first '=', the
-// value the part after it; a line without '=' has no key.
+// value the part after it; a line without '=' has no key. The view refers to `lines`, which must
+// outlive it.
 class KeyValueView {
 public:
     explicit KeyValueView(const Lines& lines);
@@ -49,18 +50,30 @@ std::string_view Trim(std::string_view text);
 // digits; saturates instead of overflowing.
 long long ReadDecimal(std::string_view text);
 
-// Decodes the module statement and checks its sums against the input length `I` and the output
-// length `O`. On failure `reason` holds the message.
+// Decodes the module statement (a quoted name, then identifier bytes "0x" kind length, the
+// length read as strtol reads base 16 from right after the kind) and checks its sums against the
+// input length `I` and the output length `O`. Fails with the device-name message without two
+// quotes; with the invalid-character message for text that is no "0x" byte, for a comma after
+// the last byte and for a byte cut short by the end ("0x", "0x5"); with "Invalid Number after
+// [0x] in Module-statement: " / "Module の [0x] の後の数値が不正です：" and the character after
+// the kind for a count outside 1 to 16, or the kind character for a kind other than 1, 2, 3, 5,
+// 6, 7; then with the input sum message before the output one. Never reads past the end.
 bool DecodeModuleStatement(std::string_view module, long long I, long long O,
                            ModuleTotals_t& totals, std::string& reason, const Language& language);
 
-// Checks the fixed bytes 0x10 and 0x30 and gives the number of dynamic data requests.
+// Checks the fixed bytes 0x10 and 0x30 (by the totals only) and gives the number of dynamic
+// data requests, 3 input-and-output words each, 0 to 10. `demandData` is set only on success.
 bool CheckModuleTotals(const ModuleTotals_t& totals, int& demandData, std::string& reason,
                        const Language& language);
 
 // Decodes the user parameter data: the number of connected controllers and the identifier pairs,
 // split into input and output functions by the module's input words. `input` and `output` come
-// in empty; their records carry identifiers only.
+// in empty; their records carry identifiers only. Checks in order: every value "0x" and 0 to 255;
+// the count equal to `length` (read as atol reads it); at least four values with the first 0
+// (data too short for the fixed bytes gives "User_Prm_Data must be began with [0x00]." and no
+// absent value is read); controllers 1 to 31; 2 × input words and 2 × output words multiples of
+// the controllers; an even number of values after the fixed four. `controllers`, `input` and
+// `output` are complete only on success.
 bool DecodeUserPrmData(std::string_view data, std::string_view length, const ModuleTotals_t& totals,
                        std::string& reason, int& controllers, DequeFunctionID& input,
                        DequeFunctionID& output, const Language& language);
@@ -70,7 +83,11 @@ bool DecodeUserPrmData(std::string_view data, std::string_view length, const Mod
 void LookupFunctionNames(DequeFunctionID& functions, const Catalogue_t& catalogue,
                          const Language& language);
 
-// The description from the Model_Name lines ("ZEL_K" without one), quotes removed.
+// The description as the Model_Name lines give it (ZEL_K without one): a value that begins
+// with a double quote becomes the text up to the next single double quote, a doubled one inside
+// counting as one and the rest dropped; without a closing quote, all the text after the opening
+// one (doubled quotes still counting as one). Any other value, an empty one included, stands as
+// it is. Quotes left inside are kept: the window's change handler removes them.
 std::string RestoreDescription(const KeyValueView& view);
 
 // The reason's starting text: "Undefined Error Occurred !!" / "不明です。".
