@@ -43,7 +43,9 @@ bool DecodeModuleStatement(std::string_view module, long long I, long long O,
 {
     totals = ModuleTotals_t{};
 
-    // The module name between the first two double quotes; it is not used further.
+    // The module name between the first two double quotes; it is not used further. The quote, the
+    // comma, the blanks and the '0' that starts a byte are never the trail byte of a double-byte
+    // character, so a scan by bytes stops on whole characters only.
     reason = language.Pick("Device-name enclosed in [\"] not found in Module-statement.",
                            "Module 節に、[\"] で囲まれたデバイス名が存在しません。");
     const std::size_t open = module.find('"');

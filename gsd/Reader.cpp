@@ -85,13 +85,15 @@ KeyValueView::KeyValueView(const Lines& lines) : lines_(lines)
     std::unordered_map<std::string, std::size_t> firstByKey;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
+        // '=' (0x3D) is never the trail byte of a double-byte character: bytes serve.
         const std::size_t eq = line.find('=');
         Entry entry;
         if (eq != std::string_view::npos) {
             entry.RawKey = line.substr(0, eq);
             entry.Key = Trim(entry.RawKey);
             entry.HasKey = true;
-            firstWithSameKey_.push_back(firstByKey.try_emplace(FoldCase(entry.RawKey), i).first->second);
+            const auto first = firstByKey.try_emplace(FoldCase(entry.RawKey), i).first;
+            firstWithSameKey_.push_back(first->second);
         } else {
             firstWithSameKey_.push_back(i);
         }
