@@ -18,7 +18,10 @@ std::int64_t InputByteCount(std::int64_t nIn, std::int64_t controllers, std::int
 std::int64_t OutputByteCount(std::int64_t nOut, std::int64_t controllers, std::int64_t demandData);
 
 // Everything the refresh after a change derives from the document. `selectedOnPage` is the
-// number of items selected in the current page list (0 without a page).
+// number of items selected in the current page list (0 without a page). Past the limits (after a
+// drop, or an opened file) the counts are the real ones, both Add buttons are off and a maximum
+// may fall below the smallest value in use, but never below 0. Arithmetic saturates instead of
+// overflowing.
 struct ByteState {
     std::int64_t InputBytes = 2;
     std::int64_t OutputBytes = 1;
