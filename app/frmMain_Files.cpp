@@ -1,8 +1,8 @@
 // The main window's file commands: New, Open, Save As, Save and Exit, the open flow that
 // restores a document from a GSD file, the save flow, and the current file name in the caption.
 // The reader, the writer, the file-name rule and the messages all live in the core; paths stay
-// the file system's bytes (QFile::encodeName / decodeName) and only shown texts and file
-// content go through the run's code page.
+// the file system's bytes (QFile::encodeName / decodeName); shown texts, file content and the
+// file-name rule (which counts bytes of the code page) go through the run's code page.
 #include "app/frmMain_Src.h"
 
 #include "catalogue/FunctionList.h"

@@ -193,6 +193,27 @@ TEST_F(FilesTest, LongFileNameQuestion) {
     EXPECT_TRUE(platform.Boxes.empty());
 }
 
+TEST_F(FilesTest, FileNameRuleCountsBytesOfTheCodePage) {
+    WriteAll(dir.filePath("program/Quorvel.ini"), "[Settings]\nCodePage=CP932\n");
+    TfrmMain& w = Open();
+    // Four kanji: 8 bytes in CP932 (12 in UTF-8), so no question.
+    EXPECT_TRUE(w.SaveGSDFile(Work(QString::fromUtf8("温度設定.gsd"))));
+    EXPECT_TRUE(platform.Boxes.empty());
+    EXPECT_EQ(w.windowTitle(), Title + QString::fromUtf8(" - 温度設定.gsd"));
+
+    // Five kanji: 10 bytes. A name that CP932 cannot hold is still shown as the user sees it.
+    for (const char* name : {"温度設定値.gsd", "r\xC3\xA9sum\xC3\xA9 long.gsd"}) {
+        platform.Boxes.clear();
+        const QString path = Work(QString::fromUtf8(name));
+        platform.Answers = {Platform::Answer::Yes};
+        EXPECT_TRUE(w.SaveGSDFile(path)) << name;
+        ASSERT_EQ(platform.Boxes.size(), 1u) << name;
+        EXPECT_TRUE(platform.Boxes[0].Text.startsWith("\"" + path + "\" is LONG-FILE-NAME !!\n"))
+            << platform.Boxes[0].Text.toStdString();
+        EXPECT_TRUE(QFile::exists(path)) << name;
+    }
+}
+
 TEST_F(FilesTest, AFileThatCannotBeWrittenIsToldAndTheOldFileSurvives) {
     TfrmMain& w = Open();
     const QString current = Work("cur.gsd");
