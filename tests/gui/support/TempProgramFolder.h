@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Printers.h"
 #include "RecordingPlatform.h"
 
 #include <QByteArray>
