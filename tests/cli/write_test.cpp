@@ -32,7 +32,7 @@ std::vector<std::string> Functions(const std::string& option, int count, char fi
 {
     std::vector<std::string> args;
     for (int i = 0; i < count; ++i) {
-        char id[8];
+        char id[16];
         std::snprintf(id, sizeof id, "0x%02X%02X", static_cast<unsigned>(first), 0x30u + i);
         args.push_back(option);
         args.push_back(id);
