@@ -1,0 +1,71 @@
+// The main window's help side: the help file, the web page, the About dialog, the recent-files
+// menu and the list item hints.
+#include "app/frmMain_Src.h"
+
+#include "app/SharedTexts.h"
+#include "mru/IniFile.h"
+#include "mru/zpk_MRUMenu.h"
+#include "text/HelpMessages.h"
+#include "ui/HintWindowEx.h"
+#include "ui/frmVersion_Src.h"
+
+#include <QFile>
+
+namespace {
+
+constexpr int MRUMaxCount = 5;
+
+}  // namespace
+
+void TfrmMain::mnuHelpHelpClick() {
+    const int result = platform.OpenDocument(ProgramFolder + QString::fromUtf8(quorvel::HelpFileName));
+    if (quorvel::DocumentOpened(result)) {
+        return;
+    }
+    platform.MessageBox(this,
+                        QString::fromStdString(quorvel::HelpOpenErrorMessage(result, Language_.UseEnglish)),
+                        QString(), Platform::Icon::Error, Platform::Buttons::Ok);
+}
+
+void TfrmMain::mnuHelpWebPageClick() {
+    // The address is read at each click, so an edited setting counts at once. An unreadable ini
+    // file, a missing key or an empty value give the default address; anything but an http or
+    // https address is not handed on, and a failure to open it is not reported.
+    std::string address = quorvel::DefaultWebPage;
+    quorvel::IniFile ini;
+    std::string error;
+    if (ini.Load(QFile::encodeName(ProgramFolder + QString::fromUtf8(IniFileName)).toStdString(), error)) {
+        const std::string setting =
+            ini.Read(quorvel::SettingsSection, quorvel::WebPageKey, quorvel::DefaultWebPage);
+        if (!setting.empty()) {
+            address = setting;
+        }
+    }
+    if (quorvel::IsWebPageAddress(address)) {
+        platform.OpenUrl(QString::fromStdString(address));
+    }
+}
+
+void TfrmMain::mnuHelpVersionClick() {
+    if (frmVersion != nullptr) {
+        frmVersion->ShowModal();
+    }
+}
+
+void TfrmMain::CreateMRUMenu() {
+    const bool english = Language_.UseEnglish;
+    auto* menu = new Tzpk_MRUMenuIni(this, ProgramFolder + QString::fromUtf8(IniFileName), MRUMaxCount,
+                                     english ? mnuFileMRU_Eng : mnuFileMRU,
+                                     english ? QStringLiteral("(None)") : QString::fromUtf8("（なし）"));
+    MRUMenuIni = menu;
+    menu->SaveOnDestroy = false;
+    menu->setOnMenuClick([this](const QString& fileName) { MRUFileClick(fileName); });
+}
+
+void TfrmMain::MRUFileClick(const QString& fileName) { OpenGSDFile(fileName); }
+
+void TfrmMain::InstallListItemHints() {
+    if (findChild<TListItemHintFilter*>(QString(), Qt::FindDirectChildrenOnly) == nullptr) {
+        new TListItemHintFilter(this);
+    }
+}
