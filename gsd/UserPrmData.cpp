@@ -20,8 +20,11 @@ bool ScanValues(std::string_view text, std::vector<int>& values)
             return true;
         if (text.compare(pos, 2, "0x") != 0)
             return false;
-        // "0x" with no digits after it is the value 0, as strtol gives it.
-        const long long value = ScanHexLikeStrtol(text, pos + 2);
+        // The number begins right after "0x": a blank there (a comma became one) is no
+        // number, so "0x" with no digits after it is the value 0, even when another value
+        // follows ("0x,0x01" is the values 0 and 1, not 1 twice as strtol would skip ahead).
+        const bool numberFollows = pos + 2 < text.size() && !IsListBlank(text[pos + 2]);
+        const long long value = numberFollows ? ScanHexLikeStrtol(text, pos + 2) : 0;
         if (value < 0 || value > 255)
             return false;
         values.push_back(static_cast<int>(value));

@@ -183,7 +183,6 @@ TEST(DecodeUserPrmData, ReadsValuesTheWayStrtolDoes)
         {"0x00 0x01\t0x00\r\n0x01 0x53 0x32", "6", true, 0x32},
         {"0x00,0x01,0x00,0x01,0x53,0xFF", "6", true, 0xFF},
         {"0x00,0x01,0x00,0x01,0x53,0x0FF", "6", true, 0xFF},
-        // strtol passes over the blank that the comma became: "0x,0x01" reads 1 twice.
         {"0x00,0x01,0x00,0x01,0x,0x01", "6", true, 0x01},
         {"0x00,0x01,0x00,0x01,0x53,0x100", "6", false, 0},
         {"0x00,0x01,0x00,0x01,0x53,x32", "6", false, 0},
@@ -199,6 +198,22 @@ TEST(DecodeUserPrmData, ReadsValuesTheWayStrtolDoes)
             EXPECT_EQ(static_cast<unsigned char>(in[0].ID[1]), r.Second) << r.Data;
         }
     }
+}
+
+TEST(DecodeUserPrmData, AnEmptyHexValueBeforeAnotherValueIsZero)
+{
+    // The number begins right after "0x": the blank that a comma became is no part of it, so
+    // "0x,0x02" is the values 0 and 2 (strtol would skip ahead and read 2 twice).
+    ModuleTotals_t t;
+    t.InputWords = 1;
+    std::string reason;
+    int C = 0;
+    DequeFunctionID in, out;
+    ASSERT_TRUE(DecodeUserPrmData("0x00,0x01,0x00,0x01,0x,0x02", "6", t, reason, C, in, out, English))
+        << reason;
+    ASSERT_EQ(in.size(), 1u);
+    EXPECT_EQ(in[0].ID[0], 0);
+    EXPECT_EQ(in[0].ID[1], 2);
 }
 
 TEST(LookupFunctionNames, TakesTheFirstPageThatListsTheFunction)
