@@ -287,9 +287,14 @@ void TfrmMain::LoadFunctionListFile(const QString& path) {
     auto* list = new TListBox(sheet);
     list->setGeometry(4, 4, area.width() - 8, area.height() - 8);
     CopyFontSizeAndName(list, listInputParams->font());
+    // All items in one insertion: one by one costs a model update each, which shows in the
+    // start-up time with many large function lists.
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(Catalogue.back().size()));
     for (const quorvel::FunctionID_t& record : Catalogue.back()) {
-        list->addItem(ToQt(record.Name));
+        names.append(ToQt(record.Name));
     }
+    list->addItems(names);
     list->setAccessibleName(pageDevParams->tabText(pageDevParams->count() - 1));
     ConfigurePageList(list);
 }

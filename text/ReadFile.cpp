@@ -25,14 +25,17 @@ bool ReadFileContent(const std::string& path, std::string& content, int& errorNu
         ::close(fd);
         return false;
     }
+    // Room for the whole file and one byte more, so that a regular file is read to its end
+    // into one buffer of its own size. The size is a hint only: files under /proc report 0, and
+    // a file may grow while read, so the buffer doubles whenever it is full.
+    constexpr std::size_t kUnknownSize = 64 * 1024;
+    const bool sized = S_ISREG(info.st_mode) && info.st_size > 0;
     content.clear();
-    // The size is a hint only: files under /proc report 0, and a file may grow while read.
-    if (S_ISREG(info.st_mode) && info.st_size > 0) content.reserve(static_cast<std::size_t>(info.st_size));
-    constexpr std::size_t kChunk = 1 << 20;
+    content.resize(sized ? static_cast<std::size_t>(info.st_size) + 1 : kUnknownSize);
     std::size_t used = 0;
     while (true) {
-        content.resize(used + kChunk);
-        const ssize_t got = ::read(fd, content.data() + used, kChunk);
+        if (used == content.size()) content.resize(2 * content.size());
+        const ssize_t got = ::read(fd, content.data() + used, content.size() - used);
         if (got < 0) {
             if (errno == EINTR) continue;
             errorNumber = errno;
