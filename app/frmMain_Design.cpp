@@ -4,6 +4,7 @@
 #include "app/frmMain_Src.h"
 
 #include "app/Fonts.h"
+#include "app/Icons.h"
 #include "app/ListBox.h"
 #include "app/PageControl.h"
 #include "app/UpDown.h"
@@ -64,14 +65,15 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
 }
 
 QToolButton* MakeToolButton(QWidget* parent, const char* name, const char* hint, int left,
-                            QStyle::StandardPixmap fallback) {
+                            const char* glyph, QStyle::StandardPixmap fallback) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
     button->setGeometry(left, 4, 26, 26);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setIconSize(QSize(16, 16));
-    button->setIcon(button->style()->standardIcon(fallback, nullptr, button));
+    const QIcon own = ToolGlyph(glyph);
+    button->setIcon(own.isNull() ? button->style()->standardIcon(fallback, nullptr, button) : own);
     button->setToolTip(U8(hint));
     return button;
 }
@@ -133,6 +135,7 @@ QString Plain(QString text) {
 
 void TfrmMain::BuildDesign() {
     setFont(DesignFont(16));
+    setWindowIcon(ProgramIcon());
     ClientArea = new QWidget(this);
     ClientArea->setObjectName("ClientArea");
     ClientArea->resize(ClientWidth, ClientHeight);
@@ -155,12 +158,12 @@ void TfrmMain::BuildDesign() {
 
 void TfrmMain::BuildToolBar(QWidget* client) {
     panToolBar = MakePanel(client, "panToolBar");
-    toolbtnNew = MakeToolButton(panToolBar, "toolbtnNew", "新規作成", 4, QStyle::SP_FileIcon);
-    toolbtnOpen = MakeToolButton(panToolBar, "toolbtnOpen", "GSD ファイルを開く", 30,
+    toolbtnNew = MakeToolButton(panToolBar, "toolbtnNew", "新規作成", 4, "new", QStyle::SP_FileIcon);
+    toolbtnOpen = MakeToolButton(panToolBar, "toolbtnOpen", "GSD ファイルを開く", 30, "open",
                                  QStyle::SP_DialogOpenButton);
-    toolbtnSave = MakeToolButton(panToolBar, "toolbtnSave", "名前を付けて保存", 56,
+    toolbtnSave = MakeToolButton(panToolBar, "toolbtnSave", "名前を付けて保存", 56, "save",
                                  QStyle::SP_DialogSaveButton);
-    toolbtnWebPage = MakeToolButton(panToolBar, "toolbtnWebPage", "ホームページへ", 578,
+    toolbtnWebPage = MakeToolButton(panToolBar, "toolbtnWebPage", "ホームページへ", 578, "webpage",
                                     QStyle::SP_DriveNetIcon);
 }
 

@@ -2,6 +2,7 @@
 // and the About dialog, the message loop.
 #include "app/Application.h"
 #include "app/Fonts.h"
+#include "app/Icons.h"
 #include "app/SharedTexts.h"
 #include "app/frmMain_Src.h"
 #include "platform/Platform.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
         // The task-bar name. Not the display name: Qt would append it to every window title.
         application.setApplicationName(QString::fromUtf8(ApplicationTitleText));
         InstallFontSubstitutions();
+        application.setWindowIcon(ProgramIcon());
 
         QStringList arguments = application.arguments();
         if (!arguments.isEmpty()) {
@@ -30,6 +32,8 @@ int main(int argc, char** argv) {
         TfrmMain frmMain(DesktopPlatform(), arguments);
 #if __has_include("ui/frmVersion_Src.h")
         TfrmVersion frmVersion(frmMain.language().UseEnglish, &frmMain);
+        frmVersion.setProgramPicture(ProgramIcon());
+        frmVersion.setEmblemPicture(EmblemIcon());
         frmMain.setVersionDialog(&frmVersion);
 #endif
         frmMain.show();
