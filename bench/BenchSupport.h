@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <map>
+#include <unistd.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,7 +19,7 @@ public:
     // `pairs`: (benchmark, reference) by name with arguments, as printed without the run
     // options ("BM_ReadLines/64/0", not ".../min_time:2.000/real_time").
     explicit RatioReporter(std::vector<std::pair<std::string, std::string>> pairs)
-        : pairs_(std::move(pairs)) {}
+        : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular), pairs_(std::move(pairs)) {}
 
     void ReportRuns(const std::vector<Run>& runs) override
     {

@@ -7,12 +7,12 @@ export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 
 echo "== Core: open, check and save the largest document; the line reader =="
-"$build/bench/bench_core" --benchmark_color=false
+"$build/bench/bench_core"
 
 if [ -x "$build/bench/bench_startup" ]; then
     echo
     echo "== Start-up to the first shown window (offscreen) =="
-    "$build/bench/bench_startup" --benchmark_color=false
+    "$build/bench/bench_startup"
 fi
 
 if [ -x "$source/bench/cli_check.sh" ] && [ -x "$build/bin/quorvel-gsd" ]; then

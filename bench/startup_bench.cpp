@@ -27,9 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs `program` with the offscreen platform and the exit-after-show hook; false when it did
-// not end with status 0.
-bool RunToFirstShow(const std::string& program)
+// Runs `program` (with `argument`, if not empty) under the offscreen platform and the
+// exit-after-show hook; false when it did not end with status 0.
+bool RunToFirstShow(const std::string& program, std::string argument = {})
 {
     std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen", "QUORVEL_EXIT_AFTER_SHOW=1"};
     for (char** e = environ; *e; ++e) {
@@ -41,7 +41,7 @@ bool RunToFirstShow(const std::string& program)
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
     std::string arg0 = program;
-    char* argv[] = {arg0.data(), nullptr};
+    char* argv[] = {arg0.data(), argument.empty() ? nullptr : argument.data(), nullptr};
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -96,10 +96,10 @@ private:
     fs::path folder_;
 };
 
-void Measure(benchmark::State& state, const std::string& program)
+void Measure(benchmark::State& state, const std::string& program, const std::string& argument = {})
 {
     for (auto _ : state) {
-        if (!RunToFirstShow(program)) {
+        if (!RunToFirstShow(program, argument)) {
             state.SkipWithError(("did not end with status 0: " + program).c_str());
             break;
         }
@@ -107,6 +107,11 @@ void Measure(benchmark::State& state, const std::string& program)
 }
 
 void BM_StartupBareQtWindow(benchmark::State& state) { Measure(state, QUORVEL_BARE_WINDOW); }
+
+void BM_StartupBareQtWindowWithText(benchmark::State& state)
+{
+    Measure(state, QUORVEL_BARE_WINDOW, "--text");
+}
 
 void BM_StartupQuorvelSamples(benchmark::State& state)
 {
@@ -123,6 +128,7 @@ void BM_StartupQuorvel100Lists(benchmark::State& state)
 }
 
 BENCHMARK(BM_StartupBareQtWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_StartupBareQtWindowWithText)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_StartupQuorvelSamples)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_StartupQuorvel100Lists)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
@@ -133,5 +139,8 @@ int main(int argc, char** argv)
     return quorvel::bench::RunWithRatios(argc, argv, {
         {"BM_StartupQuorvelSamples", "BM_StartupBareQtWindow"},
         {"BM_StartupQuorvel100Lists", "BM_StartupBareQtWindow"},
+        {"BM_StartupBareQtWindowWithText", "BM_StartupBareQtWindow"},
+        {"BM_StartupQuorvelSamples", "BM_StartupBareQtWindowWithText"},
+        {"BM_StartupQuorvel100Lists", "BM_StartupBareQtWindowWithText"},
     });
 }
