@@ -43,6 +43,15 @@ Tzpk_CustomMRUMenuIni::~Tzpk_CustomMRUMenuIni() {
             // Nobody is left to show it.
         }
     }
+    // Entries without their component would lead nowhere: they leave the menu with it.
+    for (const QPointer<QAction>& item : Items_) {
+        if (item != nullptr) {
+            if (ParentItem != nullptr) {
+                ParentItem->removeAction(item);
+            }
+            item->deleteLater();
+        }
+    }
 }
 
 QString Tzpk_CustomMRUMenuIni::IniFileName() const { return FromBytes(IniFileName_); }

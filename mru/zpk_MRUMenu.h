@@ -35,8 +35,8 @@ public:
     // makes.
     Tzpk_CustomMRUMenuIni(QObject* owner, const QString& iniFileName, int maxCount,
                           QMenu* parentItem, const QString& noneCaption);
-    // Writes the list when SaveOnDestroy is true; a failure then is dropped, since a destructor
-    // cannot report it.
+    // Writes the list when SaveOnDestroy is true (a failure then is dropped, since a destructor
+    // cannot report it), and takes its entries out of the menu.
     ~Tzpk_CustomMRUMenuIni() override;
 
     // Merges the stored list into Files (stored names move to the back in key order), then

@@ -1,0 +1,406 @@
+// The recent-files menu: the component on a bare menu (list rules as the menu shows them, the
+// ini file, captions with ampersands, clicks that rebuild the menu, two copies sharing one ini
+// file, write failures), and its use by the real window.
+
+#include "app/frmMain_Src.h"
+#include "gsd/Document.h"
+#include "gsd/Writer.h"
+#include "mru/zpk_MRUMenu.h"
+#include "support/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QPointer>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(content);
+}
+
+// The menu as the user sees it: captions, "-" for a separator, a disabled item in brackets.
+QStringList Shown(const QMenu& menu) {
+    QStringList shown;
+    for (const QAction* item : menu.actions()) {
+        if (item->isSeparator()) {
+            shown << "-";
+        } else if (!item->isEnabled()) {
+            shown << "[" + item->text() + "]";
+        } else {
+            shown << item->text();
+        }
+    }
+    return shown;
+}
+
+std::vector<std::string> Files(const Tzpk_CustomMRUMenuIni& mru) {
+    return {mru.Files().begin(), mru.Files().end()};
+}
+
+// Releases the entries that a rebuild detached (their deleteLater).
+void ReleaseDetached() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// A bare menu, its owner and an ini file in a temporary folder.
+class MRUMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    std::unique_ptr<Tzpk_MRUMenuIni> Make(int maxCount = 5) {
+        auto mru = std::make_unique<Tzpk_MRUMenuIni>(&owner, Ini(), maxCount, &menu, "(None)");
+        mru->SaveOnDestroy = false;
+        mru->setOnMenuClick([this](const QString& name) { Clicked << name; });
+        return mru;
+    }
+
+    QString Ini() const { return dir.filePath("Quorvel.ini"); }
+    QByteArray IniText() const { return ReadAll(Ini()); }
+
+    QTemporaryDir dir;
+    QObject owner;
+    QMenu menu;
+    QStringList Clicked;
+};
+
+TEST_F(MRUMenuTest, FirstStartShowsTheDisabledNoneEntryAndWritesNothing) {
+    auto mru = Make();
+    EXPECT_EQ(Shown(menu), QStringList{"[(None)]"});
+    EXPECT_TRUE(mru->Files().empty());
+    EXPECT_EQ(mru->FixedItemCount(), 0);
+    EXPECT_FALSE(QFile::exists(Ini()));
+}
+
+TEST_F(MRUMenuTest, TheFirstAdditionBecomesEntryOneAndCreatesTheIniFile) {
+    auto mru = Make();
+    mru->AddMRUList("/data/one.gsd");
+    EXPECT_EQ(Shown(menu), QStringList{"&1 /data/one.gsd"});
+    EXPECT_EQ(IniText(), "[MRUMenu]\n1=/data/one.gsd\n");
+}
+
+struct OrderCase {
+    const char* Name;
+    QByteArray Stored;  // the ini file before the component starts
+    QString Added;
+    QStringList Expected;  // captions after the addition
+    QByteArray StoredAfter;
+};
+
+const OrderCase OrderCases[] = {
+    {"SixthFilePushesOutTheOldest",
+     "[MRUMenu]\n1=/a\n2=/b\n3=/c\n4=/d\n5=/e\n", "/f",
+     {"&1 /f", "&2 /a", "&3 /b", "&4 /c", "&5 /d"},
+     "[MRUMenu]\n1=/f\n2=/a\n3=/b\n4=/c\n5=/d\n"},
+    {"EntryThreeMovesToTheTopAndNothingDropsOut",
+     "[MRUMenu]\n1=/a\n2=/b\n3=/c\n4=/d\n5=/e\n", "/c",
+     {"&1 /c", "&2 /a", "&3 /b", "&4 /d", "&5 /e"},
+     "[MRUMenu]\n1=/c\n2=/a\n3=/b\n4=/d\n5=/e\n"},
+    {"NamesDifferingInCaseAreTwoEntries",
+     "[MRUMenu]\n1=/data/A.gsd\n", "/data/a.gsd",
+     {"&1 /data/a.gsd", "&2 /data/A.gsd"},
+     "[MRUMenu]\n1=/data/a.gsd\n2=/data/A.gsd\n"},
+    {"AGapEndsTheStoredList",
+     "[MRUMenu]\n1=/a\n3=/c\n", "/n",
+     {"&1 /n", "&2 /a"},
+     "[MRUMenu]\n1=/n\n3=/c\n2=/a\n"},
+    {"KeysAboveTheCountAreNeitherReadNorTouched",
+     "[Settings]\nCodePage=UTF-8\n[MRUMenu]\n1=/1\n2=/2\n3=/3\n4=/4\n5=/5\n6=/6\n7=/7\n8=/8\n9=/9\n"
+     "[Other]\nkey=value\n",
+     "/new",
+     {"&1 /new", "&2 /1", "&3 /2", "&4 /3", "&5 /4"},
+     "[Settings]\nCodePage=UTF-8\n[MRUMenu]\n1=/new\n2=/1\n3=/2\n4=/3\n5=/4\n6=/6\n7=/7\n8=/8\n9=/9\n"
+     "[Other]\nkey=value\n"},
+};
+
+class MRUOrder : public MRUMenuTest, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(MRUOrder, AddMRUListPutsTheNameOnTopAndRewritesTheKeys) {
+    const OrderCase& c = GetParam();
+    WriteAll(Ini(), c.Stored);
+    auto mru = Make();
+    mru->AddMRUList(c.Added);
+    EXPECT_EQ(Shown(menu), c.Expected);
+    EXPECT_EQ(IniText(), c.StoredAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MRUOrder, ::testing::ValuesIn(OrderCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(MRUMenuTest, TheCountIsClampedToOneThroughNine) {
+    const struct {
+        int Given;
+        int Clamped;
+    } cases[] = {{-5, 1}, {0, 1}, {1, 1}, {5, 5}, {9, 9}, {10, 9}, {100, 9}};
+    WriteAll(Ini(), "[MRUMenu]\n1=/1\n2=/2\n3=/3\n4=/4\n5=/5\n6=/6\n7=/7\n8=/8\n9=/9\n10=/10\n");
+    for (const auto& c : cases) {
+        QMenu own;
+        Tzpk_MRUMenuIni mru(&owner, Ini(), c.Given, &own, "(None)");
+        mru.SaveOnDestroy = false;
+        EXPECT_EQ(mru.MaxCount(), c.Clamped) << c.Given;
+        EXPECT_EQ(static_cast<int>(mru.Files().size()), c.Clamped) << c.Given;
+        EXPECT_EQ(own.actions().size(), c.Clamped) << c.Given;
+        EXPECT_EQ(own.actions().back()->text(), QString("&%1 /%1").arg(c.Clamped)) << c.Given;
+    }
+}
+
+TEST_F(MRUMenuTest, FixedItemsStayAndASeparatorLeadsTheEntries) {
+    QAction* fixed = menu.addAction("Fixed");
+    {
+        auto mru = Make();
+        EXPECT_EQ(mru->FixedItemCount(), 1);
+        EXPECT_EQ(Shown(menu), QStringList{"Fixed"});  // no separator and no empty-list entry
+        mru->AddMRUList("/a");
+        mru->AddMRUList("/b");
+        EXPECT_EQ(Shown(menu), (QStringList{"Fixed", "-", "&1 /b", "&2 /a"}));
+        EXPECT_EQ(menu.actions().front(), fixed);
+    }
+    // A copy started later finds the stored list and shows it the same way.
+    menu.clear();
+    menu.addAction("Fixed");
+    auto again = Make();
+    EXPECT_EQ(Shown(menu), (QStringList{"Fixed", "-", "&1 /b", "&2 /a"}));
+}
+
+TEST_F(MRUMenuTest, AnAmpersandIsShownLiterallyAndClickedBackSingle) {
+    const QString path = dir.filePath("R&D/tank & pump.gsd");
+    auto mru = Make();
+    mru->AddMRUList(path);
+    ASSERT_EQ(menu.actions().size(), 1);
+    QAction* entry = menu.actions().front();
+    EXPECT_EQ(entry->text(), "&1 " + dir.filePath("R&&D/tank && pump.gsd"));
+    EXPECT_EQ(IniText(), "[MRUMenu]\n1=" + QFile::encodeName(path) + "\n");
+    entry->trigger();
+    EXPECT_EQ(Clicked, QStringList{path});
+}
+
+TEST_F(MRUMenuTest, ANonAsciiPathTravelsAsTheFileSystemBytes) {
+    const QString path = dir.filePath(QString::fromUtf8("設定/計測.gsd"));
+    auto mru = Make();
+    mru->AddMRUList(path);
+    EXPECT_EQ(mru->Files().front(), QFile::encodeName(path).toStdString());
+    menu.actions().front()->trigger();
+    EXPECT_EQ(Clicked, QStringList{path});
+}
+
+TEST_F(MRUMenuTest, AClickThatRebuildsTheMenuKeepsItsEntryUntilTheClickIsOver) {
+    WriteAll(Ini(), "[MRUMenu]\n1=/a\n2=/b\n3=/c\n");
+    auto mru = Make();
+    QPointer<QAction> clicked = menu.actions().at(2);
+    QString textAfterRebuild;
+    // As the window's open does: the opened file goes to the top, which rebuilds the menu.
+    mru->setOnMenuClick([&](const QString& name) {
+        mru->AddMRUList(name);
+        textAfterRebuild = clicked ? clicked->text() : QString("(gone)");
+    });
+    clicked->trigger();
+    EXPECT_EQ(textAfterRebuild, "&3 /c");
+    EXPECT_EQ(Shown(menu), (QStringList{"&1 /c", "&2 /a", "&3 /b"}));
+    EXPECT_FALSE(menu.actions().contains(clicked.data()));
+    // Released once the event is over, not kept until the owner goes.
+    ReleaseDetached();
+    EXPECT_TRUE(clicked.isNull());
+    EXPECT_EQ(owner.findChildren<QAction*>().size(), 3);
+}
+
+TEST_F(MRUMenuTest, ClicksWithoutAHandlerOrFromAnythingButAnActionDoNothing) {
+    auto mru = Make();
+    mru->AddMRUList("/a");
+    QObject notAnAction;
+    mru->MRUMenuClick(&notAnAction);
+    mru->MRUMenuClick(nullptr);
+    EXPECT_TRUE(Clicked.isEmpty());
+    mru->setOnMenuClick(nullptr);
+    menu.actions().front()->trigger();
+    EXPECT_TRUE(Clicked.isEmpty());
+}
+
+TEST_F(MRUMenuTest, TwoCopiesOnOneIniFileKeepEachOthersAdditions) {
+    QMenu otherMenu;
+    auto first = Make();
+    Tzpk_MRUMenuIni second(&owner, Ini(), 5, &otherMenu, "(None)");
+    second.SaveOnDestroy = false;
+
+    first->AddMRUList("/from-first");
+    second.AddMRUList("/from-second");
+    EXPECT_EQ(Files(second), (std::vector<std::string>{"/from-second", "/from-first"}));
+    first->AddMRUList("/first-again");
+    EXPECT_EQ(Files(*first),
+              (std::vector<std::string>{"/first-again", "/from-second", "/from-first"}));
+    EXPECT_EQ(IniText(), "[MRUMenu]\n1=/first-again\n2=/from-second\n3=/from-first\n");
+}
+
+TEST_F(MRUMenuTest, SaveOnDestroyDecidesWhetherTheDestructorWrites) {
+    {
+        auto quiet = Make();
+        quiet->AddMRUListAtLoad("/only-in-memory");
+    }
+    EXPECT_FALSE(QFile::exists(Ini()));
+    EXPECT_TRUE(menu.actions().isEmpty());  // the entries go with their component
+    {
+        auto saving = Make();
+        saving->SaveOnDestroy = true;
+        saving->AddMRUListAtLoad("/kept");
+        EXPECT_EQ(Shown(menu), QStringList{"&1 /kept"});
+    }
+    EXPECT_EQ(IniText(), "[MRUMenu]\n1=/kept\n");
+}
+
+struct FailureCase {
+    const char* Name;
+    bool IniIsAFolder;  // else the ini file's folder is a regular file
+    const char* Cause;
+};
+
+const FailureCase FailureCases[] = {
+    {"FolderIsARegularFile", false, "Not a directory"},
+    {"IniFileIsAFolder", true, "Is a directory"},
+};
+
+class MRUWriteFailure : public MRUMenuTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(MRUWriteFailure, AddAndSaveThrowNamingTheIniFileAndTheNameIsKeptInMemory) {
+    const FailureCase& c = GetParam();
+    QString ini;
+    if (c.IniIsAFolder) {
+        ini = dir.filePath("Quorvel.ini");
+        ASSERT_TRUE(QDir().mkpath(ini));
+    } else {
+        WriteAll(dir.filePath("plain"), "not a folder");
+        ini = dir.filePath("plain/Quorvel.ini");
+    }
+    Tzpk_MRUMenuIni mru(&owner, ini, 5, &menu, "(None)");
+    mru.SaveOnDestroy = false;
+    EXPECT_EQ(Shown(menu), QStringList{"[(None)]"});  // an unreadable list reads as empty
+
+    const std::string expected = "Cannot write the recent files list to " +
+                                 QFile::encodeName(ini).toStdString() + ": " + c.Cause;
+    try {
+        mru.AddMRUList("/opened.gsd");
+        ADD_FAILURE() << "AddMRUList did not throw";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(e.what(), expected);
+    }
+    EXPECT_EQ(Files(mru), std::vector<std::string>{"/opened.gsd"});
+    EXPECT_EQ(Shown(menu), QStringList{"[(None)]"});  // not rebuilt for the new name
+    try {
+        mru.SaveMRU();
+        ADD_FAILURE() << "SaveMRU did not throw";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(e.what(), expected);
+    }
+    EXPECT_EQ(QFileInfo(ini).isDir(), c.IniIsAFolder);  // nothing was put in its place
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MRUWriteFailure, ::testing::ValuesIn(FailureCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// --- The real window ---
+
+class WindowMRUTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder.Copy("window/Unit_A.fnl");
+        ASSERT_TRUE(QDir().mkpath(work.filePath("R&D")));
+    }
+
+    // A GSD file of the empty document, written by the core writer.
+    QString MakeGsd(const QString& relative) {
+        const QString path = work.filePath(relative);
+        WriteAll(path, QByteArray::fromStdString(quorvel::GSDContent(quorvel::GsdDocument{})));
+        return path;
+    }
+
+    TempProgramFolder folder;
+    QTemporaryDir work;
+};
+
+TEST_F(WindowMRUTest, TheEmptyListShowsNoneInTheMenuOfTheLanguage) {
+    const struct {
+        QStringList Arguments;
+        const char* Shown;
+    } cases[] = {{{}, "[(None)]"}, {{"/japanese"}, "[（なし）]"}};
+    for (const auto& c : cases) {
+        auto w = folder.MakeWindow(c.Arguments);
+        const bool english = c.Arguments.isEmpty();
+        QMenu* used = english ? w->mnuFileMRU_Eng : w->mnuFileMRU;
+        QMenu* other = english ? w->mnuFileMRU : w->mnuFileMRU_Eng;
+        EXPECT_EQ(Shown(*used), QStringList{QString::fromUtf8(c.Shown)});
+        EXPECT_TRUE(other->actions().isEmpty());
+        ASSERT_NE(w->MRUMenuIni, nullptr);
+        EXPECT_EQ(w->MRUMenuIni->MaxCount(), 5);
+        EXPECT_EQ(w->MRUMenuIni->IniFileName(), folder.Path() + "Quorvel.ini");
+        EXPECT_FALSE(w->MRUMenuIni->SaveOnDestroy);
+    }
+}
+
+TEST_F(WindowMRUTest, OpenedFilesAreListedAndARestartKeepsThem) {
+    const QString first = MakeGsd("FIRST.GSD");
+    const QString second = MakeGsd("R&D/SECOND.GSD");
+    {
+        auto w = folder.MakeWindow();
+        ASSERT_TRUE(w->OpenGSDFile(first));
+        ASSERT_TRUE(w->OpenGSDFile(second));
+        EXPECT_EQ(Shown(*w->mnuFileMRU_Eng),
+                  (QStringList{"&1 " + work.filePath("R&&D/SECOND.GSD"), "&2 " + first}));
+    }
+    auto restarted = folder.MakeWindow();
+    EXPECT_EQ(Shown(*restarted->mnuFileMRU_Eng),
+              (QStringList{"&1 " + work.filePath("R&&D/SECOND.GSD"), "&2 " + first}));
+}
+
+TEST_F(WindowMRUTest, ClickingAnEntryOpensItsFileAndMovesItToTheTop) {
+    const QString first = MakeGsd("FIRST.GSD");
+    const QString second = MakeGsd("R&D/SECOND.GSD");
+    auto w = folder.MakeWindow();
+    ASSERT_TRUE(w->OpenGSDFile(second));
+    ASSERT_TRUE(w->OpenGSDFile(first));
+    w->mnuFileNewClick();
+    ASSERT_TRUE(w->CurrentFileName.isEmpty());
+
+    w->mnuFileMRU_Eng->actions().at(1)->trigger();  // "&2 .../R&&D/SECOND.GSD"
+    EXPECT_EQ(w->CurrentFileName, second);
+    EXPECT_EQ(w->windowTitle(), "TOVANE GSD File Editor ( for ZEL-K ) - SECOND.GSD");
+    EXPECT_EQ(Shown(*w->mnuFileMRU_Eng),
+              (QStringList{"&1 " + work.filePath("R&&D/SECOND.GSD"), "&2 " + first}));
+    EXPECT_TRUE(folder.Platform.Boxes.empty());
+    ReleaseDetached();
+}
+
+TEST_F(WindowMRUTest, AMissingFileReportsItsOwnMessageAndStaysListed) {
+    const QString gone = MakeGsd("GONE.GSD");
+    auto w = folder.MakeWindow();
+    ASSERT_TRUE(w->OpenGSDFile(gone));
+    ASSERT_TRUE(QFile::remove(gone));
+    w->mnuFileMRU_Eng->actions().front()->trigger();
+    ASSERT_EQ(folder.Platform.Boxes.size(), 1u);
+    EXPECT_EQ(folder.Platform.Boxes[0].Caption, gone);
+    EXPECT_EQ(Shown(*w->mnuFileMRU_Eng), QStringList{"&1 " + gone});
+}
+
+TEST_F(WindowMRUTest, AnUnwritableIniFileThrowsOnlyAfterTheOpenIsComplete) {
+    const QString file = MakeGsd("OPENED.GSD");
+    ASSERT_TRUE(QDir().mkpath(folder.Path() + "Quorvel.ini"));
+    auto w = folder.MakeWindow();
+    EXPECT_THROW(w->OpenGSDFile(file), std::runtime_error);
+    EXPECT_EQ(w->CurrentFileName, file);
+    EXPECT_EQ(w->windowTitle(), "TOVANE GSD File Editor ( for ZEL-K ) - OPENED.GSD");
+    EXPECT_EQ(w->MRUMenuIni->Files().front(), QFile::encodeName(file).toStdString());
+}
+
+}  // namespace
