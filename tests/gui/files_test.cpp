@@ -24,6 +24,7 @@
 #include <QUrl>
 
 #include <csignal>
+#include <deque>
 #include <memory>
 #include <sys/resource.h>
 
@@ -125,10 +126,9 @@ TEST_F(FilesTest, SaveAsWritesTheWritersContentAndSetsTheCaption) {
     EXPECT_EQ(w.txtDescription->text(), "ZEL-K");
     EXPECT_EQ(w.CurrentFileName, path);
     EXPECT_EQ(w.windowTitle(), Title + " - st1.gsd");
-    if (w.MRUMenuIni != nullptr) {
-        ASSERT_FALSE(w.MRUMenuIni->Files().empty());
-        EXPECT_EQ(w.MRUMenuIni->Files().front(), QFile::encodeName(path).toStdString());
-    }
+    ASSERT_NE(w.MRUMenuIni, nullptr);
+    EXPECT_EQ(w.MRUMenuIni->Files(),
+              std::deque<std::string>{QFile::encodeName(path).toStdString()});
 }
 
 TEST_F(FilesTest, SaveWithoutCurrentFileAsksThenWritesWithoutDialog) {
@@ -262,9 +262,9 @@ TEST_F(FilesTest, AFileThatCannotBeWrittenIsToldAndTheOldFileSurvives) {
     EXPECT_EQ(ReadAll(old), "the old file, which must survive\n");
     EXPECT_EQ(QDir(Work("")).entryList(QDir::Files | QDir::NoDotAndDotDot),
               (QStringList{"cur.gsd", "old.gsd", "plain"}));  // no temporary file left
-    if (w.MRUMenuIni != nullptr) {
-        EXPECT_EQ(w.MRUMenuIni->Files().size(), 1u);
-    }
+    ASSERT_NE(w.MRUMenuIni, nullptr);
+    EXPECT_EQ(w.MRUMenuIni->Files(),
+              std::deque<std::string>{QFile::encodeName(current).toStdString()});
 }
 
 TEST_F(FilesTest, OpenRestoresTheDocumentWithNamesFromTheCatalogue) {
@@ -300,6 +300,9 @@ TEST_F(FilesTest, OpenRestoresTheDocumentWithNamesFromTheCatalogue) {
     EXPECT_EQ(w.CurrentFileName, path);
     EXPECT_EQ(w.windowTitle(), Title + " - line7.gsd");
     EXPECT_GE(platform.ForegroundRequests, 1);
+    ASSERT_NE(w.MRUMenuIni, nullptr);
+    EXPECT_EQ(w.MRUMenuIni->Files(),
+              std::deque<std::string>{QFile::encodeName(path).toStdString()});
 
     // Cancelling the dialog opens nothing.
     w.toolbtnOpen->click();
@@ -373,6 +376,8 @@ TEST_F(FilesTest, BadFilesShowOneBoxAndChangeNothing) {
     EXPECT_EQ(platform.Boxes[0].BoxIcon, Platform::Icon::Error);
     EXPECT_EQ(platform.ForegroundRequests, 2);
     EXPECT_TRUE(Snapshot() == before);
+    ASSERT_NE(w.MRUMenuIni, nullptr);
+    EXPECT_TRUE(w.MRUMenuIni->Files().empty());
 }
 
 TEST_F(FilesTest, JapaneseMessages) {
