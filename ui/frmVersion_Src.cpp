@@ -106,7 +106,7 @@ void TfrmVersion::BuildDesign() {
     lblCopyright = MakeLabel(Panel1, "lblCopyright", QRect(120, 80, 144, 16),
                              QStringLiteral("Copyright (C) 2002-2026"));
     lblTOVANEName = MakeLabel(Panel1, "lblTOVANEName", QRect(120, 104, 152, 16),
-                              QStringLiteral("TOVANE INSTRUMENT INC."));
+                              QStringLiteral("TOVANE Co., Ltd."));
     lblAllRightReserved = MakeLabel(Panel1, "lblAllRightReserved", QRect(120, 128, 152, 16),
                                     QStringLiteral("All Rights Reserved."));
 
