@@ -337,23 +337,23 @@ void TfrmMain::ConnectHandlers() {
     connect(pageDevParams, &QTabWidget::currentChanged, this, [this] { pageDevParamsChange(); });
 
     connect(txtNumberOfDemandData, &QLineEdit::textChanged, this, [this] {
-        if (!EnforceTypingLimit(txtNumberOfDemandData, DemandDataField_.Previous, 2)) {
+        if (!EnforceTypingLimit(txtNumberOfDemandData, DemandDataField_, 2)) {
             txtNumberOfDemandDataChange();
         }
     });
     connect(txtConnectedControllers, &QLineEdit::textChanged, this, [this] {
-        if (!EnforceTypingLimit(txtConnectedControllers, ControllersField_.Previous, 2)) {
+        if (!EnforceTypingLimit(txtConnectedControllers, ControllersField_, 2)) {
             txtConnectedControllersChange();
         }
     });
     connect(txtDescription, &QLineEdit::textChanged, this, [this] {
-        if (!EnforceTypingLimit(txtDescription, DescriptionField_.Previous, 32)) {
+        if (!EnforceTypingLimit(txtDescription, DescriptionField_, 32)) {
             txtDescriptionChange();
         }
     });
-    DemandDataField_.Previous = txtNumberOfDemandData->text();
-    ControllersField_.Previous = txtConnectedControllers->text();
-    DescriptionField_.Previous = txtDescription->text();
+    TrackEditState(txtNumberOfDemandData, DemandDataField_);
+    TrackEditState(txtConnectedControllers, ControllersField_);
+    TrackEditState(txtDescription, DescriptionField_);
 }
 
 void TfrmMain::ConfigureSelectionList(TListBox* list) {

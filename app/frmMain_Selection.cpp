@@ -325,18 +325,43 @@ int TfrmMain::ByteLength(const QString& text) const {
     return bytes;
 }
 
-bool TfrmMain::EnforceTypingLimit(QLineEdit* edit, QString& previous, int maxBytes) {
+void TfrmMain::TrackEditState(QLineEdit* edit, FieldChange& field) {
+    // The edit announces its cursor and selection after its text: at a text change the values
+    // held here still describe the moment before it.
+    const auto follow = [edit, &field] {
+        field.Cursor = edit->cursorPosition();
+        field.SelectionStart = edit->selectionStart();
+        field.SelectionLength = static_cast<int>(edit->selectedText().size());
+    };
+    connect(edit, &QLineEdit::cursorPositionChanged, this, follow);
+    connect(edit, &QLineEdit::selectionChanged, this, follow);
+    field.Previous = edit->text();
+    follow();
+}
+
+bool TfrmMain::EnforceTypingLimit(QLineEdit* edit, FieldChange& field, int maxBytes) {
     const QString text = edit->text();
+    const QString previous = field.Previous;
+    const int previousCursor = field.Cursor;
+    field.Previous = text;
     if (!edit->isModified() || ByteLength(text) <= maxBytes) {
-        previous = text;
         return false;
     }
-    // The user's change replaced the middle of the old text: keep what fits of the new middle.
-    const int prefix = CommonPrefix(previous, text);
-    const int suffix = CommonSuffix(previous, text, prefix);
-    const QString head = text.left(prefix);
-    const QString tail = text.right(suffix);
-    const QString inserted = text.mid(prefix, text.size() - prefix - suffix);
+    // The part of the old text the change replaced: the selection or the cursor when the new
+    // text bears it out, else what lies between the common beginning and end of the two texts.
+    int start = field.SelectionLength > 0 ? field.SelectionStart : field.Cursor;
+    int removed = field.SelectionLength > 0 ? field.SelectionLength : 0;
+    const int kept = static_cast<int>(previous.size()) - removed;
+    if (start < 0 || kept < start || text.size() < kept || text.left(start) != previous.left(start) ||
+        text.right(kept - start) != previous.right(kept - start)) {
+        start = CommonPrefix(previous, text);
+        const int suffix = CommonSuffix(previous, text, start);
+        removed = static_cast<int>(previous.size()) - start - suffix;
+    }
+    const int tailLength = static_cast<int>(previous.size()) - start - removed;
+    const QString head = text.left(start);
+    const QString tail = text.right(tailLength);
+    const QString inserted = text.mid(start, text.size() - start - tailLength);
     int room = maxBytes - ByteLength(head) - ByteLength(tail);
     QString fitting;
     for (int i = 0; i < inserted.size() && room > 0;) {
@@ -350,12 +375,14 @@ bool TfrmMain::EnforceTypingLimit(QLineEdit* edit, QString& previous, int maxByt
         room -= bytes;
         i += width;
     }
-    const QString limited = head + fitting + tail;
-    previous = limited;
+    // Deleting is always allowed; an insertion of which nothing fits is refused as a whole.
+    const QString limited = inserted.isEmpty() ? text : fitting.isEmpty() ? previous : head + fitting + tail;
     if (limited == text) {
         return false;
     }
+    field.Previous = limited;
     edit->setText(limited);
-    edit->setCursorPosition(static_cast<int>(head.size() + fitting.size()));
+    edit->setCursorPosition(limited == previous ? previousCursor
+                                                : static_cast<int>(head.size() + fitting.size()));
     return true;
 }

@@ -201,11 +201,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // One settings field's change handling: the text before the last change (for the typing
-    // limit) and the guard that turns the change -> validate -> set text -> change chain into
-    // a loop that ends when a validation leaves the text as it is.
+    // One settings field's change handling: the text, cursor and selection before the last
+    // change (for the typing limit) and the guard that turns the change -> validate -> set
+    // text -> change chain into a loop that ends when a validation leaves the text as it is.
     struct FieldChange {
         QString Previous;
+        int Cursor = 0;
+        int SelectionStart = -1;
+        int SelectionLength = 0;
         bool Running = false;
         bool Again = false;
     };
@@ -232,9 +235,12 @@ private:
     // page lacks counts its UTF-8 bytes).
     int ByteLength(const QString& text) const;
     // Holds a typed or pasted change of `edit` to `maxBytes` bytes: the inserted text is cut to
-    // what fits, whole characters only. True when it replaced the text (the change handlers then
-    // ran for the replacement). A text set by the program is never cut.
-    bool EnforceTypingLimit(QLineEdit* edit, QString& previous, int maxBytes);
+    // what fits, whole characters only, and a change of which nothing fits is refused; deleting
+    // is always allowed. True when it replaced the text (the change handlers then ran for the
+    // replacement). A text set by the program is never cut.
+    bool EnforceTypingLimit(QLineEdit* edit, FieldChange& field, int maxBytes);
+    // Follows the cursor and selection of `edit` into `field`.
+    void TrackEditState(QLineEdit* edit, FieldChange& field);
     void RunFieldChange(FieldChange& field, void (TfrmMain::*validate)());
     // Whether an event filter should route a drag of local files to the window.
     bool RouteFileDrag(QEvent* event);

@@ -1,0 +1,282 @@
+// The station settings fields on the real window: validation on every change, on Enter and when
+// the focus leaves; the up-down controls; the description's quotes and its byte limit.
+#include "support/TempProgramFolder.h"
+
+#include "app/ListBox.h"
+#include "app/UpDown.h"
+#include "app/frmMain_Src.h"
+
+#include <gtest/gtest.h>
+
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
+
+quorvel::DequeFunctionID Records(int n) {
+    quorvel::DequeFunctionID records;
+    for (int i = 0; i < n; ++i) {
+        records.push_back(quorvel::MakeFunctionID('a' + i % 26, 'A' + i / 26));
+    }
+    return records;
+}
+
+// Replaces the field's whole text as a paste does.
+void Paste(QLineEdit* edit, const QString& text) {
+    edit->selectAll();
+    edit->insert(text);
+}
+
+// Types `text` into the field, one key press per character, as a keyboard or an input method
+// delivers it.
+void Type(QLineEdit* edit, const QString& text) {
+    for (int i = 0; i < text.size(); ++i) {
+        const int width = text[i].isHighSurrogate() ? 2 : 1;
+        const QString character = text.mid(i, width);
+        i += width - 1;
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, character);
+        QCoreApplication::sendEvent(edit, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, character);
+        QCoreApplication::sendEvent(edit, &release);
+    }
+}
+
+// Sets the field's text without raising its change event, so that only the event under test
+// validates it.
+void SetQuietly(QLineEdit* edit, const QString& text) {
+    const bool blocked = edit->blockSignals(true);
+    edit->setText(text);
+    edit->blockSignals(blocked);
+}
+
+}  // namespace
+
+TEST(Fields, EveryChangeOfANumberIsValidated) {
+    struct Case {
+        const char* Name;
+        bool Controllers;    // which field
+        int Inputs;          // input functions in the document
+        const char* Before;  // the field's text set first (validated)
+        const char* Typed;   // typed over the whole text selected; "" empties the field
+        const char* Shown;
+        int Stored;
+    };
+    const Case cases[] = {
+        {"emptied demand field", false, 0, "3", "", "0", 0},
+        {"emptied controllers field", true, 0, "4", "", "1", 1},
+        {"letter in the demand field", false, 0, "3", "x", "3", 3},
+        {"letter in the controllers field", true, 0, "4", "x", "4", 4},
+        {"zero controllers", true, 0, "4", "0", "1", 1},
+        // "1" is accepted, then "15" is bounded to the maximum.
+        {"15 requests", false, 0, "0", "15", "10", 10},
+        // 2 x 3 x 20 + 2 = 122 input bytes leave room for (160 - 122) / 6 = 6 requests.
+        {"15 requests with 20 inputs and 3 controllers", false, 20, "0", "15", "6", 6},
+        // Two characters at most: the third digit is refused, "10" stays.
+        {"three digits", false, 0, "0", "105", "10", 10},
+        {"31 controllers", true, 0, "1", "31", "31", 31},
+        {"40 controllers", true, 0, "1", "40", "31", 31},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempProgramFolder folder;
+        const auto w = folder.MakeWindow();
+        QLineEdit* edit = c.Controllers ? w->txtConnectedControllers : w->txtNumberOfDemandData;
+        if (c.Inputs > 0) {
+            w->InputParams = Records(c.Inputs);
+            w->txtConnectedControllers->setText("3");
+        }
+        edit->setText(c.Before);
+        edit->selectAll();
+        if (*c.Typed == 0) {
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        }
+        Type(edit, c.Typed);
+        EXPECT_EQ(edit->text(), c.Shown);
+        EXPECT_EQ(c.Controllers ? w->ConnectedControllers : w->NumberOfDemandData, c.Stored);
+    }
+}
+
+TEST(Fields, PastedNumbersAreBoundedAndRefusedIncreasesUndone) {
+    TempProgramFolder folder;
+    const auto w = folder.MakeWindow();
+
+    Paste(w->txtNumberOfDemandData, "-5");
+    EXPECT_EQ(w->txtNumberOfDemandData->text(), "0");
+    EXPECT_EQ(w->NumberOfDemandData, 0);
+
+    // 39 inputs and 2 controllers: 158 input bytes, no controller more.
+    w->InputParams = Records(39);
+    w->txtConnectedControllers->setText("2");
+    ASSERT_EQ(w->ConnectedControllers, 2);
+    ASSERT_FALSE(w->CanIncreaseControllers);
+    Paste(w->txtConnectedControllers, "3");
+    EXPECT_EQ(w->txtConnectedControllers->text(), "2");
+    Paste(w->txtConnectedControllers, "1");
+    EXPECT_EQ(w->txtConnectedControllers->text(), "1");
+    EXPECT_EQ(w->ConnectedControllers, 1);
+    EXPECT_EQ(w->lblInputBytes->text(), "80");  // 2 x 1 x 39 + 2
+
+    // 80 inputs leave no room even for one controller: the upper bound 0 wins over the lower
+    // bound 1, and the chain of changes still comes to an end.
+    w->InputParams = Records(80);
+    Paste(w->txtConnectedControllers, "0");
+    EXPECT_EQ(w->txtConnectedControllers->text(), "0");
+    EXPECT_EQ(w->ConnectedControllers, 0);
+}
+
+TEST(Fields, EnterValidatesAndNeverReachesTheField) {
+    TempProgramFolder folder;
+    const auto w = folder.MakeWindow();
+    for (QLineEdit* edit : {w->txtNumberOfDemandData, w->txtConnectedControllers}) {
+        SCOPED_TRACE(edit->objectName().toStdString());
+        QSignalSpy returns(edit, &QLineEdit::returnPressed);
+        SetQuietly(edit, "45");
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(edit->text(), edit == w->txtNumberOfDemandData ? "10" : "31");
+        SetQuietly(edit, "");
+        QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(edit->text(), edit == w->txtNumberOfDemandData ? "0" : "1");
+        EXPECT_EQ(returns.count(), 0);
+    }
+}
+
+TEST(Fields, TheFocusLeavingAFieldValidatesIt) {
+    TempProgramFolder folder;
+    const auto w = folder.MakeWindow();
+    for (QLineEdit* edit : {w->txtNumberOfDemandData, w->txtConnectedControllers}) {
+        SCOPED_TRACE(edit->objectName().toStdString());
+        SetQuietly(edit, "-7");
+        QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(edit, &leaving);
+        EXPECT_EQ(edit->text(), edit == w->txtNumberOfDemandData ? "0" : "1");
+    }
+    SetQuietly(w->txtConnectedControllers, "12");
+    QFocusEvent leaving(QEvent::FocusOut, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(w->txtConnectedControllers, &leaving);
+    EXPECT_EQ(w->ConnectedControllers, 12);
+    EXPECT_EQ(w->lblOutputBytes->text(), "1");
+}
+
+TEST(Fields, TheUpDownsStepTheTextWithinTheirFixedRange) {
+    TempProgramFolder folder;
+    const auto w = folder.MakeWindow();
+    TUpDown* demand = w->updownNumberOfDemandData;
+    TUpDown* controllers = w->updownConnectedControllers;
+
+    QTest::mouseClick(demand->upButton(), Qt::LeftButton);
+    EXPECT_EQ(w->txtNumberOfDemandData->text(), "1");
+    EXPECT_EQ(w->NumberOfDemandData, 1);
+    QTest::keyClick(w->txtNumberOfDemandData, Qt::Key_Up);
+    EXPECT_EQ(w->txtNumberOfDemandData->text(), "2");
+    QTest::keyClick(w->txtNumberOfDemandData, Qt::Key_Down);
+    QTest::mouseClick(demand->downButton(), Qt::LeftButton);
+    QTest::mouseClick(demand->downButton(), Qt::LeftButton);  // no wrap at 0
+    EXPECT_EQ(w->txtNumberOfDemandData->text(), "0");
+
+    w->txtConnectedControllers->setText("30");
+    QTest::mouseClick(controllers->upButton(), Qt::LeftButton);
+    EXPECT_EQ(w->txtConnectedControllers->text(), "31");
+    QTest::mouseClick(controllers->upButton(), Qt::LeftButton);  // no wrap at 31
+    EXPECT_EQ(w->txtConnectedControllers->text(), "31");
+    EXPECT_EQ(w->ConnectedControllers, 31);
+
+    // The range is fixed; the validation then holds the byte limits: with 20 inputs and
+    // 3 controllers six requests are the most.
+    w->InputParams = Records(20);
+    w->txtConnectedControllers->setText("3");
+    w->txtNumberOfDemandData->setText("6");
+    QTest::mouseClick(demand->upButton(), Qt::LeftButton);
+    EXPECT_EQ(w->txtNumberOfDemandData->text(), "6");
+    EXPECT_EQ(w->NumberOfDemandData, 6);
+    // A text that is no number steps from the last position.
+    SetQuietly(w->txtNumberOfDemandData, "x");
+    demand->setPosition(4);
+    demand->Step(-1);
+    EXPECT_EQ(w->txtNumberOfDemandData->text(), "3");
+    EXPECT_EQ(demand->focusPolicy(), Qt::NoFocus);
+}
+
+TEST(Fields, TheDescriptionLosesEveryDoubleQuote) {
+    TempProgramFolder folder;
+    const auto w = folder.MakeWindow();
+    QLineEdit* edit = w->txtDescription;
+
+    Paste(edit, "a\"b\"\"c\"d\"");
+    EXPECT_EQ(edit->text(), "abcd");
+    // A quote typed in the middle goes, and the cursor stays where the typing was.
+    edit->setCursorPosition(2);
+    Type(edit, "\"X");
+    EXPECT_EQ(edit->text(), "abXcd");
+    // A text set by the program loses its quotes too.
+    edit->setText("\"Q\"");
+    EXPECT_EQ(edit->text(), "Q");
+}
+
+TEST(Fields, TheDescriptionHoldsTypingToThirtyTwoBytesOfTheCodePage) {
+    struct Case {
+        const char* Name;
+        const char* CodePage;
+        const char* Typed;  // typed character by character
+        const char* Pasted;
+        const char* Shown;  // after typing, then after pasting over the whole text
+        const char* ShownAfterPaste;
+    };
+    const Case cases[] = {
+        // ASCII: one byte each in either code page.
+        {"ASCII under UTF-8", "UTF-8", "0123456789012345678901234567890123456789",
+         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJ", "01234567890123456789012345678901",
+         "abcdefghijklmnopqrstuvwxyzABCDEF"},
+        // Kana: two bytes in CP932 (16 fit), three in UTF-8 (10 fit).
+        {"kana under CP932", "CP932", "アイウエオカキクケコサシスセソタチツテト",
+         "ABCアイウエオカキクケコサシスセソ", "アイウエオカキクケコサシスセソタ",
+         "ABCアイウエオカキクケコサシスセ"},
+        {"kana under UTF-8", "UTF-8", "アイウエオカキクケコサシス", "ABCアイウエオカキクケコ",
+         "アイウエオカキクケコ", "ABCアイウエオカキクケ"},
+        // Half-width katakana: one byte in CP932.
+        {"half-width kana under CP932", "CP932", "ｱｲｳｴｵｶｷｸｹｺｱｲｳｴｵｶｷｸｹｺｱｲｳｴｵｶｷｸｹｺｱｲｳｴｵ",
+         "ｱｲｳｴｵｶｷｸｹｺｱｲｳｴｵｶｷｸｹｺｱｲｳｴｵｶｷｸｹｺｱｲｳｴｵ", "ｱｲｳｴｵｶｷｸｹｺｱｲｳｴｵｶｷｸｹｺｱｲｳｴｵｶｷｸｹｺｱｲ",
+         "ｱｲｳｴｵｶｷｸｹｺｱｲｳｴｵｶｷｸｹｺｱｲｳｴｵｶｷｸｹｺｱｲ"},
+        // The quotes count while the text is cut, and then go: 16 pairs of 'A"' fill 32 bytes.
+        {"quotes under UTF-8", "UTF-8", "", "A\"A\"A\"A\"A\"A\"A\"A\"A\"A\"A\"A\"A\"A\"A\"A\"A\"A\"A\"A\"", "",
+         "AAAAAAAAAAAAAAAA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempProgramFolder folder;
+        folder.SetCodePage(c.CodePage);
+        const auto w = folder.MakeWindow();
+        ASSERT_EQ(w->language().Page.Name(), c.CodePage);
+        QLineEdit* edit = w->txtDescription;
+        edit->clear();
+        Type(edit, Q(c.Typed));
+        EXPECT_EQ(edit->text(), Q(c.Shown));
+        Paste(edit, Q(c.Pasted));
+        EXPECT_EQ(edit->text(), Q(c.ShownAfterPaste));
+    }
+}
+
+TEST(Fields, ALongerDescriptionSetByTheProgramStaysWhole) {
+    TempProgramFolder folder;
+    folder.SetCodePage("CP932");
+    const auto w = folder.MakeWindow();
+    QLineEdit* edit = w->txtDescription;
+    const QString longText = Q("長い説明は三十二バイトを超えても読まれた通りに残る");  // 50 bytes in CP932
+    edit->setText(longText);
+    EXPECT_EQ(edit->text(), longText);
+    // Typing into it adds nothing; deleting is allowed.
+    edit->end(false);
+    Type(edit, "x");
+    EXPECT_EQ(edit->text(), longText);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), longText.chopped(1));
+    // Replacing a selection with a text of which nothing fits (46 bytes would remain) is refused.
+    edit->setSelection(0, 1);
+    Type(edit, "y");
+    EXPECT_EQ(edit->text(), longText.chopped(1));
+}
