@@ -8,10 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <QAction>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -155,6 +159,14 @@ TEST(Startup, TheCommandLineNamesTheFileAndTheLanguage) {
         TempProgramFolder folder;
         const auto w = folder.MakeWindow(c.Arguments);
         EXPECT_EQ(w->CommandLineFileName, Q(c.FileName));
+        // The file named reaches the open flow, which reports that it does not exist; without
+        // a file nothing is opened.
+        if (*c.FileName != 0) {
+            ASSERT_EQ(folder.Platform.Boxes.size(), 1u);
+            EXPECT_EQ(folder.Platform.Boxes[0].Caption, Q(c.FileName));
+        } else {
+            EXPECT_TRUE(folder.Platform.Boxes.empty());
+        }
         EXPECT_EQ(w->language().UseEnglish, c.English);
         EXPECT_EQ(w->windowTitle(), c.English ? Q("TOVANE GSD File Editor ( for ZEL-K )")
                                               : Q("TOVANE GSDファイル エディタ ( ZEL-K 版 )"));
@@ -308,4 +320,94 @@ TEST(Startup, APageListFillsItsPageAndCopiesTheFonts) {
     QApplication::processEvents();
     EXPECT_EQ(list->geometry(), QRect(4, 4, page->width() - 8, page->height() - 8));
     w->close();
+}
+
+TEST(Startup, AFailingStepIsShownAndTheWindowGoesOn) {
+    // A file of this editor, opened from the command line in a folder whose ini file is a
+    // folder: the open succeeds, then recording it in the recent files fails and throws.
+    TempProgramFolder good;
+    good.Copy("window/Unit_A.fnl");
+    const QString saved = good.Path() + "started.gsd";
+    {
+        const auto w = good.MakeWindow();
+        SelectRows(w->CurrentPageList, {1});
+        w->cmdAddClick(w->cmdAddToInput);
+        ASSERT_TRUE(w->SaveGSDFile(saved));
+    }
+    TempProgramFolder folder;
+    folder.Copy("window/Unit_A.fnl");
+    folder.MakeFolder("Quorvel.ini");
+    const auto w = folder.MakeWindow({saved});
+
+    ASSERT_EQ(folder.Platform.Boxes.size(), 1u);
+    const RecordingPlatform::Box& box = folder.Platform.Boxes[0];
+    EXPECT_TRUE(box.Text.contains(folder.Path() + "Quorvel.ini")) << box.Text.toStdString();
+    EXPECT_EQ(box.Caption, "TOVANE GSD File Editor");
+    EXPECT_EQ(box.BoxIcon, Platform::Icon::Error);
+    EXPECT_EQ(ItemTexts(w->listInputParams), QStringList{"Bravo [B1]"});
+    EXPECT_EQ(w->windowTitle(), "TOVANE GSD File Editor ( for ZEL-K ) - started.gsd");
+    EXPECT_EQ(w->menuWidget(), w->MainMenu_Eng);
+}
+
+TEST(Startup, EveryMenuItemAndToolButtonReachesItsHandler) {
+    TempProgramFolder folder;
+    folder.Copy("window/Unit_A.fnl");
+    const auto w = folder.MakeWindow();
+    RecordingPlatform& p = folder.Platform;
+
+    struct Case {
+        const char* Name;
+        std::function<void()> Use;
+        std::function<int()> Count;  // counted before and after: one more
+    };
+    const auto trigger = [&](const char* name) {
+        return [&, name] {
+            QAction* action = w->findChild<QAction*>(name);
+            ASSERT_NE(action, nullptr) << name;
+            action->trigger();
+        };
+    };
+    const auto click = [](QToolButton* button) { return [button] { button->click(); }; };
+    const auto openDialogs = [&] { return p.OpenDialogs; };
+    const auto saveDialogs = [&] { return p.SaveDialogs; };
+    const auto documents = [&] { return static_cast<int>(p.OpenedDocuments.size()); };
+    const auto urls = [&] { return static_cast<int>(p.OpenedUrls.size()); };
+    const Case cases[] = {
+        {"mnuFileOpen", trigger("mnuFileOpen"), openDialogs},
+        {"mnuFileOpen_Eng", trigger("mnuFileOpen_Eng"), openDialogs},
+        {"toolbtnOpen", click(w->toolbtnOpen), openDialogs},
+        {"mnuFileSave", trigger("mnuFileSave"), saveDialogs},
+        {"mnuFileSaveAs_Eng", trigger("mnuFileSaveAs_Eng"), saveDialogs},
+        {"toolbtnSave", click(w->toolbtnSave), saveDialogs},
+        // Save without a current file asks for one.
+        {"mnuFileOverWrite", trigger("mnuFileOverWrite"), saveDialogs},
+        {"mnuFileSave_Eng", trigger("mnuFileSave_Eng"), saveDialogs},
+        {"mnuHelpHelp", trigger("mnuHelpHelp"), documents},
+        {"mnuHelpHelp_Eng", trigger("mnuHelpHelp_Eng"), documents},
+        {"mnuHelpWebPage", trigger("mnuHelpWebPage"), urls},
+        {"mnuHelpWebPage_Eng", trigger("mnuHelpWebPage_Eng"), urls},
+        {"toolbtnWebPage", click(w->toolbtnWebPage), urls},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int before = c.Count();
+        c.Use();
+        EXPECT_EQ(c.Count(), before + 1);
+    }
+    // New empties the document.
+    const std::function<void()> news[] = {trigger("mnuFileNew"), trigger("mnuFileNew_Eng"),
+                                          click(w->toolbtnNew)};
+    for (const auto& use : news) {
+        SelectRows(w->CurrentPageList, {0});
+        w->cmdAddClick(w->cmdAddToInput);
+        ASSERT_EQ(w->InputParams.size(), 1u);
+        use();
+        EXPECT_TRUE(w->InputParams.empty());
+    }
+    for (const char* exit : {"mnuFileExit", "mnuFileExit_Eng"}) {
+        w->show();
+        ASSERT_TRUE(w->isVisible());
+        w->findChild<QAction*>(exit)->trigger();
+        EXPECT_FALSE(w->isVisible()) << exit;
+    }
 }
