@@ -114,6 +114,12 @@ bool WriteFileAtomically(const std::string& path, std::string_view content, std:
         error = SystemError(S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
         return false;
     }
+    // A file its owner made read-only is not replaced: the rename through a writable folder
+    // would go round the protection that writing into the file respects.
+    if (replacing && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        error = SystemError(errno);
+        return false;
+    }
 
     std::string tempPath;
     const int fd = CreateTemporary(target, tempPath, errorNumber);

@@ -1,0 +1,215 @@
+// Faults that must lose nothing: saving a GSD file or the recent-files list where the folder or
+// the file cannot be written, and with the disk refusing writes part way. Every failure is told
+// (false and the system's reason) and leaves the old file as it was, with no temporary file
+// beside it.
+//
+// The tests run as root, whom permission bits do not stop; the writes therefore run in a child
+// process that gives up root for the unprivileged user "nobody" first.
+
+#include "gsd/Writer.h"
+#include "mru/MRUList.h"
+#include "support/TempFolder.h"
+#include "text/AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <grp.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFileText;
+using test::TempFolder;
+
+constexpr uid_t Nobody = 65534;
+
+enum class Privileges { Dropped, Kept };
+
+// Runs `work` in a child process, without root's privileges unless they are kept, and, when
+// `fileSizeLimit` is set, with writes past that many bytes refused (SIGXFSZ ignored, so a write
+// fails with EFBIG). Returns what `work` returned, or a text that says how the child ended.
+std::string InChild(const std::function<std::string()>& work, Privileges privileges = Privileges::Dropped,
+                    long fileSizeLimit = -1)
+{
+    int fds[2];
+    if (::pipe(fds) != 0) return "<no pipe>";
+    const pid_t child = ::fork();
+    if (child < 0) return "<no fork>";
+    if (child == 0) {
+        ::close(fds[0]);
+        if (privileges == Privileges::Dropped && ::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
+            ::_exit(2);
+        if (fileSizeLimit >= 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        const std::string result = work();
+        const bool sent = ::write(fds[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
+        ::_exit(sent ? 0 : 3);
+    }
+    ::close(fds[1]);
+    std::string result;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        result.append(buffer, static_cast<std::size_t>(got));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "<child ended with status " + std::to_string(status) + ">";
+    return result;
+}
+
+// What a write gave: "ok", or "failed: <reason>".
+std::string Outcome(bool ok, const std::string& error) { return ok ? "ok" : "failed: " + error; }
+
+std::vector<std::string> Names(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The places a save can meet, each with an old file that must survive:
+//   locked/  a folder the user cannot write, holding a file the user cannot write either and
+//            one that anyone may write (an in-place rewrite could reach that one, and a rewrite
+//            that failed part way would destroy it, so it is not replaced either);
+//   mine/    the user's own folder, holding a read-only file of the user's.
+class UnwritablePlaces {
+public:
+    UnwritablePlaces()
+    {
+        fs::permissions(root_.Path(), fs::perms(0755));
+        fs::create_directory(Locked());
+        fs::create_directory(Mine());
+        Put("locked/doc.gsd", 0644);
+        Put("locked/open.gsd", 0666);
+        Put("locked/Quorvel.ini", 0644);
+        Put("mine/readonly.gsd", 0444);
+        Put("mine/Quorvel.ini", 0444);
+        fs::permissions(Locked(), fs::perms(0555));
+        if (::geteuid() == 0) {
+            for (const std::string& path : {Mine(), Mine() + "/readonly.gsd", Mine() + "/Quorvel.ini"})
+                EXPECT_EQ(::chown(path.c_str(), Nobody, Nobody), 0);
+        }
+    }
+    ~UnwritablePlaces() { fs::permissions(Locked(), fs::perms(0755)); }
+
+    std::string Locked() const { return root_.File("locked"); }
+    std::string Mine() const { return root_.File("mine"); }
+
+    // The content every old file starts with.
+    static std::string OldContent(const std::string& path) { return "old content of " + path + "\n[MRUMenu]\n1=/old.gsd\n"; }
+
+private:
+    void Put(const std::string& name, int mode)
+    {
+        const std::string path = root_.File(name);
+        root_.Write(name, OldContent(path));
+        fs::permissions(path, fs::perms(mode));
+    }
+    TempFolder root_;
+};
+
+TEST(SaveFaults, AnUnwritableFolderOrFileKeepsTheOldFile)
+{
+    UnwritablePlaces places;
+    struct Case {
+        const char* name;
+        std::string path;
+    } const cases[] = {
+        {"file in a folder that cannot be written", places.Locked() + "/doc.gsd"},
+        {"writable file in a folder that cannot be written", places.Locked() + "/open.gsd"},
+        {"read-only file in the user's folder", places.Mine() + "/readonly.gsd"},
+        {"new file in a folder that cannot be written", places.Locked() + "/new.gsd"},
+    };
+    const std::string content = GSDContent(GsdDocument{});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string outcome = InChild([&] {
+            std::string error;
+            return Outcome(WriteFileAtomically(c.path, content, error), error);
+        });
+        EXPECT_EQ(outcome, "failed: Permission denied");
+        if (fs::exists(c.path)) {
+            EXPECT_EQ(ReadFileText(c.path), UnwritablePlaces::OldContent(c.path));
+        }
+    }
+    EXPECT_EQ(Names(places.Locked()), (std::vector<std::string>{"Quorvel.ini", "doc.gsd", "open.gsd"}));
+    EXPECT_EQ(Names(places.Mine()), (std::vector<std::string>{"Quorvel.ini", "readonly.gsd"}));
+}
+
+// The recent files when the ini file cannot be written: the addition is refused with the reason,
+// the new name stays in memory, and the stored list is untouched.
+TEST(SaveFaults, AnUnwritableIniFileKeepsTheStoredList)
+{
+    UnwritablePlaces places;
+    for (const std::string& ini : {places.Locked() + "/Quorvel.ini", places.Mine() + "/Quorvel.ini"}) {
+        SCOPED_TRACE(ini);
+        const std::string outcome = InChild([&] {
+            MRUList list(5);
+            std::string error;
+            if (!LoadMRU(ini, list, error)) return "load " + Outcome(false, error);
+            const bool ok = AddMRU(ini, list, "/new.gsd", error);
+            const bool inMemory = list.Files() == std::deque<std::string>{"/new.gsd", "/old.gsd"};
+            return Outcome(ok, error) + (inMemory ? "" : ", not in memory");
+        });
+        EXPECT_EQ(outcome, "failed: Permission denied");
+        EXPECT_EQ(ReadFileText(ini), UnwritablePlaces::OldContent(ini));
+    }
+}
+
+// The disk refuses writes part way: a GSD file and the ini file each bigger than the size limit.
+TEST(SaveFaults, ADiskRefusingWritesPartWayKeepsTheOldFile)
+{
+    TempFolder folder;
+    const std::string gsd = folder.Write("DOC.gsd", "the old GSD file\r\n");
+    std::string others = "[Other]\n";
+    while (others.size() < 8192) others += "key" + std::to_string(others.size()) + "=a value kept\n";
+    const std::string iniText = others + "[MRUMenu]\n1=/old.gsd\n";
+    const std::string ini = folder.Write("Quorvel.ini", iniText);
+
+    GsdDocument document;
+    for (int i = 0; i < 25; ++i) document.InputParams.push_back(MakeFunctionID('M', static_cast<unsigned char>('0' + i)));
+    const std::string content = GSDContent(document);
+    ASSERT_GT(content.size(), 1024u);
+
+    const std::string gsdOutcome = InChild(
+        [&] {
+            std::string error;
+            return Outcome(WriteFileAtomically(gsd, content, error), error);
+        },
+        Privileges::Kept, 1024);
+    EXPECT_EQ(gsdOutcome, "failed: File too large");
+    EXPECT_EQ(ReadFileText(gsd), "the old GSD file\r\n");
+
+    const std::string iniOutcome = InChild(
+        [&] {
+            MRUList list(5);
+            std::string error;
+            const bool ok = AddMRU(ini, list, "/new.gsd", error);
+            return Outcome(ok, error) + (list.Files().front() == "/new.gsd" ? "" : ", not in memory");
+        },
+        Privileges::Kept, 4096);
+    EXPECT_EQ(iniOutcome, "failed: File too large");
+    EXPECT_EQ(ReadFileText(ini), iniText);
+    EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"DOC.gsd", "Quorvel.ini", "Quorvel.ini.lock"}));
+}
+
+}  // namespace
+}  // namespace quorvel
