@@ -6,50 +6,11 @@
 #include "gsd/Reader.h"
 #include "selection/ByteRule.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <vector>
 
 namespace quorvel::cli {
 
 namespace {
-
-// Reads the whole file into `content` (reused from file to file) with as few system calls as a
-// regular file allows. False when it cannot be opened or read, as for the editor's open: a
-// missing file, a folder, no permission.
-bool ReadFileInto(const char* path, std::string& content)
-{
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    // One byte more than the size, so that the end of a regular file is seen at once.
-    std::size_t capacity = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) + 1 : 4096;
-    content.resize(capacity);
-    std::size_t size = 0;
-    bool ok = true;
-    for (;;) {
-        if (size == content.size()) content.resize(content.size() * 2);
-        const ssize_t n = ::read(fd, content.data() + size, content.size() - size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ok = false;
-            break;
-        }
-        if (n == 0) break;
-        size += static_cast<std::size_t>(n);
-        if (S_ISREG(info.st_mode) && size < capacity) break;  // short read: the end of the file
-    }
-    ::close(fd);
-    content.resize(size);
-    return ok;
-}
 
 // The pages of the function list folder, as the editor loads them at start-up; a file that
 // cannot be opened is reported as the editor reports it, a malformed one is left out silently.
@@ -206,7 +167,7 @@ int RunCheck(const Options& options, Context& context)
     std::string content;
     int status = ExitOk;
     for (const std::string& file : options.Files) {
-        if (!ReadFileInto(file.c_str(), content)) {
+        if (!ReadWholeFile(file, content)) {
             context.Out << file << ": " << cannotOpen << "\n";
             status = ExitFailed;
             continue;
