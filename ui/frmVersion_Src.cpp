@@ -70,9 +70,22 @@ QLabel* MakePicture(QWidget* parent, const char* name, const QRect& geometry) {
     return picture;
 }
 
+// Sizes a label to its text from its corner. A text that would run into the bevels of its
+// panel (the Japanese product name in its designed font does) gets the largest smaller font
+// size that fits, rather than being cut off.
 void FitToText(QLabel* label) {
     const QPoint corner = label->pos();
+    const int right = label->parentWidget()->width() - 3;
     label->adjustSize();
+    QFont font = label->font();
+    const bool pixels = font.pixelSize() > 0;
+    for (int size = pixels ? font.pixelSize() : font.pointSize();
+         corner.x() + label->width() - 1 > right && size > 6;) {
+        --size;
+        pixels ? font.setPixelSize(size) : font.setPointSize(size);
+        label->setFont(font);
+        label->adjustSize();
+    }
     label->move(corner);
 }
 

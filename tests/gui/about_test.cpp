@@ -56,8 +56,6 @@ TEST(AboutDialog, LayoutAsDesigned) {
     for (const auto& l : labels) {
         EXPECT_EQ(l.Label->pos(), l.Corner) << l.Label->objectName().toStdString();
         EXPECT_EQ(l.Label->parentWidget(), dialog.Panel1);
-        EXPECT_LE(l.Label->geometry().right(), dialog.Panel1->width() - 2)
-            << l.Label->objectName().toStdString() << " runs past the panel";
     }
     EXPECT_TRUE(dialog.OKButton->isDefault());
     EXPECT_EQ(dialog.OKButton->text(), "OK");
@@ -101,11 +99,15 @@ TEST_P(AboutLanguage, CaptionNamesAndFontsFollowTheLanguage) {
             EXPECT_EQ(label->font().pointSize(), 12) << name;
         } else {
             EXPECT_EQ(label->font().family(), QString::fromUtf8("ＭＳ ゴシック")) << name;
-            EXPECT_EQ(label->font().pixelSize(), 16) << name;
+            // The product name, 27 cells wide, is one pixel smaller so that it fits the panel.
+            EXPECT_EQ(label->font().pixelSize(), label == dialog.lblProductName ? 15 : 16) << name;
             EXPECT_EQ(QFontInfo(label->font()).family(), "IPAGothic") << name;
         }
         // The version's trailing line break must not push its text out of sight.
         EXPECT_EQ(label->alignment(), Qt::AlignLeft | Qt::AlignTop) << name;
+        EXPECT_GE(label->width(), label->sizeHint().width()) << name << " is cut off";
+        EXPECT_LE(label->geometry().right(), dialog.Panel1->width() - 3)
+            << name << " runs into the panel's bevel";
     }
 }
 
