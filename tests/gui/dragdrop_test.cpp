@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGroupBox>
@@ -253,4 +254,28 @@ TEST_F(DragDrop, WMDropFilesOpensExactlyOnePath) {
     ASSERT_EQ(folder.Platform.Boxes.size(), 1u);
     EXPECT_EQ(folder.Platform.Boxes[0].Caption, folder.Path() + "missing.gsd");
     EXPECT_EQ(Input().size(), 4);  // a failed open changes nothing
+}
+
+TEST_F(DragDrop, AMouseDragStartsFromEveryListAndEndsWithoutATargetHere) {
+    // Under the offscreen platform a drag started by the mouse ends at once, dropped nowhere:
+    // the list's end of drag then runs with no target, which changes nothing.
+    for (TListBox* source : {page, w->listInputParams}) {
+        SCOPED_TRACE(source->objectName().toStdString());
+        std::vector<TListBox*> targets;
+        const auto endDrag = source->OnEndDrag;
+        source->OnEndDrag = [&](TListBox* sender, TListBox* target, QPoint point) {
+            targets.push_back(target);
+            endDrag(sender, target, point);
+        };
+        const QPoint start = ItemCentre(source, 1);
+        QTest::mousePress(source->viewport(), Qt::LeftButton, {}, start);
+        // The view arms a drag on the first move and starts it on the next one far enough away.
+        QTest::mouseMove(source->viewport(), start + QPoint(0, 1));
+        QTest::mouseMove(source->viewport(), start + QPoint(0, 3 * QApplication::startDragDistance()));
+        QTest::mouseRelease(source->viewport(), Qt::LeftButton, {}, start);
+        source->OnEndDrag = endDrag;
+        EXPECT_EQ(targets, std::vector<TListBox*>{nullptr});
+    }
+    EXPECT_EQ(Input(), (QStringList{"Alpha [A1]", "Bravo [B1]", "Charlie [C1]", "Delta [D1]"}));
+    EXPECT_TRUE(Output().isEmpty());
 }
