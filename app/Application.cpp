@@ -7,32 +7,44 @@
 #include <cstdio>
 #include <exception>
 
+namespace {
+
+bool showingException = false;
+
+void ToStandardError(const QString& message) {
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+}  // namespace
+
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
+    return RunGuarded(platform_, [&] { return QApplication::notify(receiver, event); });
+}
+
+bool TApplication::RunGuarded(Platform* platform, const std::function<bool()>& deliver) {
     try {
-        return QApplication::notify(receiver, event);
+        return deliver();
     } catch (const std::exception& e) {
-        ShowException(QString::fromUtf8(e.what()));
+        ShowException(platform, QString::fromUtf8(e.what()));
     } catch (...) {
-        ShowException(QStringLiteral("Unknown exception."));
+        ShowException(platform, QStringLiteral("Unknown exception."));
     }
     return false;
 }
 
-void TApplication::ShowException(const QString& message) {
-    // A second exception while the box is up (its own events pass through notify) is not shown
-    // on top of the first.
-    if (showing_ || platform_ == nullptr) {
-        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+void TApplication::ShowException(Platform* platform, const QString& message) {
+    if (showingException || platform == nullptr) {
+        ToStandardError(message);
         return;
     }
-    showing_ = true;
+    showingException = true;
     try {
-        platform_->MessageBox(activeWindow(), message, applicationName(), Platform::Icon::Error,
-                              Platform::Buttons::Ok);
+        platform->MessageBox(QApplication::activeWindow(), message, applicationName(),
+                             Platform::Icon::Error, Platform::Buttons::Ok);
     } catch (...) {
-        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        ToStandardError(message);
     }
-    showing_ = false;
+    showingException = false;
 }

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <functional>
+
 class Platform;
 
 // The application object. Every event passes through notify(), which is the one guard of the
@@ -20,9 +22,17 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
     // Shows `message` as the application's exception display.
-    void ShowException(const QString& message);
+    void ShowException(const QString& message) { ShowException(platform_, message); }
+
+    // The guard: runs `deliver` and returns its result; an exception escaping it is shown with
+    // ShowException and false is returned.
+    static bool RunGuarded(Platform* platform, const std::function<bool()>& deliver);
+
+    // An error box with `message`, captioned with the application's name. While one is shown, a
+    // further message (from the events of the box itself) goes to stderr instead, as it does
+    // without a platform.
+    static void ShowException(Platform* platform, const QString& message);
 
 private:
     Platform* platform_ = nullptr;
-    bool showing_ = false;
 };
