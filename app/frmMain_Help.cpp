@@ -15,16 +15,20 @@ namespace {
 
 constexpr int MRUMaxCount = 5;
 
+QString ProgramFile(const QString& folder, const char* name) {
+    return folder + QString::fromUtf8(name);
+}
+
 }  // namespace
 
 void TfrmMain::mnuHelpHelpClick() {
-    const int result = platform.OpenDocument(ProgramFolder + QString::fromUtf8(quorvel::HelpFileName));
+    const int result = platform.OpenDocument(ProgramFile(ProgramFolder, quorvel::HelpFileName));
     if (quorvel::DocumentOpened(result)) {
         return;
     }
-    platform.MessageBox(this,
-                        QString::fromStdString(quorvel::HelpOpenErrorMessage(result, Language_.UseEnglish)),
-                        QString(), Platform::Icon::Error, Platform::Buttons::Ok);
+    const std::string message = quorvel::HelpOpenErrorMessage(result, Language_.UseEnglish);
+    platform.MessageBox(this, QString::fromStdString(message), QString(), Platform::Icon::Error,
+                        Platform::Buttons::Ok);
 }
 
 void TfrmMain::mnuHelpWebPageClick() {
@@ -34,7 +38,7 @@ void TfrmMain::mnuHelpWebPageClick() {
     std::string address = quorvel::DefaultWebPage;
     quorvel::IniFile ini;
     std::string error;
-    if (ini.Load(QFile::encodeName(ProgramFolder + QString::fromUtf8(IniFileName)).toStdString(), error)) {
+    if (ini.Load(QFile::encodeName(ProgramFile(ProgramFolder, IniFileName)).toStdString(), error)) {
         const std::string setting =
             ini.Read(quorvel::SettingsSection, quorvel::WebPageKey, quorvel::DefaultWebPage);
         if (!setting.empty()) {
@@ -54,9 +58,10 @@ void TfrmMain::mnuHelpVersionClick() {
 
 void TfrmMain::CreateMRUMenu() {
     const bool english = Language_.UseEnglish;
-    auto* menu = new Tzpk_MRUMenuIni(this, ProgramFolder + QString::fromUtf8(IniFileName), MRUMaxCount,
-                                     english ? mnuFileMRU_Eng : mnuFileMRU,
-                                     english ? QStringLiteral("(None)") : QString::fromUtf8("（なし）"));
+    auto* menu = new Tzpk_MRUMenuIni(
+        this, ProgramFile(ProgramFolder, IniFileName), MRUMaxCount,
+        english ? mnuFileMRU_Eng : mnuFileMRU,
+        english ? QStringLiteral("(None)") : QString::fromUtf8("（なし）"));
     MRUMenuIni = menu;
     menu->SaveOnDestroy = false;
     menu->setOnMenuClick([this](const QString& fileName) { MRUFileClick(fileName); });

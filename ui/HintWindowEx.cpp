@@ -166,7 +166,8 @@ bool TListItemHintFilter::HandleToolTip(QListWidget* list, QEvent* event) {
     if (HintWindow_ == nullptr) {
         HintWindow_ = new THintWindowEx(Window_);
     }
-    const QSize size = HintWindowSize(HintWindow_->CalcHintRect(info.HintMaxWidth, text, info.HintData));
+    const QSize size =
+        HintWindowSize(HintWindow_->CalcHintRect(info.HintMaxWidth, text, info.HintData));
     const QPoint pos = KeepInsideDesktop(info.HintPos, size, DesktopOf(list));
     QToolTip::hideText();
     HintWindow_->ActivateHint(QRect(pos, size), text);

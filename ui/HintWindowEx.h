@@ -42,8 +42,8 @@ struct THintInfo {
     bool UseHintWindowEx = false;    // the hint window class: THintWindowEx, else Qt's standard
     QPoint HintPos;                  // screen position of the hint window's top-left corner
     int HintMaxWidth = 0;            // wrap width, the screen's width
-    QRect CursorRect;                // the hint stays while the pointer is in here (viewport coords)
-    std::optional<QFont> HintData;   // the font that THintWindowEx measures and draws with
+    QRect CursorRect;                // the hint stays while the pointer is here (viewport)
+    std::optional<QFont> HintData;   // the font THintWindowEx measures and draws with
 };
 
 // The main window's hint handler. For a list box under `cursorGlobal` (screen coordinates): no
