@@ -82,8 +82,11 @@ class TDesktopPlatform final : public Platform {
 public:
     Answer MessageBox(QWidget* parent, const QString& text, const QString& caption, Icon icon,
                       Buttons buttons) override {
-        // An empty title lets Qt show the application's name, the desktop's default.
-        QMessageBox box(ToQtIcon(icon), caption, text, QMessageBox::NoButton, parent);
+        // Without a caption of its own the box shows the application's name, the title this
+        // desktop gives a window that has none.
+        const QString title = caption.isEmpty() ? QCoreApplication::applicationName() : caption;
+        QMessageBox box(ToQtIcon(icon), title, text, QMessageBox::NoButton, parent);
+        box.setTextFormat(Qt::PlainText);
         if (buttons == Buttons::YesNo) {
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
             box.setDefaultButton(QMessageBox::Yes);

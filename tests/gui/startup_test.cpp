@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -282,6 +283,9 @@ TEST(Startup, AlignedPanelsFollowAResize) {
     TempProgramFolder folder;
     const auto w = folder.MakeWindow();
     w->show();
+    // Shown in the centre of the screen.
+    const QRect desktop = w->screen()->availableGeometry();
+    EXPECT_LE((w->frameGeometry().center() - desktop.center()).manhattanLength(), 2);
     w->resize(w->width() + 88, w->height() + 66);
     QApplication::processEvents();
 
