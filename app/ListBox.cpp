@@ -166,6 +166,7 @@ void TListBox::dragEnterEvent(QDragEnterEvent* event) {
 
 void TListBox::dragMoveEvent(QDragMoveEvent* event) {
     if (Accepts(event->mimeData())) {
+        QListWidget::dragMoveEvent(event);  // scrolls a long list near its edges
         event->setDropAction(Qt::CopyAction);
         event->accept();
     } else {
@@ -173,7 +174,9 @@ void TListBox::dragMoveEvent(QDragMoveEvent* event) {
     }
 }
 
-void TListBox::dragLeaveEvent(QDragLeaveEvent* event) { event->accept(); }
+void TListBox::dragLeaveEvent(QDragLeaveEvent* event) {
+    QListWidget::dragLeaveEvent(event);  // stops the scrolling
+}
 
 void TListBox::dropEvent(QDropEvent* event) {
     const QMimeData* data = event->mimeData();
@@ -182,6 +185,7 @@ void TListBox::dropEvent(QDropEvent* event) {
         return;
     }
     // The handler refills the lists itself: a copy action keeps the view from removing rows.
+    stopAutoScroll();
     event->setDropAction(Qt::CopyAction);
     event->accept();
     if (TListBox* source = DragSource(data)) {

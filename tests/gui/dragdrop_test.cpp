@@ -21,15 +21,18 @@
 
 namespace {
 
-// Delivers a drag as the desktop does: an enter, then, if the enter was accepted, the drop, both
-// to `target` (a list's viewport or another widget) at `at`. Returns whether the enter was
-// accepted; `dropAction` receives the action the drop ended with.
+// Delivers a drag as the desktop does: an enter, then, if the enter was accepted, a move and the
+// drop, all to `target` (a list's viewport or another widget) at `at`. Returns whether the drop
+// was accepted; `dropAction` receives the action the drop ended with.
 bool DragAndDrop(QWidget* target, const QMimeData& data, QPoint at, Qt::DropAction* dropAction = nullptr) {
     QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &enter);
     if (!enter.isAccepted()) {
         return false;
     }
+    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &move);
+    EXPECT_TRUE(move.isAccepted());
     QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &drop);
     if (dropAction != nullptr) {
