@@ -17,10 +17,8 @@ FUZZ_SECONDS ?= 60
 SHARED ?= $(CURDIR)/../shared
 PREFIX ?=
 
-# Leaks are looked for everywhere but in the GUI tests, where Qt's own caches at exit would
-# be reported.
+# Leaks are looked for in every test, the GUI tests included.
 SAN_ENV = UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1
-SAN_GUI_ENV = UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=0
 CTEST = ctest --output-on-failure -j $(JOBS) --timeout 300
 
 .PHONY: run test build setup setup-run clean install asan-build fuzz-build bench-build \
@@ -49,14 +47,11 @@ run: setup-run build
 $(ASAN_BUILD)/build.ninja:
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_SANITIZE=ON
 
-# The GUI tests list themselves at build time; Qt's caches must not fail that under the leak
-# checker.
 asan-build: setup $(ASAN_BUILD)/build.ninja
-	ASAN_OPTIONS=detect_leaks=0 cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 test-asan: asan-build
-	cd $(ASAN_BUILD) && $(SAN_ENV) $(CTEST) -E '^gui\.'
-	cd $(ASAN_BUILD) && $(SAN_GUI_ENV) $(CTEST) -R '^gui\.' --no-tests=ignore
+	cd $(ASAN_BUILD) && $(SAN_ENV) $(CTEST)
 
 # --- libFuzzer build (clang) ---
 $(FUZZ_BUILD)/build.ninja:
