@@ -45,8 +45,8 @@ inline void Check(bool condition, const char* what, const std::string& detail = 
 }
 
 // Two pages as the function list files would give them, each ended by the Controller Status
-// entry; "S1" stands on both pages, so the lookup's page order matters.
-inline Catalogue_t SmallCatalogue(const Language& language)
+// entry; "S1" stands on both pages, so the lookup's page order matters. Made once per language.
+inline Catalogue_t MakeSmallCatalogue(const Language& language)
 {
     auto record = [](char a, char b, const char* name, bool flag) {
         FunctionID_t r = MakeFunctionID(static_cast<unsigned char>(a), static_cast<unsigned char>(b));
@@ -62,6 +62,13 @@ inline Catalogue_t SmallCatalogue(const Language& language)
                            record('\x8A', '\xFF', "High bytes", true),
                            ControllerStatusEntry(language)};
     return Catalogue_t{first, second};
+}
+
+inline const Catalogue_t& SmallCatalogue(const Language& language)
+{
+    static const Catalogue_t english = MakeSmallCatalogue(Languages()[0]);
+    static const Catalogue_t japanese = MakeSmallCatalogue(Languages()[1]);
+    return language.UseEnglish ? english : japanese;
 }
 
 }  // namespace quorvel::fuzz

@@ -40,7 +40,7 @@ bool WithinLimits(const GsdDocument& d)
 
 void CheckOne(std::string_view content, const Language& language)
 {
-    const Catalogue_t catalogue = fuzz::SmallCatalogue(language);
+    const Catalogue_t& catalogue = fuzz::SmallCatalogue(language);
     const GsdReadResult result = ReadGSDContent(content, catalogue, language);
     if (result.Status != GsdReadResult::Status::Ok) {
         fuzz::Check(!result.Reason.empty(), "a refused file gives a reason");

@@ -9,15 +9,17 @@
 set -euo pipefail
 mode=$1 binary=$2 work=$3 name=$4 source=$5 shared=$6
 
-# The seeds: the writer's golden files and the test fixtures, the foreign GSD files, the sample
-# function lists, and small hand-made seeds for the decoders. libFuzzer reads folders
-# recursively; folders that do not exist are left out.
+# The seeds: every test fixture (the writer's golden files among them), the foreign GSD files,
+# the sample function lists, and small hand-made seeds for the ini file and the decoders.
+# libFuzzer reads folders recursively; folders that do not exist are left out.
+fixtures="$source/tests/data"
 case "$name" in
-gsd_file)         candidates=("$source/tests/data/gsd" "$source/tests/data/cli" "$shared/corpus/foreign-gsd") ;;
-function_list)    candidates=("$source/data" "$source/tests/data/catalogue") ;;
-ini)              candidates=("$source/fuzz/seeds/ini" "$source/tests/data/mru") ;;
+gsd_file)         candidates=("$fixtures" "$shared/corpus/foreign-gsd") ;;
+function_list)    candidates=("$source/data" "$fixtures") ;;
+ini)              candidates=("$source/fuzz/seeds/ini" "$fixtures") ;;
 module_statement) candidates=("$source/fuzz/seeds/module_statement") ;;
 user_prm_data)    candidates=("$source/fuzz/seeds/user_prm_data") ;;
+document_roundtrip) candidates=("$source/fuzz/seeds/document_roundtrip") ;;
 *) echo "unknown fuzz target $name" >&2; exit 2 ;;
 esac
 candidates=("$source/fuzz/regressions/$name" "${candidates[@]}")
@@ -49,6 +51,9 @@ run)
     artifacts="$work/artifacts/$name"
     mkdir -p "$corpus" "$artifacts"
     seconds=${FUZZ_SECONDS:-60}
+    # The files this editor writes are a few KiB; mutating the 190 KiB foreign files whole
+    # would only slow the search.
+    [ "$name" = gsd_file ] && options+=(-max_len=16384)
     echo "$name: fuzzing for $seconds s (corpus $corpus, crashes in $artifacts)"
     exec "$binary" "${options[@]}" -max_total_time="$seconds" -artifact_prefix="$artifacts/" \
         "$corpus" "${dirs[@]}"
