@@ -6,7 +6,7 @@ set -uo pipefail
 build=$1 source=$2 shared=$3
 work="$build/fuzz"
 mkdir -p "$work/logs"
-names=(gsd_file function_list ini module_statement user_prm_data document_roundtrip)
+names=(gsd_file function_list ini module_statement user_prm_data document_roundtrip codepage)
 
 echo "Fuzzing ${#names[@]} targets for ${FUZZ_SECONDS:-60} s each, side by side; logs in $work/logs"
 pids=()

@@ -20,6 +20,7 @@ ini)              candidates=("$source/fuzz/seeds/ini" "$fixtures") ;;
 module_statement) candidates=("$source/fuzz/seeds/module_statement") ;;
 user_prm_data)    candidates=("$source/fuzz/seeds/user_prm_data") ;;
 document_roundtrip) candidates=("$source/fuzz/seeds/document_roundtrip") ;;
+codepage)         candidates=("$source/fuzz/seeds/codepage" "$source/data") ;;
 *) echo "unknown fuzz target $name" >&2; exit 2 ;;
 esac
 candidates=("$source/fuzz/regressions/$name" "${candidates[@]}")
