@@ -108,6 +108,14 @@ foreach(line "[Desktop Entry]" "Type=Application" "Exec=${prefix}/bin/quorvel %f
     expect("the desktop entry holds the line ${line}" at GREATER -1)
 endforeach()
 
+find_program(validate_desktop desktop-file-validate)
+if(validate_desktop)
+    execute_process(COMMAND ${validate_desktop} ${prefix}/share/applications/quorvel.desktop
+                    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    string(LENGTH "${output}" complaints)
+    expect("the desktop entry is valid: ${output}" result EQUAL 0 AND complaints EQUAL 0)
+endif()
+
 read_file_or_empty(${prefix}/share/mime/packages/quorvel.xml mime)
 string(FIND "${mime}" "<mime-type type=\"application/x-gsd\">" at)
 expect("the MIME package defines application/x-gsd" at GREATER -1)

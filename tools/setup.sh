@@ -9,7 +9,7 @@ packages=(
     clang libclang-rt-14-dev
     fp-utils-3.2.2
     fonts-ipafont-gothic fonts-liberation2 fonts-terminus-otb
-    xdg-utils
+    xdg-utils shared-mime-info desktop-file-utils
 )
 if [ "${1:-}" = "--run" ]; then
     packages+=(xchm)
