@@ -3,6 +3,8 @@
 
 #include "FuzzSupport.h"
 
+#include "ReferenceDecoders.h"
+
 #include "gsd/Reader.h"
 
 #include <cstddef>
@@ -14,11 +16,58 @@ namespace {
 
 using namespace quorvel;
 
+bool SameTotals(const ModuleTotals_t& a, const ModuleTotals_t& b)
+{
+    return a.InputBytes == b.InputBytes && a.OutputBytes == b.OutputBytes && a.InOutBytes == b.InOutBytes &&
+           a.InputWords == b.InputWords && a.OutputWords == b.OutputWords && a.InOutWords == b.InOutWords;
+}
+
+// The English invalid-number message without the character that follows it.
+const std::string& InvalidNumberText()
+{
+    static const std::string text = [] {
+        ModuleTotals_t totals;
+        std::string reason;
+        DecodeModuleStatement("\"x\" 0x4F", 0, 0, totals, reason, fuzz::Languages()[0]);
+        return reason.substr(0, reason.size() - 1);
+    }();
+    return text;
+}
+
+// The English run against the second reading: the same verdict, totals and reason.
+void CompareWithReference(std::string_view module, long long I, long long O, bool ok,
+                          const ModuleTotals_t& totals, const std::string& reason)
+{
+    const fuzz::ReferenceResult expected = fuzz::ReferenceModuleStatement(module, I, O);
+    using Kind = fuzz::ReferenceResult::Kind;
+    if (expected.Outcome == Kind::Open) {
+        return;
+    }
+    fuzz::Check(ok == (expected.Outcome == Kind::Accepted), "the decoder accepts what the format accepts",
+                reason + " / " + expected.Reason);
+    if (ok) {
+        fuzz::Check(SameTotals(totals, expected.Totals), "the decoder adds up the bytes by kind");
+        std::string referenceReason;
+        std::string actualReason;
+        int actualD = -1;
+        const int d = fuzz::ReferenceModuleTotals(totals, referenceReason);
+        const bool checked = CheckModuleTotals(totals, actualD, actualReason, fuzz::Languages()[0]);
+        fuzz::Check(checked == (d >= 0) && (checked ? actualD == d : actualReason == referenceReason),
+                    "the totals check agrees with the format", actualReason + " / " + referenceReason);
+        return;
+    }
+    const std::string want = expected.InvalidNumber ? InvalidNumberText() + expected.Reason : expected.Reason;
+    fuzz::Check(reason == want, "the decoder names the first fault", reason + " / " + want);
+}
+
 void CheckOne(std::string_view module, long long I, long long O, const Language& language)
 {
     ModuleTotals_t totals;
     std::string reason = UndefinedErrorText(language);
-    if (!DecodeModuleStatement(module, I, O, totals, reason, language)) {
+    const bool ok = DecodeModuleStatement(module, I, O, totals, reason, language);
+    if (language.UseEnglish)
+        CompareWithReference(module, I, O, ok, totals, reason);
+    if (!ok) {
         fuzz::Check(!reason.empty(), "a refused statement gives a reason");
         return;
     }

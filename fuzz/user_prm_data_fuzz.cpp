@@ -4,16 +4,48 @@
 
 #include "FuzzSupport.h"
 
+#include "ReferenceDecoders.h"
+
 #include "gsd/Reader.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
 using namespace quorvel;
+
+std::vector<std::string> Pairs(const DequeFunctionID& functions)
+{
+    std::vector<std::string> pairs;
+    for (const FunctionID_t& f : functions) pairs.emplace_back(f.ID, 2);
+    return pairs;
+}
+
+// The English run against the second reading: the same verdict, reason, controllers and split.
+void CompareWithReference(std::string_view prmData, std::string_view length, const ModuleTotals_t& totals,
+                          bool ok, const std::string& reason, int controllers, const DequeFunctionID& input,
+                          const DequeFunctionID& output)
+{
+    const fuzz::ReferenceResult expected = fuzz::ReferenceUserPrmData(prmData, length, totals);
+    using Kind = fuzz::ReferenceResult::Kind;
+    if (expected.Outcome == Kind::Open) {
+        fuzz::Check(!ok, "fewer than four values are refused");
+        return;
+    }
+    fuzz::Check(ok == (expected.Outcome == Kind::Accepted), "the decoder accepts what the format accepts",
+                reason + " / " + expected.Reason);
+    if (!ok) {
+        fuzz::Check(reason == expected.Reason, "the decoder names the first fault", reason + " / " + expected.Reason);
+        return;
+    }
+    fuzz::Check(controllers == expected.Controllers, "the decoder reads the connected controllers");
+    fuzz::Check(Pairs(input) == expected.Input && Pairs(output) == expected.Output,
+                "the decoder splits the pairs by the input words");
+}
 
 void CheckOne(std::string_view prmData, std::string_view length, const ModuleTotals_t& totals,
               const Language& language)
@@ -21,7 +53,10 @@ void CheckOne(std::string_view prmData, std::string_view length, const ModuleTot
     std::string reason = UndefinedErrorText(language);
     int controllers = -1;
     DequeFunctionID input, output;
-    if (!DecodeUserPrmData(prmData, length, totals, reason, controllers, input, output, language)) {
+    const bool ok = DecodeUserPrmData(prmData, length, totals, reason, controllers, input, output, language);
+    if (language.UseEnglish)
+        CompareWithReference(prmData, length, totals, ok, reason, controllers, input, output);
+    if (!ok) {
         fuzz::Check(!reason.empty(), "refused data gives a reason");
         return;
     }
