@@ -183,4 +183,19 @@ inline ReferenceResult ReferenceUserPrmData(std::string_view value, std::string_
     return r;
 }
 
+// The real decoder's English invalid-number message without the character that follows it (its
+// wording is the decoder's own).
+inline const std::string& InvalidNumberText()
+{
+    static const std::string text = [] {
+        Language english;
+        english.Page = CodePage::FromName("UTF-8");
+        ModuleTotals_t totals;
+        std::string reason;
+        DecodeModuleStatement("\"x\" 0x4F", 0, 0, totals, reason, english);
+        return reason.substr(0, reason.size() - 1);
+    }();
+    return text;
+}
+
 }  // namespace quorvel::fuzz

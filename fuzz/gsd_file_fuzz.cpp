@@ -4,6 +4,7 @@
 // limits of the byte rule.
 
 #include "FuzzSupport.h"
+#include "ReferenceReader.h"
 
 #include "gsd/Reader.h"
 #include "gsd/Writer.h"
@@ -11,7 +12,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -38,10 +41,46 @@ bool WithinLimits(const GsdDocument& d)
            OutputByteCount(nOut, d.ConnectedControllers, d.NumberOfDemandData) <= MaxBytesPerDirection;
 }
 
+std::vector<std::string> Pairs(const DequeFunctionID& functions)
+{
+    std::vector<std::string> pairs;
+    for (const FunctionID_t& f : functions) pairs.emplace_back(f.ID, 2);
+    return pairs;
+}
+
+// The English run against the second reading: the same verdict and reason, or the same
+// document.
+void CompareWithReference(std::string_view content, const GsdReadResult& result)
+{
+    const fuzz::ReferenceRead expected = fuzz::ReferenceReadGsd(content);
+    using Kind = fuzz::ReferenceResult::Kind;
+    const bool ok = result.Status == GsdReadResult::Status::Ok;
+    if (expected.Outcome == Kind::Open) {
+        return;
+    }
+    fuzz::Check(ok == (expected.Outcome == Kind::Accepted), "the reader accepts what the format accepts",
+                result.Reason + " / " + expected.Reason);
+    if (!ok) {
+        const std::string want =
+            expected.InvalidNumber ? fuzz::InvalidNumberText() + expected.Reason : expected.Reason;
+        fuzz::Check(result.Reason == want, "the reader names the first fault", result.Reason + " / " + want);
+        return;
+    }
+    const GsdDocument& d = result.Document;
+    fuzz::Check(Pairs(d.InputParams) == expected.Input && Pairs(d.OutputParams) == expected.Output,
+                "the reader restores both selections");
+    fuzz::Check(d.ConnectedControllers == expected.Controllers && d.NumberOfDemandData == expected.DemandData,
+                "the reader restores both settings");
+    fuzz::Check(d.Description == expected.Description, "the reader restores the description",
+                d.Description + " / " + expected.Description);
+}
+
 void CheckOne(std::string_view content, const Language& language)
 {
     const Catalogue_t& catalogue = fuzz::SmallCatalogue(language);
     const GsdReadResult result = ReadGSDContent(content, catalogue, language);
+    if (language.UseEnglish)
+        CompareWithReference(content, result);
     if (result.Status != GsdReadResult::Status::Ok) {
         fuzz::Check(!result.Reason.empty(), "a refused file gives a reason");
         return;

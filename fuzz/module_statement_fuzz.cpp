@@ -22,18 +22,6 @@ bool SameTotals(const ModuleTotals_t& a, const ModuleTotals_t& b)
            a.InputWords == b.InputWords && a.OutputWords == b.OutputWords && a.InOutWords == b.InOutWords;
 }
 
-// The English invalid-number message without the character that follows it.
-const std::string& InvalidNumberText()
-{
-    static const std::string text = [] {
-        ModuleTotals_t totals;
-        std::string reason;
-        DecodeModuleStatement("\"x\" 0x4F", 0, 0, totals, reason, fuzz::Languages()[0]);
-        return reason.substr(0, reason.size() - 1);
-    }();
-    return text;
-}
-
 // The English run against the second reading: the same verdict, totals and reason.
 void CompareWithReference(std::string_view module, long long I, long long O, bool ok,
                           const ModuleTotals_t& totals, const std::string& reason)
@@ -56,7 +44,7 @@ void CompareWithReference(std::string_view module, long long I, long long O, boo
                     "the totals check agrees with the format", actualReason + " / " + referenceReason);
         return;
     }
-    const std::string want = expected.InvalidNumber ? InvalidNumberText() + expected.Reason : expected.Reason;
+    const std::string want = expected.InvalidNumber ? fuzz::InvalidNumberText() + expected.Reason : expected.Reason;
     fuzz::Check(reason == want, "the decoder names the first fault", reason + " / " + want);
 }
 
