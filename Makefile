@@ -15,7 +15,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 FUZZ_SECONDS ?= 60
 SHARED ?= $(CURDIR)/../shared
-PREFIX ?=
+PREFIX ?= $(HOME)/.local
 
 # Leaks are looked for in every test, the GUI tests included.
 SAN_ENV = UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1
@@ -92,7 +92,7 @@ bench: bench-build
 
 # --- installation for this user (~/.local unless PREFIX is given) ---
 install: build
-	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD)
