@@ -29,6 +29,6 @@ for i in "${!names[@]}"; do
     runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | tail -n 1 | grep -o '[0-9]*$')
     cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1 | grep -o '[0-9]*$')
     corpus=$(find "$work/corpus/$name" -type f 2>/dev/null | wc -l)
-    printf '%-17s runs %-10s coverage %-6s corpus %-6s %s\n' "$name" "${runs:-?}" "${cov:-?}" "$corpus" "$result"
+    printf '%-19s runs %-10s coverage %-6s corpus %-6s %s\n' "$name" "${runs:-?}" "${cov:-?}" "$corpus" "$result"
 done
 exit $status
