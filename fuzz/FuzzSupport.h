@@ -6,9 +6,12 @@
 #include "catalogue/FunctionID.h"
 #include "text/Language.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorvel::fuzz {
@@ -42,6 +45,25 @@ inline void Check(bool condition, const char* what, const std::string& detail = 
 {
     if (!condition)
         Fail(what, detail);
+}
+
+// Runs `check` on the whole input once per language; the body of a target's entry point.
+inline int EachLanguage(const std::uint8_t* data, std::size_t size,
+                        void (*check)(std::string_view input, const Language& language))
+{
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    for (const Language& language : Languages())
+        check(input, language);
+    return 0;
+}
+
+// The two identifier bytes of every record, in order.
+inline std::vector<std::string> IdentifierPairs(const DequeFunctionID& functions)
+{
+    std::vector<std::string> pairs;
+    for (const FunctionID_t& f : functions)
+        pairs.emplace_back(f.ID, 2);
+    return pairs;
 }
 
 // Two pages as the function list files would give them, each ended by the Controller Status

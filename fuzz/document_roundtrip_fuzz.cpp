@@ -71,13 +71,6 @@ bool WithinLimits(const GsdDocument& d)
            OutputByteCount(nOut, d.ConnectedControllers, d.NumberOfDemandData) <= MaxBytesPerDirection;
 }
 
-std::string Identifiers(const DequeFunctionID& functions)
-{
-    std::string text;
-    for (const FunctionID_t& f : functions) text += IdentifierText(f) + " ";
-    return text;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -93,10 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Check(result.Status == GsdReadResult::Status::Ok, "a document within the limits reads back",
                     result.Reason + "\n" + content);
         const GsdDocument& back = result.Document;
-        fuzz::Check(Identifiers(back.InputParams) == Identifiers(document.InputParams) &&
-                        Identifiers(back.OutputParams) == Identifiers(document.OutputParams),
-                    "both selections come back in their order",
-                    Identifiers(back.InputParams) + "/ " + Identifiers(back.OutputParams));
+        using fuzz::IdentifierPairs;
+        fuzz::Check(IdentifierPairs(back.InputParams) == IdentifierPairs(document.InputParams) &&
+                        IdentifierPairs(back.OutputParams) == IdentifierPairs(document.OutputParams),
+                    "both selections come back in their order", content);
         fuzz::Check(back.ConnectedControllers == document.ConnectedControllers &&
                         back.NumberOfDemandData == document.NumberOfDemandData,
                     "both settings come back");

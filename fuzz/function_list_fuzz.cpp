@@ -39,8 +39,5 @@ void CheckOne(std::string_view content, const Language& language)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string_view content(reinterpret_cast<const char*>(data), size);
-    for (const Language& language : fuzz::Languages())
-        CheckOne(content, language);
-    return 0;
+    return fuzz::EachLanguage(data, size, CheckOne);
 }

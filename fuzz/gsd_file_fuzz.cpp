@@ -41,13 +41,6 @@ bool WithinLimits(const GsdDocument& d)
            OutputByteCount(nOut, d.ConnectedControllers, d.NumberOfDemandData) <= MaxBytesPerDirection;
 }
 
-std::vector<std::string> Pairs(const DequeFunctionID& functions)
-{
-    std::vector<std::string> pairs;
-    for (const FunctionID_t& f : functions) pairs.emplace_back(f.ID, 2);
-    return pairs;
-}
-
 // The English run against the second reading: the same verdict and reason, or the same
 // document.
 void CompareWithReference(std::string_view content, const GsdReadResult& result)
@@ -67,7 +60,8 @@ void CompareWithReference(std::string_view content, const GsdReadResult& result)
         return;
     }
     const GsdDocument& d = result.Document;
-    fuzz::Check(Pairs(d.InputParams) == expected.Input && Pairs(d.OutputParams) == expected.Output,
+    fuzz::Check(fuzz::IdentifierPairs(d.InputParams) == expected.Input &&
+                    fuzz::IdentifierPairs(d.OutputParams) == expected.Output,
                 "the reader restores both selections");
     fuzz::Check(d.ConnectedControllers == expected.Controllers && d.NumberOfDemandData == expected.DemandData,
                 "the reader restores both settings");
@@ -106,8 +100,5 @@ void CheckOne(std::string_view content, const Language& language)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string_view content(reinterpret_cast<const char*>(data), size);
-    for (const Language& language : fuzz::Languages())
-        CheckOne(content, language);
-    return 0;
+    return fuzz::EachLanguage(data, size, CheckOne);
 }

@@ -18,13 +18,6 @@ namespace {
 
 using namespace quorvel;
 
-std::vector<std::string> Pairs(const DequeFunctionID& functions)
-{
-    std::vector<std::string> pairs;
-    for (const FunctionID_t& f : functions) pairs.emplace_back(f.ID, 2);
-    return pairs;
-}
-
 // The English run against the second reading: the same verdict, reason, controllers and split.
 void CompareWithReference(std::string_view prmData, std::string_view length, const ModuleTotals_t& totals,
                           bool ok, const std::string& reason, int controllers, const DequeFunctionID& input,
@@ -43,7 +36,8 @@ void CompareWithReference(std::string_view prmData, std::string_view length, con
         return;
     }
     fuzz::Check(controllers == expected.Controllers, "the decoder reads the connected controllers");
-    fuzz::Check(Pairs(input) == expected.Input && Pairs(output) == expected.Output,
+    fuzz::Check(fuzz::IdentifierPairs(input) == expected.Input &&
+                    fuzz::IdentifierPairs(output) == expected.Output,
                 "the decoder splits the pairs by the input words");
 }
 
