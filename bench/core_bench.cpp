@@ -207,7 +207,9 @@ std::string LargeText(std::int64_t megabytes)
     for (std::size_t i = 0; text.size() < size; ++i) {
         if (i % 50 == 0) text += "; a comment line between the functions\r\n";
         if (i % 20 == 0) text += "\"M1\", \"A name continued on \\\r\n   the next line\", 1, 0, 0\r\n";
-        else text += "\"S" + std::to_string(i % 10) + "\", \"Set value of loop " + std::to_string(i) + "\", 1, 0, 1\r\n";
+        else
+            text += "\"S" + std::to_string(i % 10) + "\", \"Set value of loop " + std::to_string(i) +
+                    "\", 1, 0, 1\r\n";
     }
     return text;
 }

@@ -72,7 +72,8 @@ public:
     void CopySamples()
     {
         for (const auto& entry : fs::directory_iterator(QUORVEL_SOURCE_DIR "/data"))
-            if (entry.path().extension() == ".fnl") fs::copy_file(entry.path(), folder_ / entry.path().filename());
+            if (entry.path().extension() == ".fnl")
+                fs::copy_file(entry.path(), folder_ / entry.path().filename());
     }
 
     // `files` function list files of `functions` functions each, identifiers unique per file.
@@ -85,7 +86,8 @@ public:
             std::ofstream out(folder_ / name, std::ios::binary);
             out << "; Generated for the start-up benchmark\r\n";
             for (int i = 0; i < functions; ++i)
-                out << '"' << digits[static_cast<std::size_t>(i / 62 + 10)] << digits[static_cast<std::size_t>(i % 62)]
+                out << '"' << digits[static_cast<std::size_t>(i / 62 + 10)]
+                    << digits[static_cast<std::size_t>(i % 62)]
                     << "\", \"Function " << i << " of controller " << f << "\", " << (i % 2) << ", 0, 1\r\n";
         }
     }

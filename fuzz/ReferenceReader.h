@@ -87,8 +87,8 @@ inline ReferenceRead ReferenceReadGsd(std::string_view content)
         if (eq == std::string::npos) continue;
         view[i].HasKey = true;
         view[i].Key = TrimLow(lines[i].substr(0, eq));
-        view[i].Value = firstValue.try_emplace(Folded(lines[i].substr(0, eq)), TrimLow(lines[i].substr(eq + 1)))
-                            .first->second;
+        const std::string folded = Folded(lines[i].substr(0, eq));
+        view[i].Value = firstValue.try_emplace(folded, TrimLow(lines[i].substr(eq + 1))).first->second;
     }
 
     bool vendor = false, ident = false;

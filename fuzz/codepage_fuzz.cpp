@@ -30,7 +30,8 @@ std::vector<std::size_t> Boundaries(const CodePage& page, std::string_view text)
     std::vector<std::size_t> starts;
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t length = page.CharLength(text, pos);
-        fuzz::Check(length >= 1 && pos + length <= text.size(), "a character lies inside the text", page.Name());
+        fuzz::Check(length >= 1 && pos + length <= text.size(), "a character lies inside the text",
+                    page.Name());
         starts.push_back(pos);
         pos += length;
     }
@@ -50,7 +51,8 @@ void CheckPage(const CodePage& page, std::string_view text)
         fuzz::Check(page.Find(text, c) == first, "Find stops at the first whole character", page.Name());
         fuzz::Check(page.FindLast(text, c) == last, "FindLast gives the last whole character", page.Name());
         const bool endsWith = !starts.empty() && starts.back() == text.size() - 1 && text.back() == c;
-        fuzz::Check(page.EndsWith(text, c) == endsWith, "EndsWith looks at the last whole character", page.Name());
+        fuzz::Check(page.EndsWith(text, c) == endsWith, "EndsWith looks at the last whole character",
+                    page.Name());
 
         const std::string replaced = page.ReplaceAll(text, c, '#');
         fuzz::Check(replaced.size() == text.size(), "ReplaceAll keeps the length", page.Name());

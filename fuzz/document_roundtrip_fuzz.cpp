@@ -39,7 +39,8 @@ std::vector<std::string> DescriptionCharacters(const Language& language)
 GsdDocument MakeDocument(FuzzedDataProvider& input, const Language& language)
 {
     GsdDocument document;
-    document.ConnectedControllers = input.ConsumeIntegralInRange(MinConnectedControllers, MaxConnectedControllers_);
+    document.ConnectedControllers =
+        input.ConsumeIntegralInRange(MinConnectedControllers, MaxConnectedControllers_);
     document.NumberOfDemandData = input.ConsumeIntegralInRange(0, MaxDemandData);
     const int nIn = input.ConsumeIntegralInRange(0, MaxSelectedFunctions);
     const int nOut = input.ConsumeIntegralInRange(0, MaxSelectedFunctions - nIn);
@@ -55,7 +56,8 @@ GsdDocument MakeDocument(FuzzedDataProvider& input, const Language& language)
     const std::vector<std::string>& characters = language.UseEnglish ? english : japanese;
     document.Description.clear();
     while (input.remaining_bytes() > 0) {
-        const std::string& c = characters[input.ConsumeIntegralInRange<std::size_t>(0, characters.size() - 1)];
+        const std::size_t pick = input.ConsumeIntegralInRange<std::size_t>(0, characters.size() - 1);
+        const std::string& c = characters[pick];
         if (document.Description.size() + c.size() > static_cast<std::size_t>(MaxDescriptionBytes)) break;
         document.Description += c;
     }

@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // names compare without regard to case.
     const auto before = ReadProbes(ini);
     ini.Write("settings", "CodePage", "CP932");
-    fuzz::Check(ini.Read("Settings", "CodePage") == std::optional<std::string>("CP932"), "a written key reads back");
+    fuzz::Check(ini.Read("Settings", "CodePage") == std::optional<std::string>("CP932"),
+                "a written key reads back");
     const IniFile reread = IniFile::Parse(ini.Text());
     fuzz::Check(reread.Read("Settings", "CodePage") == std::optional<std::string>("CP932"),
                 "a written key reads back from the text");

@@ -44,7 +44,8 @@ void CompareWithReference(std::string_view module, long long I, long long O, boo
                     "the totals check agrees with the format", actualReason + " / " + referenceReason);
         return;
     }
-    const std::string want = expected.InvalidNumber ? fuzz::InvalidNumberText() + expected.Reason : expected.Reason;
+    const std::string want =
+        expected.InvalidNumber ? fuzz::InvalidNumberText() + expected.Reason : expected.Reason;
     fuzz::Check(reason == want, "the decoder names the first fault", reason + " / " + want);
 }
 

@@ -32,7 +32,8 @@ void CompareWithReference(std::string_view prmData, std::string_view length, con
     fuzz::Check(ok == (expected.Outcome == Kind::Accepted), "the decoder accepts what the format accepts",
                 reason + " / " + expected.Reason);
     if (!ok) {
-        fuzz::Check(reason == expected.Reason, "the decoder names the first fault", reason + " / " + expected.Reason);
+        fuzz::Check(reason == expected.Reason, "the decoder names the first fault",
+                    reason + " / " + expected.Reason);
         return;
     }
     fuzz::Check(controllers == expected.Controllers, "the decoder reads the connected controllers");

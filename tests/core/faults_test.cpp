@@ -58,7 +58,8 @@ std::string InChild(const std::function<std::string()>& work, Privileges privile
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
         const std::string result = work();
-        const bool sent = ::write(fds[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
+        const auto length = static_cast<ssize_t>(result.size());
+        const bool sent = ::write(fds[1], result.data(), result.size()) == length;
         ::_exit(sent ? 0 : 3);
     }
     ::close(fds[1]);
@@ -80,7 +81,8 @@ std::string Outcome(bool ok, const std::string& error) { return ok ? "ok" : "fai
 std::vector<std::string> Names(const std::string& folder)
 {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -114,7 +116,10 @@ public:
     std::string Mine() const { return root_.File("mine"); }
 
     // The content every old file starts with.
-    static std::string OldContent(const std::string& path) { return "old content of " + path + "\n[MRUMenu]\n1=/old.gsd\n"; }
+    static std::string OldContent(const std::string& path)
+    {
+        return "old content of " + path + "\n[MRUMenu]\n1=/old.gsd\n";
+    }
 
 private:
     void Put(const std::string& name, int mode)
@@ -185,7 +190,8 @@ TEST(SaveFaults, ADiskRefusingWritesPartWayKeepsTheOldFile)
     const std::string ini = folder.Write("Quorvel.ini", iniText);
 
     GsdDocument document;
-    for (int i = 0; i < 25; ++i) document.InputParams.push_back(MakeFunctionID('M', static_cast<unsigned char>('0' + i)));
+    for (int i = 0; i < 25; ++i)
+        document.InputParams.push_back(MakeFunctionID('M', static_cast<unsigned char>('0' + i)));
     const std::string content = GSDContent(document);
     ASSERT_GT(content.size(), 1024u);
 

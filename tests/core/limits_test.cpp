@@ -137,6 +137,8 @@ void ReadIni(std::string_view content)
     [[maybe_unused]] const std::string text = ini.Text();
 }
 
+constexpr std::string_view FunctionLine = "\"S1\", \"Set value of loop 1\", 1, 0, 1\r\n";
+
 struct Case {
     const char* Name;
     std::size_t LargeSize;  // the small run takes a tenth of it
@@ -147,10 +149,9 @@ struct Case {
 const Case Cases[] = {
     // 100 MB files.
     {"GsdOfFunctionLines", 100 * MB,
-     [](std::size_t n) { return Repeat("", "\"S1\", \"Set value of loop 1\", 1, 0, 1\r\n", n, ""); }, ReadGsd},
+     [](std::size_t n) { return Repeat("", FunctionLine, n, ""); }, ReadGsd},
     {"FunctionListOfFunctionLines", 100 * MB,
-     [](std::size_t n) { return Repeat("", "\"S1\", \"Set value of loop 1\", 1, 0, 1\r\n", n, ""); },
-     ParseFunctions},
+     [](std::size_t n) { return Repeat("", FunctionLine, n, ""); }, ParseFunctions},
     {"GsdOfCommentsAndBlankLines", 100 * MB,
      [](std::size_t n) { return Repeat("", "; a comment\r\n\r\n \t\r\n", n, ""); }, ReadGsd},
     // Many tiny lines and many distinct keys: the most memory and the most lookups per byte.
@@ -179,7 +180,8 @@ const Case Cases[] = {
      [](std::size_t n) { return Repeat("Module=\"ZEL-K\" 0x10", ",0x30\\\r\n", n, "\r\n"); }, ReadGsd},
     {"OneLongFunctionLine", 10 * MB,
      [](std::size_t n) { return Repeat("\"M1\", \"", "a name,", n, "\", 1, 1, 1\r\n"); }, ParseFunctions},
-    {"OneLongIniLine", 10 * MB, [](std::size_t n) { return Repeat("[MRUMenu]\n1=", "/long", n, "\n"); }, ReadIni},
+    {"OneLongIniLine", 10 * MB,
+     [](std::size_t n) { return Repeat("[MRUMenu]\n1=", "/long", n, "\n"); }, ReadIni},
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.Name; }
@@ -209,7 +211,9 @@ TEST_P(Limits, LinearInTimeAndMemory)
 }
 
 INSTANTIATE_TEST_SUITE_P(AnyInput, Limits, ::testing::ValuesIn(Cases),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.Name); });
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 }  // namespace
 }  // namespace quorvel
