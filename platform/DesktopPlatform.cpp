@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
@@ -50,6 +51,28 @@ QString FirstOutputLine(const QString& program, const QStringList& arguments) {
     }
     const QString output = QString::fromLocal8Bit(process.readAllStandardOutput());
     return output.section('\n', 0, 0).trimmed();
+}
+
+// The dialogs' filters as the dialog gets them. The filters are written as on Windows, where the
+// pattern *.* ("All files (*.*)") matches every file; here it would match only names with a
+// dot. Each filter keeps its whole text as shown and gets this platform's patterns behind it
+// (*.* becoming *), which the dialog hides (HideNameFilterDetails shows the text before the last
+// pair of brackets).
+QStringList PlatformFilters(const QStringList& filters) {
+    static const QRegularExpression withPatterns(QStringLiteral(R"(^(.*)\(([^()]*)\)\s*$)"));
+    QStringList result;
+    for (const QString& filter : filters) {
+        const QRegularExpressionMatch match = withPatterns.match(filter);
+        QStringList patterns =
+            (match.hasMatch() ? match.captured(2) : filter).split(' ', Qt::SkipEmptyParts);
+        for (QString& pattern : patterns) {
+            if (pattern == QLatin1String("*.*")) {
+                pattern = QStringLiteral("*");
+            }
+        }
+        result << filter.simplified() + " (" + patterns.join(' ') + ")";
+    }
+    return result;
 }
 
 // False only when the desktop positively knows no program for the file's type: the mime type was
@@ -170,9 +193,11 @@ public:
 private:
     static QString RunFileDialog(QFileDialog& dialog, const QStringList& filters) {
         dialog.setDefaultSuffix("gsd");
-        dialog.setNameFilters(filters);
-        if (!filters.isEmpty()) {
-            dialog.selectNameFilter(filters.first());
+        const QStringList shown = PlatformFilters(filters);
+        dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+        dialog.setNameFilters(shown);
+        if (!shown.isEmpty()) {
+            dialog.selectNameFilter(shown.first());
         }
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
             return {};

@@ -5,9 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 TEST(DesktopPlatform, AMissingDocumentIsFileNotFound) {
     QTemporaryDir dir;
@@ -30,4 +40,76 @@ TEST(DesktopPlatform, AWindowNotShownCannotComeToTheFront) {
     QWidget hidden;
     EXPECT_FALSE(DesktopPlatform().BringToFront(&hidden));
     EXPECT_FALSE(DesktopPlatform().BringToFront(nullptr));
+}
+
+namespace {
+
+// The names that the modal file dialog now lists in `folder`, once it has listed `expected`.
+QStringList ListedNames(QFileDialog& dialog, const QString& folder, const QString& expected) {
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    if (model == nullptr) {
+        return {};
+    }
+    QStringList names;
+    // The listing comes from a worker thread; what it holds when the wait ends is compared.
+    static_cast<void>(QTest::qWaitFor([&] {
+        const QModelIndex parent = model->index(folder);
+        names.clear();
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            names << model->index(row, 0, parent).data().toString();
+        }
+        return names.contains(expected);
+    }, 5000));
+    names.sort();
+    return names;
+}
+
+}  // namespace
+
+TEST(DesktopPlatform, TheDialogsShowTheFilterTextsAndAllFilesListsNamesWithoutADot) {
+    QTemporaryDir dir;
+    for (const char* name : {"plain", "unit.gsd", "unit.gsx", "notes.txt"}) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));  // the dialogs open where the platform puts them
+    const QString folder = QDir::currentPath();
+    const QStringList filters{"GSD File (*.gsd)", "GS? File (*.gs?)", "All files (*.*)"};
+
+    struct Case {
+        const char* name;
+        std::function<QString()> run;
+    };
+    const Case cases[] = {
+        {"open", [&] { return DesktopPlatform().GetOpenFileName(nullptr, filters); }},
+        {"save", [&] { return DesktopPlatform().GetSaveFileName(nullptr, filters); }},
+    };
+    for (const Case& c : cases) {
+        QStringList shown;
+        QStringList listed[3];
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) {
+                return;
+            }
+            auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+            for (int i = 0; types != nullptr && i < types->count(); ++i) {
+                shown << types->itemText(i);
+            }
+            const char* const expected[] = {"unit.gsd", "unit.gsx", "plain"};
+            for (int i = 0; types != nullptr && i < 3; ++i) {
+                types->setCurrentIndex(i);
+                emit types->activated(i);  // as the user's choice
+                listed[i] = ListedNames(*dialog, folder, expected[i]);
+            }
+            dialog->reject();
+        });
+        EXPECT_TRUE(c.run().isEmpty()) << c.name;
+        EXPECT_EQ(shown, filters) << c.name;
+        EXPECT_EQ(listed[0], QStringList{"unit.gsd"}) << c.name;
+        EXPECT_EQ(listed[1], (QStringList{"unit.gsd", "unit.gsx"})) << c.name;
+        EXPECT_EQ(listed[2], (QStringList{"notes.txt", "plain", "unit.gsd", "unit.gsx"})) << c.name;
+    }
+    QDir::setCurrent(before);
 }
