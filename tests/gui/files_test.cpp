@@ -330,6 +330,57 @@ TEST_F(FilesTest, AModelNameLongerThanTheFieldIsRestoredWhole) {
     EXPECT_EQ(w.txtDescription->text(), QString(40, 'm'));
 }
 
+// The settings of an opened file stand, whatever limits the document before it set and even
+// where the file leaves no room to increase them.
+TEST_F(FilesTest, TheSettingsOfAnOpenedFileStand) {
+    struct Settings {
+        int Inputs;
+        int Controllers;
+        int Demands;
+    };
+    struct Case {
+        const char* name;
+        Settings before;
+        Settings file;
+        const char* inputBytes;
+    };
+    const Case cases[] = {
+        {"more controllers than the old document allowed", {10, 2, 0}, {2, 10, 0}, "42"},
+        {"controllers at the input limit", {0, 1, 0}, {39, 2, 0}, "158"},
+        {"requests at the input limit", {0, 1, 0}, {20, 3, 6}, "158"},
+        {"fewer of everything", {39, 2, 0}, {1, 1, 0}, "4"},
+    };
+    const auto records = [](int n) {
+        quorvel::DequeFunctionID params;
+        for (int i = 0; i < n; ++i) {
+            params.push_back(quorvel::MakeFunctionID('M', '1'));
+        }
+        return params;
+    };
+    for (const Case& c : cases) {
+        TfrmMain& w = Open();
+        w.InputParams = records(c.before.Inputs);
+        w.ConnectedControllers = c.before.Controllers;
+        w.NumberOfDemandData = c.before.Demands;
+        w.txtConnectedControllers->setText(QString::number(c.before.Controllers));
+        w.txtNumberOfDemandData->setText(QString::number(c.before.Demands));
+        w.UpdateByteCounts();
+
+        quorvel::GsdDocument document;
+        document.InputParams = records(c.file.Inputs);
+        document.ConnectedControllers = c.file.Controllers;
+        document.NumberOfDemandData = c.file.Demands;
+        const QString path = Work("settings.gsd");
+        WriteAll(path, QByteArray::fromStdString(quorvel::GSDContent(document)));
+        ASSERT_TRUE(w.OpenGSDFile(path)) << c.name;
+        EXPECT_EQ(w.ConnectedControllers, c.file.Controllers) << c.name;
+        EXPECT_EQ(w.NumberOfDemandData, c.file.Demands) << c.name;
+        EXPECT_EQ(w.txtConnectedControllers->text(), QString::number(c.file.Controllers)) << c.name;
+        EXPECT_EQ(w.txtNumberOfDemandData->text(), QString::number(c.file.Demands)) << c.name;
+        EXPECT_EQ(w.lblInputBytes->text(), c.inputBytes) << c.name;
+    }
+}
+
 TEST_F(FilesTest, BadFilesShowOneBoxAndChangeNothing) {
     TfrmMain& w = Open();
     ComposeThreeInTwoOut();
