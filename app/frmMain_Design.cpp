@@ -20,6 +20,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <utility>
+
 namespace {
 
 constexpr int ClientWidth = 612;
@@ -416,9 +418,16 @@ void TfrmMain::UpdateAccessibleNames() {
         label->setAccessibleName(label->text());
     }
     txtNumberOfDemandData->setAccessibleName(lblNumberOfDemandData->text());
-    updownNumberOfDemandData->setAccessibleName(lblNumberOfDemandData->text());
     txtConnectedControllers->setAccessibleName(lblConnectedControllers->text());
-    updownConnectedControllers->setAccessibleName(lblConnectedControllers->text());
+    // The arrows are buttons of their own: each is named after its field and its direction.
+    const QString up = Language_.UseEnglish ? " Up" : U8(" 上");
+    const QString down = Language_.UseEnglish ? " Down" : U8(" 下");
+    for (auto [updown, label] : {std::pair{updownNumberOfDemandData, lblNumberOfDemandData},
+                                 std::pair{updownConnectedControllers, lblConnectedControllers}}) {
+        updown->setAccessibleName(label->text());
+        updown->upButton()->setAccessibleName(label->text() + up);
+        updown->downButton()->setAccessibleName(label->text() + down);
+    }
     listInputParams->setAccessibleName(grpInputParams->title().trimmed());
     listOutputParams->setAccessibleName(grpOutputParams->title().trimmed());
     lblInputBytes->setAccessibleName(lblRead->text());

@@ -3,6 +3,7 @@
 #include "support/TempProgramFolder.h"
 
 #include "app/ListBox.h"
+#include "app/UpDown.h"
 #include "app/frmMain_Src.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,7 @@ TEST(Language, JapaneseKeepsTheDesignedTexts) {
               (QStringList{Q("GSD ファイル (*.gsd)"), Q("GS? ファイル (*.gs?)"), Q("すべてのファイル (*.*)")}));
     EXPECT_EQ(w->windowTitle(), Q("TOVANE GSDファイル エディタ ( ZEL-K 版 )"));
     EXPECT_EQ(w->txtNumberOfDemandData->accessibleName(), Q("動的データ要求の個数："));
+    EXPECT_EQ(w->updownNumberOfDemandData->downButton()->accessibleName(), Q("動的データ要求の個数： 下"));
 }
 
 TEST(Language, TheLanguageChoosesTheMenuBarAndKeepsTheOther) {

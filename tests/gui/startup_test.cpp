@@ -255,6 +255,17 @@ TEST(Startup, TheWindowHasItsDesignedControlsAndPlaces) {
     EXPECT_EQ(w->listOutputParams->accessibleName(), "The Data to be written into a Controller Statically");
     EXPECT_EQ(w->cmdAddToInput->accessibleName(), "ADD >");
     EXPECT_EQ(w->toolbtnWebPage->accessibleName(), "Go to TOVANE's Webpage");
+    EXPECT_EQ(w->updownConnectedControllers->upButton()->accessibleName(), "Connected Controllers: Up");
+    // Every button of the window is named, by its text or by its accessible name (Qt's own
+    // buttons inside its widgets, named "qt_...", are Qt's).
+    for (const QAbstractButton* button : w->findChildren<QAbstractButton*>()) {
+        if (button->objectName().startsWith("qt_")) {
+            continue;
+        }
+        EXPECT_FALSE(button->text().isEmpty() && button->accessibleName().isEmpty())
+            << button->objectName().toStdString() << " in "
+            << button->parentWidget()->objectName().toStdString();
+    }
 }
 
 TEST(Startup, FocusMovesInTheDesignedOrder) {
