@@ -78,35 +78,33 @@ std::string ExtractQuoted(std::string_view text)
 
 }  // namespace
 
-KeyValueView::KeyValueView(const Lines& lines) : lines_(lines)
+KeyValueView::KeyValueView(const Lines& lines)
 {
     entries_.reserve(lines.size());
-    firstWithSameKey_.reserve(lines.size());
+    values_.reserve(lines.size());
     std::unordered_map<std::string, std::size_t> firstByKey;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         // '=' (0x3D) is never the trail byte of a double-byte character: bytes serve.
         const std::size_t eq = line.find('=');
         Entry entry;
+        std::string_view value;
         if (eq != std::string_view::npos) {
             entry.RawKey = line.substr(0, eq);
             entry.Key = Trim(entry.RawKey);
             entry.HasKey = true;
-            const auto first = firstByKey.try_emplace(FoldCase(entry.RawKey), i).first;
-            firstWithSameKey_.push_back(first->second);
-        } else {
-            firstWithSameKey_.push_back(i);
+            const auto [first, isNew] = firstByKey.try_emplace(FoldCase(entry.RawKey), i);
+            // Each line's own value is trimmed at most once, when its key is new.
+            value = isNew ? Trim(line.substr(eq + 1)) : values_[first->second];
         }
         entries_.push_back(entry);
+        values_.push_back(value);
     }
 }
 
-std::string KeyValueView::Value(std::size_t index) const
+std::string_view KeyValueView::Value(std::size_t index) const
 {
-    if (index >= entries_.size() || !entries_[index].HasKey)
-        return {};
-    const std::string_view line = lines_[firstWithSameKey_[index]];
-    return std::string(Trim(line.substr(line.find('=') + 1)));
+    return index < values_.size() ? values_[index] : std::string_view();
 }
 
 std::string_view Trim(std::string_view text)
@@ -153,14 +151,14 @@ std::string UndefinedErrorText(const Language& language)
 
 std::string RestoreDescription(const KeyValueView& view)
 {
-    std::string text = "\"ZEL_K\"";
+    std::string_view text = "\"ZEL_K\"";
     const auto& entries = view.Entries();
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (entries[i].HasKey && entries[i].Key == "Model_Name")
             text = view.Value(i);
     if (!text.empty() && text.front() == '"')
         return ExtractQuoted(text);
-    return text;
+    return std::string(text);
 }
 
 bool CheckHeader(const Lines& lines, std::string& reason, GsdDocument& document,
@@ -205,7 +203,7 @@ bool CheckHeader(const Lines& lines, std::string& reason, GsdDocument& document,
 bool CheckAndRestore(const KeyValueView& view, std::string& reason, GsdDocument& document,
                      const Catalogue_t& catalogue, const Language& language)
 {
-    std::array<std::string, SlotNames.size()> slots;
+    std::array<std::string_view, SlotNames.size()> slots;
     const auto& entries = view.Entries();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (!entries[i].HasKey)

@@ -34,13 +34,15 @@ public:
     const std::vector<Entry>& Entries() const { return entries_; }
 
     // The trimmed value for the line at `index`: the text after '=' of the first line whose
-    // untrimmed key equals this line's untrimmed key without regard to case.
-    std::string Value(std::size_t index) const;
+    // untrimmed key equals this line's untrimmed key without regard to case; empty for a line
+    // without a key or an index past the end. A view into `lines`, trimmed once when the view is
+    // formed: asking for it costs nothing, however long that first line is and however often its
+    // key stands in the file.
+    std::string_view Value(std::size_t index) const;
 
 private:
-    const Lines& lines_;
     std::vector<Entry> entries_;
-    std::vector<std::size_t> firstWithSameKey_;
+    std::vector<std::string_view> values_;  // per line: the value of its key's first line
 };
 
 // Removes leading and trailing characters with codes up to 32.

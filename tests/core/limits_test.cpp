@@ -176,6 +176,17 @@ const Case Cases[] = {
      [](std::size_t n) { return GsdWithLongValue("module", ",0x5F", n); }, ReadGsd},
     {"OneLongUserParameterData", 10 * MB,
      [](std::size_t n) { return GsdWithLongValue("prm", ",0x4D", n); }, ReadGsd},
+    // A long first line of a key, then that key again and again: every later line takes the
+    // first line's value, which must not be trimmed or copied once per line.
+    {"LongValueThenTheSameKeyRepeated", 10 * MB,
+     [](std::size_t n) {
+         const std::string head = GsdWithLongValue("module", "", 0);
+         const std::string model = "Model_Name = \"ZEL-K\"" + std::string(n / 4, ' ') + "\r\n";
+         const std::string module = "Module=\"ZEL-K\" 0x10,0x30" + std::string(n / 4, ' ') + "\r\n";
+         return Repeat(Repeat(head + model, "Model_Name = y\r\n", n / 2, module),
+                       "Module=z\r\n", n, "");
+     },
+     ReadGsd},
     {"OneLongLineOfContinuations", 10 * MB,
      [](std::size_t n) { return Repeat("Module=\"ZEL-K\" 0x10", ",0x30\\\r\n", n, "\r\n"); }, ReadGsd},
     {"OneLongFunctionLine", 10 * MB,
