@@ -364,7 +364,7 @@ void TfrmMain::ConfigureSelectionList(TListBox* list) {
     list->OnEndDrag = [this](TListBox* sender, TListBox* target, QPoint point) {
         listParamsEndDrag(sender, target, point.x(), point.y());
     };
-    list->OnDropFiles = [this](const QStringList& paths) { WMDropFiles(paths); };
+    list->OnDropFiles = [this](const QStringList& paths) { PostDroppedFiles(paths); };
     if (list == listInputParams) {
         list->OnKeyDown = [this](TListBox* sender, int& key, Qt::KeyboardModifiers shift) {
             listInputParamsKeyDown(sender, key, shift);
@@ -382,7 +382,7 @@ void TfrmMain::ConfigurePageList(TListBox* list) {
     list->OnEndDrag = [this](TListBox* sender, TListBox* target, QPoint point) {
         listParamsEndDrag(sender, target, point.x(), point.y());
     };
-    list->OnDropFiles = [this](const QStringList& paths) { WMDropFiles(paths); };
+    list->OnDropFiles = [this](const QStringList& paths) { PostDroppedFiles(paths); };
     // A click that changes the selection, by mouse or keyboard, is the list's click.
     connect(list, &QListWidget::itemSelectionChanged, this, [this] { listDevParamsClick(); });
     // Each page's list takes the focus right after the page control.

@@ -352,12 +352,16 @@ bool TfrmMain::RouteFileDrag(QEvent* event) {
         }
         drop->setDropAction(Qt::CopyAction);
         drop->accept();
-        WMDropFiles(paths);
+        PostDroppedFiles(paths);
         return true;
     }
     default:
         return false;
     }
+}
+
+void TfrmMain::PostDroppedFiles(const QStringList& paths) {
+    QMetaObject::invokeMethod(this, [this, paths] { WMDropFiles(paths); }, Qt::QueuedConnection);
 }
 
 void TfrmMain::dragEnterEvent(QDragEnterEvent* event) {

@@ -244,6 +244,9 @@ private:
     void RunFieldChange(FieldChange& field, void (TfrmMain::*validate)());
     // Whether an event filter should route a drag of local files to the window.
     bool RouteFileDrag(QEvent* event);
+    // Hands dropped files to WMDropFiles once the drop has been answered, as a posted message:
+    // a box that the open shows must not hold the drag source waiting for the drop's end.
+    void PostDroppedFiles(const QStringList& paths);
     // Stops every signal and event hook into this window before its members go away.
     void DetachHandlers();
 

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,8 +23,8 @@
 namespace {
 
 // Delivers a drag as the desktop does: an enter, then, if the enter was accepted, a move and the
-// drop, all to `target` (a list's viewport or another widget) at `at`. Returns whether the drop
-// was accepted; `dropAction` receives the action the drop ended with.
+// drop, all to `target` (a list's viewport or another widget) at `at`, then what the drop posted.
+// Returns whether the drop was accepted; `dropAction` receives the action the drop ended with.
 bool DragAndDrop(QWidget* target, const QMimeData& data, QPoint at, Qt::DropAction* dropAction = nullptr) {
     QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &enter);
@@ -35,6 +36,7 @@ bool DragAndDrop(QWidget* target, const QMimeData& data, QPoint at, Qt::DropActi
     EXPECT_TRUE(move.isAccepted());
     QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &drop);
+    QCoreApplication::processEvents();
     if (dropAction != nullptr) {
         *dropAction = drop.dropAction();
     }
@@ -243,6 +245,29 @@ TEST_F(DragDrop, OneDroppedFileOpensAndMoreDoNothing) {
         EXPECT_EQ(other->txtConnectedControllers->text(), "1");
     }
     EXPECT_EQ(folder.Platform.Boxes.size(), boxes);
+
+    // The file is opened once the drop has been answered, so that a box it shows does not hold
+    // the drag source waiting: here the box for a file that is no GSD file comes only after.
+    const QString bad = folder.Path() + "bad.gsd";
+    {
+        QFile file(bad);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a GSD file\n");
+    }
+    for (QWidget* target : {static_cast<QWidget*>(other.get()), other->listInputParams->viewport()}) {
+        std::unique_ptr<QMimeData> one(FileData({bad}));
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, one.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, one.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
+        EXPECT_TRUE(drop.isAccepted());
+        EXPECT_EQ(folder.Platform.Boxes.size(), boxes);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(folder.Platform.Boxes.size(), boxes + 1);
+        EXPECT_EQ(folder.Platform.Boxes.back().Caption, bad);
+        folder.Platform.Boxes.pop_back();
+    }
 
     // Not a local file: refused.
     QMimeData remote;

@@ -474,6 +474,7 @@ TEST_F(FilesTest, DroppedFilesAndTheCommandLine) {
         QCoreApplication::sendEvent(&w, &enter);
         QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&w, &dropped);
+        QCoreApplication::processEvents();  // the drop posts the files to the window
     };
 
     // Two files: nothing happens.
