@@ -36,8 +36,15 @@ void MRUList::AddAtLoad(const std::string& name)
     files_.push_back(name);
 }
 
+bool MRUList::CanStore(std::string_view name)
+{
+    return !name.empty() && name.front() != ' ' && name.front() != '\t' &&
+           name.find_first_of("\r\n") == std::string_view::npos;
+}
+
 void MRUList::AddToFront(const std::string& name)
 {
+    if (!CanStore(name)) return;
     RemoveEqual(files_, name);
     if (files_.size() >= static_cast<std::size_t>(maxCount_)) files_.pop_back();
     files_.push_front(name);

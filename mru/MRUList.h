@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
 
 namespace quorvel {
 
@@ -27,8 +28,14 @@ public:
     // Load-time addition of one stored name (see MergeStored).
     void AddAtLoad(const std::string& name);
 
-    // Makes `name` the most recent entry (dropping the oldest when full).
+    // Makes `name` the most recent entry (dropping the oldest when full). A name that the ini
+    // file cannot hold (see CanStore) is not listed: the list stays as it is.
     void AddToFront(const std::string& name);
+
+    // True when the line "n=" + `name` reads back as `name`: not empty, no line feed or carriage
+    // return (which would end the line and make the rest a line of its own, even a section), and
+    // no blank or tab at the start (which reading drops after the '=').
+    static bool CanStore(std::string_view name);
 
     // Writes keys 1..n of section MRUMenu; other keys stay.
     void Store(IniFile& ini) const;

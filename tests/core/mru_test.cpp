@@ -74,6 +74,16 @@ TEST(MRUList, RecentFilesScenarios)
          "; settings\n[Settings]\nCodePage=CP932\n[mrumenu]\n1=/d/a.gsd\n[After]\nk=v\n", {"/d/a.gsd"}, "/d/R&D/b.gsd",
          {"/d/R&D/b.gsd", "/d/a.gsd"},
          "; settings\n[Settings]\nCodePage=CP932\n[mrumenu]\n1=/d/R&D/b.gsd\n2=/d/a.gsd\n[After]\nk=v\n"},
+        // Names that no ini line can hold are not listed, so they can neither come back changed
+        // nor break the file into lines of their own.
+        {"a name with a line feed is not listed", 5, "[MRUMenu]\n1=/d/a.gsd\n", {"/d/a.gsd"},
+         "/d/x\n[Settings]\nCodePage=CP932\n.gsd", {"/d/a.gsd"}, "[MRUMenu]\n1=/d/a.gsd\n"},
+        {"a name ending in a carriage return is not listed", 5, "[MRUMenu]\n1=/d/a.gsd\n", {"/d/a.gsd"},
+         "/d/b.gsd\r", {"/d/a.gsd"}, "[MRUMenu]\n1=/d/a.gsd\n"},
+        {"a relative name beginning with a blank is not listed", 5, "[MRUMenu]\n1=/d/a.gsd\n", {"/d/a.gsd"},
+         " b.gsd", {"/d/a.gsd"}, "[MRUMenu]\n1=/d/a.gsd\n"},
+        {"blanks inside and at the end of a name are kept", 5, nullptr, {}, "my dir/b.gsd ",
+         {"my dir/b.gsd "}, "[MRUMenu]\n1=my dir/b.gsd \n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
