@@ -52,15 +52,17 @@ bool ResolveLinks(std::string path, std::string& resolved, int& errorNumber)
     return false;
 }
 
-// Creates a new, empty temporary file beside `target`, named ".<name>.XXXXXX". Created with
-// mode 0666 so that the process umask gives a new file its usual permissions.
+// Creates a new, empty temporary file beside `target`, named ".<name>.XXXXXX" with at most the
+// first 64 bytes of the name, so that a name near the system's length limit still leaves room
+// for the temporary one. Created with mode 0666 so that the process umask gives a new file its
+// usual permissions.
 int CreateTemporary(const std::string& target, std::string& tempPath, int& errorNumber)
 {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::random_device seed;
     std::mt19937 random(seed());
     std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
-    const std::string prefix = FolderOf(target) + "/." + NameOf(target) + ".";
+    const std::string prefix = FolderOf(target) + "/." + NameOf(target).substr(0, 64) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath = prefix;
         for (int i = 0; i < 6; ++i) tempPath += kLetters[pick(random)];

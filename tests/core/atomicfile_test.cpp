@@ -58,6 +58,22 @@ TEST(WriteFileAtomically, NewFileGetsTheUmaskMode)
     EXPECT_EQ(ReadFileText(folder.File("empty.gsd")), "");
 }
 
+TEST(WriteFileAtomically, NamesUpToTheSystemsLimitAreWritten)
+{
+    // The temporary file beside the target must not need a longer name than the target's own.
+    TempFolder folder;
+    const long nameMax = ::pathconf(folder.Path().c_str(), _PC_NAME_MAX);
+    ASSERT_GT(nameMax, 16);
+    for (const std::size_t length : {static_cast<std::size_t>(nameMax) - 8, static_cast<std::size_t>(nameMax)}) {
+        const std::string name = std::string(length - 4, 'n') + ".gsd";
+        std::string error;
+        ASSERT_TRUE(WriteFileAtomically(folder.File(name), "first", error)) << length << ": " << error;
+        ASSERT_TRUE(WriteFileAtomically(folder.File(name), "second", error)) << length << ": " << error;
+        EXPECT_EQ(ReadFileText(folder.File(name)), "second");
+    }
+    EXPECT_EQ(Names(folder.Path()).size(), 2u);
+}
+
 TEST(WriteFileAtomically, ReplacingKeepsTheOldMode)
 {
     TempFolder folder;
