@@ -1,6 +1,7 @@
 #include "ui/HintWindowEx.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHelpEvent>
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QToolTip>
+#include <QWindow>
 
 namespace {
 
@@ -96,7 +98,18 @@ QRect THintWindowEx::CalcHintRect(int maxWidth, const QString& text,
 void THintWindowEx::ActivateHint(const QRect& screenRect, const QString& text) {
     Text_ = text;
     setGeometry(screenRect);
+    const bool appearing = !isVisible();
     show();
+    if (appearing) {
+        // Input passes through the hint to the item under it. On X11, Qt makes a new native
+        // window for the first show and does not carry the input transparency over to it, so
+        // the hint took the pointer resting on the item and the click meant for the item: set
+        // the transparency again on the window now shown.
+        if (QWindow* handle = windowHandle()) {
+            handle->setFlag(Qt::WindowTransparentForInput, false);
+            handle->setFlag(Qt::WindowTransparentForInput, true);
+        }
+    }
     raise();
     update();
 }
@@ -178,6 +191,16 @@ bool TListItemHintFilter::HandleToolTip(QListWidget* list, QEvent* event) {
     return true;
 }
 
+bool TListItemHintFilter::OnHintItem(const QPoint& global) const {
+    return HintViewport_ != nullptr && HintCursorRect_.contains(HintViewport_->mapFromGlobal(global));
+}
+
+bool TListItemHintFilter::IsHintWindow(QObject* watched) const {
+    return HintWindow_ != nullptr &&
+           (watched == HintWindow_ || (HintWindow_->windowHandle() != nullptr &&
+                                       watched == HintWindow_->windowHandle()));
+}
+
 bool TListItemHintFilter::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::ToolTip:
@@ -189,13 +212,19 @@ bool TListItemHintFilter::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     case QEvent::MouseMove:
-        if (HintViewport_ != nullptr && watched == HintViewport_ &&
-            !HintCursorRect_.contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        // Judged by the screen position, wherever the move is delivered: the list, or the hint
+        // window when the desktop gives the pointer to it.
+        if (HintViewport_ != nullptr &&
+            !OnHintItem(static_cast<QMouseEvent*>(event)->globalPosition().toPoint())) {
             HideHint();
         }
         break;
     case QEvent::Leave:
-        if (HintViewport_ != nullptr && watched == HintViewport_) {
+        // The hint window appearing over the item may take the pointer from the list for a
+        // moment (on X11 it is mapped before its input transparency is set again): the hint goes
+        // only when the pointer has left the item.
+        if (HintViewport_ != nullptr && (watched == HintViewport_ || IsHintWindow(watched)) &&
+            !OnHintItem(QCursor::pos())) {
             HideHint();
         }
         break;

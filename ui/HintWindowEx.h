@@ -104,6 +104,10 @@ protected:
 private:
     QListWidget* ListOfViewport(QObject* watched) const;
     bool HandleToolTip(QListWidget* list, QEvent* event);
+    // Whether the screen point `global` lies on the item whose hint is shown.
+    bool OnHintItem(const QPoint& global) const;
+    // Whether `watched` is the hint window or its window-system window.
+    bool IsHintWindow(QObject* watched) const;
 
     QWidget* Window_;
     QPointer<THintWindowEx> HintWindow_;

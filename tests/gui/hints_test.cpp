@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QListWidget>
@@ -166,8 +167,35 @@ TEST_F(HintEventTest, TheHintFollowsThePointerFromItemToItemAndLeavesWithIt) {
     ASSERT_TRUE(HintShown());
     EXPECT_EQ(filter->HintWindow()->Text(), "Controller Status");
 
+    QCursor::setPos(window.mapToGlobal(QPoint(390, 290)));  // the pointer has gone
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(list->viewport(), &leave);
+    EXPECT_FALSE(HintShown());
+}
+
+// The desktop may give the pointer to the hint window that appears over the item: the list then
+// sees the pointer leave although it rests on the item, and the hint stays until it moves off.
+TEST_F(HintEventTest, AHintAppearingUnderThePointerStaysWhileThePointerIsOnTheItem) {
+    RequestHint(list->viewport(), Inside(0));
+    ASSERT_TRUE(HintShown());
+    THintWindowEx* hint = filter->HintWindow();
+    QCursor::setPos(list->viewport()->mapToGlobal(Inside(0)));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(list->viewport(), &leave);
+    EXPECT_TRUE(HintShown());
+
+    // Moves over the hint window count by their screen position.
+    const QPoint onItem = hint->mapFromGlobal(list->viewport()->mapToGlobal(Inside(0) + QPoint(10, 0)));
+    MoveTo(hint, onItem);
+    EXPECT_TRUE(HintShown());
+    MoveTo(hint, onItem + QPoint(0, 40));  // below the item
+    EXPECT_FALSE(HintShown());
+
+    // Leaving the hint window once the pointer is off the item takes the hint down too.
+    RequestHint(list->viewport(), Inside(0));
+    ASSERT_TRUE(HintShown());
+    QCursor::setPos(window.mapToGlobal(QPoint(390, 290)));
+    QApplication::sendEvent(hint, &leave);
     EXPECT_FALSE(HintShown());
 }
 
