@@ -1,6 +1,7 @@
 #include "selection/ListOps.h"
 
 #include <cstddef>
+#include <utility>
 
 namespace quorvel {
 
@@ -33,12 +34,12 @@ DequeFunctionID::iterator InsertionPosition(DequeFunctionID& target, int dropInd
 }
 
 // Inserts the records of `pickedLastFirst` so that each stands before the one inserted just
-// before it: the first before `pos`. The result holds them in their former order.
+// before it: the first before `pos`. The result holds them in their former order. One insertion
+// of the whole range, so the records after `pos` move once, not once per record.
 void InsertPicked(DequeFunctionID& target, DequeFunctionID::iterator pos,
                   const DequeFunctionID& pickedLastFirst)
 {
-    for (const FunctionID_t& record : pickedLastFirst)
-        pos = target.insert(pos, record);
+    target.insert(pos, pickedLastFirst.rbegin(), pickedLastFirst.rend());
 }
 
 }  // namespace
@@ -55,9 +56,17 @@ void AppendSelected(const DequeFunctionID& page, const Selected& selected, Deque
 
 void EraseSelected(DequeFunctionID& target, const Selected& selected)
 {
-    for (std::size_t i = target.size(); i-- > 0;)
+    // The same result as erasing each selected record from the last down, in one pass: every
+    // kept record moves at most once.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < target.size(); ++i) {
         if (IsSelected(selected, i))
-            target.erase(target.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        if (kept != i)
+            target[kept] = std::move(target[i]);
+        ++kept;
+    }
+    target.erase(target.begin() + static_cast<std::ptrdiff_t>(kept), target.end());
 }
 
 int DropIndex(int itemUnderPoint, bool insideClientArea, int itemCount)

@@ -9,6 +9,7 @@
 #include "catalogue/LineReader.h"
 #include "gsd/Reader.h"
 #include "mru/IniFile.h"
+#include "selection/ListOps.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,20 @@ void ReadIni(std::string_view content)
     [[maybe_unused]] const std::string text = ini.Text();
 }
 
+// The edits of a selection list on a list as long as an opened file can make it (its output
+// pairs are not bounded): every other record moved before the middle in one drop, then deleted,
+// then dropped from another list into the middle. One record per 64 bytes of the content.
+void EditLongSelection(std::string_view content)
+{
+    DequeFunctionID list(content.size() / 64, MakeFunctionID('M', '1'));
+    Selected everyOther(list.size());
+    for (std::size_t i = 1; i < everyOther.size(); i += 2) everyOther[i] = true;
+    MoveSelectedWithin(list, everyOther, static_cast<int>(list.size() / 2));
+    EraseSelected(list, everyOther);
+    const DequeFunctionID source = list;
+    CopySelectedInto(source, everyOther, list, static_cast<int>(list.size() / 2));
+}
+
 constexpr std::string_view FunctionLine = "\"S1\", \"Set value of loop 1\", 1, 0, 1\r\n";
 
 struct Case {
@@ -187,6 +202,8 @@ const Case Cases[] = {
                        "Module=z\r\n", n, "");
      },
      ReadGsd},
+    {"ALongSelectionEditedAtOnce", 64 * MB, [](std::size_t n) { return std::string(n, 'x'); },
+     EditLongSelection},
     {"OneLongLineOfContinuations", 10 * MB,
      [](std::size_t n) { return Repeat("Module=\"ZEL-K\" 0x10", ",0x30\\\r\n", n, "\r\n"); }, ReadGsd},
     {"OneLongFunctionLine", 10 * MB,
