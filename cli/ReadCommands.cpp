@@ -161,20 +161,13 @@ int RunCheck(const Options& options, Context& context)
 {
     // The catalogue only names the functions of a file that passed; whether a file passes does
     // not depend on it, so the check reads no function list file.
+    // A file that cannot be read gives the reader's cannot-open text, like any other reason.
     const Catalogue_t noCatalogue;
-    const std::string ok = ": OK\n";
-    const std::string cannotOpen = context.Shown(CannotOpenFileMessage(context.Lang));
-    std::string content;
     int status = ExitOk;
     for (const std::string& file : options.Files) {
-        if (!ReadWholeFile(file, content)) {
-            context.Out << file << ": " << cannotOpen << "\n";
-            status = ExitFailed;
-            continue;
-        }
-        const GsdReadResult result = ReadGSDContent(content, noCatalogue, context.Lang);
+        const GsdReadResult result = ReadGSDFile(file, noCatalogue, context.Lang);
         if (result.Status == GsdReadResult::Status::Ok) {
-            context.Out << file << ok;
+            context.Out << file << ": OK\n";
         } else {
             context.Out << file << ": " << context.Shown(result.Reason) << "\n";
             status = ExitFailed;
