@@ -72,8 +72,9 @@ bool ValidateDocumentForSave(const GsdDocument& document, std::string& reason,
         return false;
     }
     if (!FitsDescriptionLimit(description)) {
-        reason = language.Pick("The description is longer than 32 bytes.",
-                               "説明が 32 バイトを超えています。");
+        const std::string limit = std::to_string(MaxDescriptionBytes);
+        reason = language.Pick("The description is longer than " + limit + " bytes.",
+                               "説明が " + limit + " バイトを超えています。");
         return false;
     }
     if (description.find('"') != std::string::npos) {
@@ -88,22 +89,27 @@ bool ValidateDocumentForSave(const GsdDocument& document, std::string& reason,
     }
     const int controllers = document.ConnectedControllers;
     if (controllers < MinConnectedControllers || controllers > MaxConnectedControllers_) {
-        reason = language.Pick("Connected Controllers must be 1 to 31: ",
-                               "接続コントローラ台数は 1 から 31 でなければなりません：") +
+        const std::string low = std::to_string(MinConnectedControllers);
+        const std::string high = std::to_string(MaxConnectedControllers_);
+        reason = language.Pick("Connected Controllers must be " + low + " to " + high + ": ",
+                               "接続コントローラ台数は " + low + " から " + high +
+                                   " でなければなりません：") +
                  std::to_string(controllers);
         return false;
     }
     const int demandData = document.NumberOfDemandData;
     if (demandData < 0 || demandData > MaxDemandData) {
-        reason = language.Pick("Number of Dynamic Data must be 0 to 10: ",
-                               "動的データ要求の個数は 0 から 10 でなければなりません：") +
+        const std::string high = std::to_string(MaxDemandData);
+        reason = language.Pick("Number of Dynamic Data must be 0 to " + high + ": ",
+                               "動的データ要求の個数は 0 から " + high + " でなければなりません：") +
                  std::to_string(demandData);
         return false;
     }
     const std::size_t functions = document.InputParams.size() + document.OutputParams.size();
     if (functions > static_cast<std::size_t>(MaxSelectedFunctions)) {
-        reason = language.Pick("More than 50 functions are selected: ",
-                               "選択された機能が 50 を超えています：") +
+        const std::string limit = std::to_string(MaxSelectedFunctions);
+        reason = language.Pick("More than " + limit + " functions are selected: ",
+                               "選択された機能が " + limit + " を超えています：") +
                  std::to_string(functions);
         return false;
     }
