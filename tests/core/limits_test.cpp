@@ -195,7 +195,10 @@ const Case Cases[] = {
     // first line's value, which must not be trimmed or copied once per line.
     {"LongValueThenTheSameKeyRepeated", 10 * MB,
      [](std::size_t n) {
-         const std::string head = GsdWithLongValue("module", "", 0);
+         const std::string head =
+             "Vendor_Name = \"TOVANE INSTRUMENT INC.\"\r\nIdent_Number = 0x05AA\r\n"
+             "User_Prm_Data_Len=4\r\nUser_Prm_Data=0x00,0x01,0x00,0x01\r\n"
+             "Max_Input_Len=2\r\nMax_Output_Len=1\r\nMax_Data_Len=3\r\n";
          const std::string model = "Model_Name = \"ZEL-K\"" + std::string(n / 4, ' ') + "\r\n";
          const std::string module = "Module=\"ZEL-K\" 0x10,0x30" + std::string(n / 4, ' ') + "\r\n";
          return Repeat(Repeat(head + model, "Model_Name = y\r\n", n / 2, module),
