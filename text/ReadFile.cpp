@@ -9,7 +9,9 @@ namespace quorvel {
 
 bool ReadFileContent(const std::string& path, std::string& content, int& errorNumber)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking, so that opening a named pipe with no writer returns at once; the pipe is
+    // then refused below like every other file that is not a regular file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         errorNumber = errno;
         return false;
@@ -20,8 +22,10 @@ bool ReadFileContent(const std::string& path, std::string& content, int& errorNu
         ::close(fd);
         return false;
     }
-    if (S_ISDIR(info.st_mode)) {
-        errorNumber = EISDIR;
+    // A pipe may never end and a device such as /dev/zero never does: only regular files are
+    // documents.
+    if (!S_ISREG(info.st_mode)) {
+        errorNumber = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
         return false;
     }
@@ -29,7 +33,7 @@ bool ReadFileContent(const std::string& path, std::string& content, int& errorNu
     // into one buffer of its own size. The size is a hint only: files under /proc report 0, and
     // a file may grow while read, so the buffer doubles whenever it is full.
     constexpr std::size_t kUnknownSize = 64 * 1024;
-    const bool sized = S_ISREG(info.st_mode) && info.st_size > 0;
+    const bool sized = info.st_size > 0;
     content.clear();
     content.resize(sized ? static_cast<std::size_t>(info.st_size) + 1 : kUnknownSize);
     std::size_t used = 0;

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quorvel {
@@ -142,6 +143,10 @@ TEST(ReadWholeFile, FailsForWhatIsNoReadableFile)
     }
     EXPECT_FALSE(ReadWholeFile(folder.File("folder.fnl/inside"), content));
     EXPECT_FALSE(ReadWholeFile("", content));
+    // A named pipe without a writer would block for ever, a device may never end.
+    ASSERT_EQ(::mkfifo(folder.File("pipe.gsd").c_str(), 0600), 0);
+    EXPECT_FALSE(ReadWholeFile(folder.File("pipe.gsd"), content));
+    EXPECT_FALSE(ReadWholeFile("/dev/zero", content));
 }
 
 TEST(ReadWholeFile, FailsWithoutReadPermission)
