@@ -2,6 +2,7 @@
 
 #include "catalogue/FunctionList.h"
 #include "gsd/Writer.h"
+#include "text/Ascii.h"
 #include "selection/ByteRule.h"
 
 #include <array>
@@ -11,16 +12,6 @@
 namespace quorvel {
 
 namespace {
-
-// The key text of a line compared the way the value lookup does: ASCII letters without case.
-std::string FoldCase(std::string_view text)
-{
-    std::string folded(text);
-    for (char& c : folded)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return folded;
-}
 
 // The six slots, in the order in which a missing one is reported.
 constexpr std::array<std::string_view, 6> SlotNames = {
@@ -93,7 +84,7 @@ KeyValueView::KeyValueView(const Lines& lines)
             entry.RawKey = line.substr(0, eq);
             entry.Key = Trim(entry.RawKey);
             entry.HasKey = true;
-            const auto [first, isNew] = firstByKey.try_emplace(FoldCase(entry.RawKey), i);
+            const auto [first, isNew] = firstByKey.try_emplace(LowerAsciiCopy(entry.RawKey), i);
             // Each line's own value is trimmed at most once, when its key is new.
             value = isNew ? Trim(line.substr(eq + 1)) : values_[first->second];
         }

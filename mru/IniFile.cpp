@@ -1,5 +1,6 @@
 #include "mru/IniFile.h"
 
+#include "text/Ascii.h"
 #include "text/AtomicFile.h"
 #include "text/ReadFile.h"
 
@@ -18,17 +19,6 @@ std::string_view Trim(std::string_view text)
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     return text;
-}
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    }
-    return true;
 }
 
 // What one line of the file is.
@@ -110,8 +100,8 @@ std::optional<std::string> IniFile::Read(std::string_view section, std::string_v
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const LineKind line = Classify(lines_[i], i == 0);
         if (line.kind == LineKind::Section) {
-            inSection = EqualsIgnoringCase(line.name, section);
-        } else if (line.kind == LineKind::Key && inSection && EqualsIgnoringCase(line.name, key)) {
+            inSection = EqualsIgnoringAsciiCase(line.name, section);
+        } else if (line.kind == LineKind::Key && inSection && EqualsIgnoringAsciiCase(line.name, key)) {
             return std::string(line.value);
         }
     }
@@ -133,7 +123,7 @@ void IniFile::Write(std::string_view section, std::string_view key, std::string_
         const LineKind line = Classify(lines_[i], i == 0);
         if (line.kind == LineKind::Section) {
             if (inSection && sectionFound) insertFixed = true;
-            inSection = EqualsIgnoringCase(line.name, section);
+            inSection = EqualsIgnoringAsciiCase(line.name, section);
             if (inSection && !sectionFound) {
                 sectionFound = true;
                 insertAt = i + 1;
@@ -141,7 +131,7 @@ void IniFile::Write(std::string_view section, std::string_view key, std::string_
             continue;
         }
         if (!inSection) continue;
-        if (line.kind == LineKind::Key && EqualsIgnoringCase(line.name, key)) {
+        if (line.kind == LineKind::Key && EqualsIgnoringAsciiCase(line.name, key)) {
             lines_[i] = std::string(line.name) + "=" + std::string(value);
             return;
         }

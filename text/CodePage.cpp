@@ -1,5 +1,7 @@
 #include "text/CodePage.h"
 
+#include "text/Ascii.h"
+
 #include <cerrno>
 #include <clocale>
 #include <iconv.h>
@@ -67,21 +69,10 @@ constexpr std::array kKnownPages{
     KnownPage{"WINDOWS-1257", "CP1257", K::SingleByte},
 };
 
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
-    }
-    return true;
-}
-
 const KnownPage* Lookup(std::string_view name)
 {
     for (const KnownPage& page : kKnownPages) {
-        if (EqualsIgnoringCase(name, page.alias)) return &page;
+        if (EqualsIgnoringAsciiCase(name, page.alias)) return &page;
     }
     return nullptr;
 }

@@ -1,21 +1,16 @@
 #include "text/CommandLine.h"
 
+#include "text/Ascii.h"
+
 #include <string_view>
 
 namespace quorvel {
 
 namespace {
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool IsJapaneseSwitch(std::string_view arg)
 {
-    constexpr std::string_view kSwitch = "/japanese";
-    if (arg.size() < kSwitch.size()) return false;
-    for (std::size_t i = 0; i < kSwitch.size(); ++i) {
-        if (LowerAscii(arg[i]) != kSwitch[i]) return false;
-    }
-    return true;
+    return StartsWithIgnoringAsciiCase(arg, "/japanese");
 }
 
 }  // namespace

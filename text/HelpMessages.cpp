@@ -1,23 +1,11 @@
 #include "text/HelpMessages.h"
 
-#include <cctype>
+#include "text/Ascii.h"
+
 
 namespace quorvel {
 
 namespace {
-
-// Compares the start of `text` with the lower-case ASCII `prefix`, ignoring the case of `text`.
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) {
-            return false;
-        }
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -49,9 +37,9 @@ std::string HelpOpenErrorMessage(int code, bool useEnglish, std::string_view hel
 
 bool IsWebPageAddress(std::string_view address) {
     std::size_t schemeLength = 0;
-    if (StartsWithNoCase(address, "https://")) {
+    if (StartsWithIgnoringAsciiCase(address, "https://")) {
         schemeLength = 8;
-    } else if (StartsWithNoCase(address, "http://")) {
+    } else if (StartsWithIgnoringAsciiCase(address, "http://")) {
         schemeLength = 7;
     } else {
         return false;

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quorvel {
+
+// Case folding of ASCII letters only: names, keys and switches are compared this way, whatever
+// the code page (a byte of 0x80 or more is never folded).
+
+constexpr char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// `text` with every ASCII capital made small.
+inline std::string LowerAsciiCopy(std::string_view text)
+{
+    std::string folded(text);
+    for (char& c : folded) c = LowerAscii(c);
+    return folded;
+}
+
+// True when `text` begins with `prefix`, ASCII letters compared without case.
+constexpr bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix)
+{
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (LowerAscii(text[i]) != LowerAscii(prefix[i])) return false;
+    }
+    return true;
+}
+
+// True when `a` and `b` are equal, ASCII letters compared without case.
+constexpr bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && StartsWithIgnoringAsciiCase(a, b);
+}
+
+}  // namespace quorvel
