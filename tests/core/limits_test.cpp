@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <functional>
@@ -81,6 +80,12 @@ struct Measurement {
     bool Completed = false;
 };
 
+double CpuSeconds(const rusage& usage)
+{
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // Builds the content of `size` bytes and does the work in a child process.
 Measurement MeasureInChild(const std::function<std::string(std::size_t)>& make, std::size_t size,
                            const std::function<void(std::string_view)>& work)
@@ -95,13 +100,13 @@ Measurement MeasureInChild(const std::function<std::string(std::size_t)>& make, 
         const std::string content = make(size);
         rusage before{};
         ::getrusage(RUSAGE_SELF, &before);
-        const auto start = std::chrono::steady_clock::now();
         work(content);
-        const auto end = std::chrono::steady_clock::now();
         rusage after{};
         ::getrusage(RUSAGE_SELF, &after);
         Measurement m;
-        m.Seconds = std::chrono::duration<double>(end - start).count();
+        // The child's own processor time, not the wall clock: other tests running beside this
+        // one on a small machine must not make linear work look quadratic.
+        m.Seconds = CpuSeconds(after) - CpuSeconds(before);
         m.GrowthKB = after.ru_maxrss - before.ru_maxrss;
         m.Completed = true;
         const bool sent = ::write(fds[1], &m, sizeof m) == static_cast<ssize_t>(sizeof m);
