@@ -236,30 +236,28 @@ void TfrmMain::listDevParamsClick() { UpdateByteCounts(); }
 // --- Settings fields ---
 
 void TfrmMain::ValidateNumberOfDemandData() {
-    UpdateByteCounts();
-    const quorvel::FieldDecision decision = quorvel::ValidateField(
-        FromQt(txtNumberOfDemandData->text()), NumberOfDemandData,
-        {0, MaxNumberOfDemandData, CanIncreaseDemandData});
-    if (!decision.Value) {
-        txtNumberOfDemandData->setText(ToQt(decision.Text));
-        return;
-    }
-    NumberOfDemandData = *decision.Value;
-    txtNumberOfDemandData->setText(ToQt(decision.Text));
-    UpdateByteCounts();
+    ValidateSettingField(txtNumberOfDemandData, NumberOfDemandData, 0, MaxNumberOfDemandData,
+                         CanIncreaseDemandData);
 }
 
 void TfrmMain::ValidateConnectedControllers() {
+    ValidateSettingField(txtConnectedControllers, ConnectedControllers,
+                         quorvel::MinConnectedControllers, MaxConnectedControllers,
+                         CanIncreaseControllers);
+}
+
+// The limits are read after the first refresh, so they describe the document as it stands.
+void TfrmMain::ValidateSettingField(QLineEdit* field, int& stored, int lower, const int& maximum,
+                                    const bool& canIncrease) {
     UpdateByteCounts();
-    const quorvel::FieldDecision decision = quorvel::ValidateField(
-        FromQt(txtConnectedControllers->text()), ConnectedControllers,
-        {quorvel::MinConnectedControllers, MaxConnectedControllers, CanIncreaseControllers});
+    const quorvel::FieldDecision decision =
+        quorvel::ValidateField(FromQt(field->text()), stored, {lower, maximum, canIncrease});
     if (!decision.Value) {
-        txtConnectedControllers->setText(ToQt(decision.Text));
+        field->setText(ToQt(decision.Text));
         return;
     }
-    ConnectedControllers = *decision.Value;
-    txtConnectedControllers->setText(ToQt(decision.Text));
+    stored = *decision.Value;
+    field->setText(ToQt(decision.Text));
     UpdateByteCounts();
 }
 

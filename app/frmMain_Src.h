@@ -242,6 +242,10 @@ private:
     // Follows the cursor and selection of `edit` into `field`.
     void TrackEditState(QLineEdit* edit, FieldChange& field);
     void RunFieldChange(FieldChange& field, void (TfrmMain::*validate)());
+    // One validation of a settings field against the byte rule's current limits; `maximum` and
+    // `canIncrease` are the members that the refresh inside it brings up to date.
+    void ValidateSettingField(QLineEdit* field, int& stored, int lower, const int& maximum,
+                              const bool& canIncrease);
     // Whether an event filter should route a drag of local files to the window.
     bool RouteFileDrag(QEvent* event);
     // Hands dropped files to WMDropFiles once the drop has been answered, as a posted message:
