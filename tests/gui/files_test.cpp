@@ -6,6 +6,7 @@
 #include "gsd/Reader.h"
 #include "gsd/Writer.h"
 #include "mru/zpk_MRUMenu.h"
+#include "support/FileBytes.h"
 #include "support/RecordingPlatform.h"
 
 #include <gtest/gtest.h>
@@ -32,17 +33,6 @@ namespace {
 
 const QString Title = "TOVANE GSD File Editor ( for ZEL-K )";
 const QString AppTitle = "TOVANE GSD File Editor";
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    file.write(content);
-}
 
 QByteArray Golden(const char* name) {
     return ReadAll(QString(QUORVEL_TEST_DATA) + "/gsd/golden/" + name + ".gsd");

@@ -6,6 +6,7 @@
 #include "gsd/Document.h"
 #include "gsd/Writer.h"
 #include "mru/zpk_MRUMenu.h"
+#include "support/FileBytes.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -24,17 +25,6 @@
 #include <vector>
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    file.write(content);
-}
 
 // The menu as the user sees it: captions, "-" for a separator, a disabled item in brackets.
 QStringList Shown(const QMenu& menu) {
