@@ -92,11 +92,7 @@ bool TfrmMain::OpenGSDFile(const QString& path) {
     txtDescription->setText(ToQt(document.Description));
     UpdateByteCounts();
 
-    SetCurrentFile(path);
-    if (MRUMenuIni) {
-        MRUMenuIni->AddMRUList(path);
-        MRUMenuIni->SaveMRU();
-    }
+    RememberFile(path);
     return true;
 }
 
@@ -137,12 +133,18 @@ bool TfrmMain::SaveGSDFile(const QString& path) {
     if (emptyDescription) {
         txtDescription->setText(QString::fromUtf8(quorvel::DefaultDescription));
     }
+    RememberFile(path);
+    return true;
+}
+
+// After a successful open or save: the caption names the file, and it goes to the top of the
+// recent files (a failure to store them propagates, the file itself being done by then).
+void TfrmMain::RememberFile(const QString& path) {
     SetCurrentFile(path);
     if (MRUMenuIni) {
         MRUMenuIni->AddMRUList(path);
         MRUMenuIni->SaveMRU();
     }
-    return true;
 }
 
 void TfrmMain::SetCurrentFile(const QString& path) {

@@ -241,6 +241,7 @@ private:
     bool EnforceTypingLimit(QLineEdit* edit, FieldChange& field, int maxBytes);
     // Follows the cursor and selection of `edit` into `field`.
     void TrackEditState(QLineEdit* edit, FieldChange& field);
+    void RememberFile(const QString& path);
     void RunFieldChange(FieldChange& field, void (TfrmMain::*validate)());
     // One validation of a settings field against the byte rule's current limits; `maximum` and
     // `canIncrease` are the members that the refresh inside it brings up to date.
