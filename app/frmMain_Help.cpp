@@ -62,6 +62,7 @@ void TfrmMain::CreateMRUMenu() {
         this, ProgramFile(ProgramFolder, IniFileName), MRUMaxCount,
         english ? mnuFileMRU_Eng : mnuFileMRU,
         english ? QStringLiteral("(None)") : QString::fromUtf8("（なし）"));
+    menu->setObjectName("MRUMenuIni");
     MRUMenuIni = menu;
     menu->SaveOnDestroy = false;
     menu->setOnMenuClick([this](const QString& fileName) { MRUFileClick(fileName); });

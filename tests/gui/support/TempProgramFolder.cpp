@@ -1,6 +1,6 @@
 #include "TempProgramFolder.h"
 
-#include "app/frmMain_Src.h"
+#include "WindowDriver.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,8 +53,8 @@ void TempProgramFolder::SetCodePage(const char* name) {
     Write("Quorvel.ini", QByteArray("[Settings]\nCodePage=") + name + "\n");
 }
 
-std::unique_ptr<TfrmMain> TempProgramFolder::MakeWindow(const QStringList& arguments) {
-    return std::make_unique<TfrmMain>(Platform, arguments);
+std::unique_ptr<WindowDriver> TempProgramFolder::MakeWindow(const QStringList& arguments) {
+    return std::make_unique<WindowDriver>(*this, arguments);
 }
 
 QStringList ItemTexts(const QListWidget* list) {
