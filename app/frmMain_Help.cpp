@@ -4,7 +4,7 @@
 
 #include "app/SharedTexts.h"
 #include "mru/IniFile.h"
-#include "mru/zpk_MRUMenu.h"
+#include "mru/menu/zpk_MRUMenu.h"
 #include "text/HelpMessages.h"
 #include "ui/HintWindowEx.h"
 #include "ui/frmVersion_Src.h"

@@ -5,7 +5,7 @@
 #include "app/ListBox.h"
 #include "gsd/Reader.h"
 #include "gsd/Writer.h"
-#include "mru/zpk_MRUMenu.h"
+#include "mru/menu/zpk_MRUMenu.h"
 #include "support/FileBytes.h"
 #include "support/RecordingPlatform.h"
 #include "support/WindowDriver.h"

@@ -5,7 +5,7 @@
 #include "app/frmMain_Src.h"
 #include "gsd/Document.h"
 #include "gsd/Writer.h"
-#include "mru/zpk_MRUMenu.h"
+#include "mru/menu/zpk_MRUMenu.h"
 #include "support/FileBytes.h"
 #include "support/TempProgramFolder.h"
 

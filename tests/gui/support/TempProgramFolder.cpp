@@ -64,10 +64,3 @@ QStringList ItemTexts(const QListWidget* list) {
     }
     return texts;
 }
-
-void SelectRows(QListWidget* list, std::initializer_list<int> rows) {
-    list->clearSelection();
-    for (const int row : rows) {
-        list->item(row)->setSelected(true);
-    }
-}

@@ -47,5 +47,3 @@ private:
 // The texts of the items of a list widget, in order.
 class QListWidget;
 QStringList ItemTexts(const QListWidget* list);
-// Selects exactly the items at `rows`.
-void SelectRows(QListWidget* list, std::initializer_list<int> rows);

@@ -5,7 +5,7 @@
 
 #include "app/ListBox.h"
 #include "gsd/Document.h"
-#include "mru/zpk_MRUMenu.h"
+#include "mru/menu/zpk_MRUMenu.h"
 #include "selection/DocumentView.h"
 
 #include <QAction>
