@@ -50,11 +50,12 @@ QString WindowDriver::fileName() const {
 QString WindowDriver::caption() const { return window_->windowTitle(); }
 
 QAction* WindowDriver::action(const QString& name) const {
-    // A menu's own entry in its parent carries the menu's name too.
-    for (QAction* found : window_->findChildren<QAction*>(name)) {
-        return found;
+    // A menu's own entry in its parent carries the menu's name too: the first one found.
+    const QList<QAction*> found = window_->findChildren<QAction*>(name);
+    if (found.isEmpty()) {
+        Missing(name);
     }
-    Missing(name);
+    return found.first();
 }
 
 TListBox* WindowDriver::page(int index) const {
