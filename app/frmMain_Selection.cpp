@@ -27,27 +27,6 @@ constexpr int NumberFieldBytes = 2;
 // bound only guarantees that no unforeseen state can make the chain endless.
 constexpr int MaxValidationRounds = 8;
 
-// The length of the longest common prefix of `a` and `b`.
-int CommonPrefix(const QString& a, const QString& b) {
-    const int n = static_cast<int>(std::min(a.size(), b.size()));
-    int i = 0;
-    while (i < n && a[i] == b[i]) {
-        ++i;
-    }
-    return i;
-}
-
-// The length of the longest common suffix of `a` and `b` that leaves their first `prefix`
-// characters alone.
-int CommonSuffix(const QString& a, const QString& b, int prefix) {
-    const int n = static_cast<int>(std::min(a.size(), b.size())) - prefix;
-    int i = 0;
-    while (i < n && a[a.size() - 1 - i] == b[b.size() - 1 - i]) {
-        ++i;
-    }
-    return i;
-}
-
 }  // namespace
 
 // --- Document and byte counts ---
@@ -324,19 +303,6 @@ void TfrmMain::RunFieldChange(FieldChange& field, void (TfrmMain::*validate)()) 
     field.Again = false;
 }
 
-int TfrmMain::ByteLength(const QString& text) const {
-    int bytes = 0;
-    for (int i = 0; i < text.size();) {
-        const int width = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        const std::string utf8 = text.mid(i, width).toStdString();
-        std::string converted;
-        bytes += static_cast<int>(Language_.Page.FromUtf8(utf8, converted) ? converted.size()
-                                                                           : utf8.size());
-        i += width;
-    }
-    return bytes;
-}
-
 void TfrmMain::TrackEditState(QLineEdit* edit, FieldChange& field) {
     // The edit announces its cursor and selection after its text: at a text change the values
     // held here still describe the moment before it.
@@ -352,49 +318,32 @@ void TfrmMain::TrackEditState(QLineEdit* edit, FieldChange& field) {
 }
 
 bool TfrmMain::EnforceTypingLimit(QLineEdit* edit, FieldChange& field, int maxBytes) {
-    const QString text = edit->text();
     const QString previous = field.Previous;
-    const int previousCursor = field.Cursor;
-    field.Previous = text;
-    if (!edit->isModified() || ByteLength(text) <= maxBytes) {
+    field.Previous = edit->text();
+    if (!edit->isModified()) {
         return false;
     }
-    // The part of the old text the change replaced: the selection or the cursor when the new
-    // text bears it out, else what lies between the common beginning and end of the two texts.
-    int start = field.SelectionLength > 0 ? field.SelectionStart : field.Cursor;
-    int removed = field.SelectionLength > 0 ? field.SelectionLength : 0;
-    const int kept = static_cast<int>(previous.size()) - removed;
-    if (start < 0 || kept < start || text.size() < kept || text.left(start) != previous.left(start) ||
-        text.right(kept - start) != previous.right(kept - start)) {
-        start = CommonPrefix(previous, text);
-        const int suffix = CommonSuffix(previous, text, start);
-        removed = static_cast<int>(previous.size()) - start - suffix;
+    // The field counts in UTF-16 units, the rule in UTF-8 bytes; an index outside the old text
+    // is handed on as one, so that the rule falls back on comparing the texts.
+    const std::string before = previous.toStdString();
+    const auto offset = [&](int index) {
+        return index < 0 || index > previous.size() ? before.size() + 1
+                                                    : static_cast<std::size_t>(previous.left(index).toUtf8().size());
+    };
+    const std::string after = field.Previous.toStdString();
+    quorvel::FieldEdit change{before, after, offset(field.Cursor)};
+    if (field.SelectionLength > 0) {
+        change.SelectionStart = offset(field.SelectionStart);
+        change.SelectionLength = offset(field.SelectionStart + field.SelectionLength) - change.SelectionStart;
     }
-    const int tailLength = static_cast<int>(previous.size()) - start - removed;
-    const QString head = text.left(start);
-    const QString tail = text.right(tailLength);
-    const QString inserted = text.mid(start, text.size() - start - tailLength);
-    int room = maxBytes - ByteLength(head) - ByteLength(tail);
-    QString fitting;
-    for (int i = 0; i < inserted.size() && room > 0;) {
-        const int width = (inserted[i].isHighSurrogate() && i + 1 < inserted.size()) ? 2 : 1;
-        const QString character = inserted.mid(i, width);
-        const int bytes = ByteLength(character);
-        if (bytes > room) {
-            break;
-        }
-        fitting += character;
-        room -= bytes;
-        i += width;
-    }
-    // Deleting is always allowed; an insertion of which nothing fits is refused as a whole.
-    const QString limited = inserted.isEmpty() ? text : fitting.isEmpty() ? previous : head + fitting + tail;
-    if (limited == text) {
+    const std::optional<quorvel::LimitedEdit> limited =
+        quorvel::LimitTypedEdit(change, static_cast<std::size_t>(maxBytes), Language_.Page);
+    if (!limited) {
         return false;
     }
-    field.Previous = limited;
-    edit->setText(limited);
-    edit->setCursorPosition(limited == previous ? previousCursor
-                                                : static_cast<int>(head.size() + fitting.size()));
+    field.Previous = QString::fromStdString(limited->Text);
+    edit->setText(field.Previous);
+    const auto caret = static_cast<qsizetype>(limited->Caret);
+    edit->setCursorPosition(static_cast<int>(QString::fromUtf8(limited->Text.data(), caret).size()));
     return true;
 }

@@ -241,12 +241,8 @@ private:
     void FitLabels();
     // The caption of the tab page for the function list file at `path`.
     QString PageCaptionText(const QString& path) const;
-    // Bytes `text` takes in the run's code page, character by character (a character the code
-    // page lacks counts its UTF-8 bytes).
-    int ByteLength(const QString& text) const;
-    // Holds a typed or pasted change of `edit` to `maxBytes` bytes: the inserted text is cut to
-    // what fits, whole characters only, and a change of which nothing fits is refused; deleting
-    // is always allowed. True when it replaced the text (the change handlers then ran for the
+    // Holds a typed or pasted change of `edit` to `maxBytes` bytes of the run's code page by the
+    // core's typing limit. True when it replaced the text (the change handlers then ran for the
     // replacement). A text set by the program is never cut.
     bool EnforceTypingLimit(QLineEdit* edit, FieldChange& field, int maxBytes);
     // Follows the cursor and selection of `edit` into `field`.

@@ -2,6 +2,7 @@
 
 #include "text/CodePage.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,5 +51,35 @@ std::string RemoveDoubleQuotes(std::string_view text);
 
 // True when the text fits the description's typing limit of 32 bytes of the code page.
 bool FitsDescriptionLimit(std::string_view text);
+
+// The bytes UTF-8 `text` takes in `page`, character by character: a character the code page
+// lacks counts its UTF-8 bytes.
+std::size_t CodePageBytes(std::string_view utf8, const CodePage& page);
+
+// One typed or pasted change of a field, in UTF-8, with the caret and the selection the field
+// had before it (byte offsets into Before; SelectionLength 0 for no selection).
+struct FieldEdit {
+    std::string_view Before;
+    std::string_view After;
+    std::size_t Caret = 0;
+    std::size_t SelectionStart = 0;
+    std::size_t SelectionLength = 0;
+};
+
+// The text a field shows after a limited edit, and its caret (a byte offset into Text).
+struct LimitedEdit {
+    std::string Text;
+    std::size_t Caret = 0;
+};
+
+// Holds a typed or pasted change to `maxBytes` bytes of `page`. The replaced part of Before is
+// the selection (or the caret) when After bears that out, else what lies between the common
+// beginning and end of the two texts, taken on whole characters. The inserted text is cut to the
+// whole characters that fit; an insertion of which nothing fits is refused (Before comes back,
+// caret as it was), and a change that only deletes always stands. nullopt when the change
+// stands as it is (After within the limit, or nothing to cut); a text set by the program is
+// never handed here.
+std::optional<LimitedEdit> LimitTypedEdit(const FieldEdit& edit, std::size_t maxBytes,
+                                          const CodePage& page);
 
 }  // namespace quorvel

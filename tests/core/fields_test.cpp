@@ -177,5 +177,75 @@ TEST(FitsDescriptionLimit, CountsBytes)
     EXPECT_FALSE(FitsDescriptionLimit(sixteen + "a"));
 }
 
+TEST(CodePageBytes, CountsEachCharacterInTheCodePage)
+{
+    const CodePage cp932 = CodePage::FromName("CP932");
+    const CodePage utf8 = CodePage::FromName("UTF-8");
+    EXPECT_EQ(CodePageBytes("ZEL-K", cp932), 5u);
+    EXPECT_EQ(CodePageBytes("温度", cp932), 4u);  // two double-byte characters
+    EXPECT_EQ(CodePageBytes("温度", utf8), 6u);
+    EXPECT_EQ(CodePageBytes("ｱｲ", cp932), 2u);    // half-width katakana: one byte each
+    EXPECT_EQ(CodePageBytes("é", cp932), 2u);     // not in CP932: its two UTF-8 bytes
+    EXPECT_EQ(CodePageBytes("", cp932), 0u);
+}
+
+struct TypingCase {
+    const char* Name;
+    const char* Page;
+    std::size_t Max;
+    const char* Before;
+    const char* After;
+    std::size_t Caret;  // before the change, bytes into Before
+    std::size_t SelectionStart;
+    std::size_t SelectionLength;
+    std::optional<const char*> Text;  // nullopt: the change stands
+    std::size_t ExpectedCaret;
+};
+
+const TypingCase TypingCases[] = {
+    {"WithinTheLimit", "UTF-8", 8, "abc", "abcd", 3, 0, 0, std::nullopt, 0},
+    // 8 bytes of room: "abcdef" + "ghij" keeps "gh".
+    {"PasteAtTheEndIsCut", "UTF-8", 8, "abcdef", "abcdefghij", 6, 0, 0, "abcdefgh", 8},
+    {"TypedPastTheLimitIsRefused", "UTF-8", 4, "abcd", "abcde", 4, 0, 0, "abcd", 4},
+    // Inserted in the middle: the tail stays, the caret follows what was inserted.
+    {"InsertionInTheMiddle", "UTF-8", 6, "abcd", "abXYZcd", 2, 0, 0, "abXYcd", 4},
+    // A selection replaced: "bc" gives way to "WXYZ", of which 3 fit beside "a" and "d".
+    {"SelectionReplaced", "UTF-8", 5, "abcd", "aWXYZd", 1, 1, 2, "aWXYd", 4},
+    // CP932: kana are two bytes, so 3 of 4 fit into 6 bytes beside nothing.
+    {"KanaUnderCP932", "CP932", 6, "", "アイウエ", 0, 0, 0, "アイウ", 9},
+    {"KanaUnderUTF8", "UTF-8", 6, "", "アイウエ", 0, 0, 0, "アイ", 6},
+    {"HalfWidthKanaAreOneByte", "CP932", 3, "ｱ", "ｱｲｳｴ", 3, 0, 0, "ｱｲｳ", 9},
+    // A whole character or nothing: one byte of room takes no two-byte kana.
+    {"NoHalfCharacter", "CP932", 5, "abcd", "abcdア", 4, 0, 0, "abcd", 4},
+    // Deleting from a text past the limit (set by the program) always stands.
+    {"DeletingPastTheLimit", "UTF-8", 2, "abcd", "abc", 4, 0, 0, std::nullopt, 0},
+    // A caret that the new text does not bear out: the common beginning and end decide.
+    {"StaleCaretFallsBackOnTheTexts", "UTF-8", 5, "abcd", "abXYZcd", 0, 0, 0, "abXcd", 3},
+    {"CaretOutsideTheText", "UTF-8", 5, "abcd", "abcdXY", 99, 0, 0, "abcdX", 5},
+    // The common beginning ends on a character boundary: é and è share their first byte.
+    {"CommonPrefixOnWholeCharacters", "UTF-8", 4, "aé", "aèè", 99, 0, 0, "aè", 3},
+    // A text past the limit pasted over itself: the paste is an insertion like any other.
+    {"PastedOverItself", "UTF-8", 2, "abcd", "abcd", 0, 0, 4, "ab", 2},
+    // Nothing of it fits, and the text stays as it was without being set again.
+    {"PastedOverItselfWithoutRoom", "UTF-8", 0, "abcd", "abcd", 0, 0, 4, std::nullopt, 0},
+};
+
+class LimitTypedEditTest : public testing::TestWithParam<TypingCase> {};
+
+TEST_P(LimitTypedEditTest, CutsTheInsertionToWholeCharactersThatFit)
+{
+    const TypingCase& c = GetParam();
+    const FieldEdit edit{c.Before, c.After, c.Caret, c.SelectionStart, c.SelectionLength};
+    const std::optional<LimitedEdit> limited = LimitTypedEdit(edit, c.Max, CodePage::FromName(c.Page));
+    ASSERT_EQ(limited.has_value(), c.Text.has_value());
+    if (limited) {
+        EXPECT_EQ(limited->Text, *c.Text);
+        EXPECT_EQ(limited->Caret, c.ExpectedCaret);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LimitTypedEditTest, testing::ValuesIn(TypingCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 }  // namespace
 }  // namespace quorvel
