@@ -276,7 +276,7 @@ void TfrmMain::LoadFunctionListFile(const QString& path) {
 
     auto* sheet = new QWidget;
     CopyFontSizeAndName(sheet, pageDevParams->font());
-    pageDevParams->addTab(sheet, LiteralAmpersands(PageCaptionText(path)));
+    pageDevParams->addTab(sheet, LiteralAmpersands(QString::fromStdString(loaded.Caption)));
     const QSize area = static_cast<TPageControl*>(pageDevParams)->PageArea().size();
     sheet->resize(area);
 
@@ -293,17 +293,6 @@ void TfrmMain::LoadFunctionListFile(const QString& path) {
     list->addItems(names);
     list->setAccessibleName(pageDevParams->tabText(pageDevParams->count() - 1));
     ConfigurePageList(list);
-}
-
-QString TfrmMain::PageCaptionText(const QString& path) const {
-    // The caption is cut in the run's code page (its underscores are whole characters); a name
-    // that the code page cannot hold is cut as UTF-8.
-    std::string bytes;
-    if (Language_.Page.FromUtf8(path.toStdString(), bytes)) {
-        return ToQt(quorvel::PageCaption(bytes, Language_.Page));
-    }
-    return QString::fromStdString(
-        quorvel::PageCaption(path.toStdString(), quorvel::CodePage::FromName("UTF-8")));
 }
 
 bool TfrmMain::BringToFront() { return platform.BringToFront(this); }

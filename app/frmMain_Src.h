@@ -239,8 +239,6 @@ private:
     void ConfigurePageList(TListBox* list);
     // The labels are as wide as their text.
     void FitLabels();
-    // The caption of the tab page for the function list file at `path`.
-    QString PageCaptionText(const QString& path) const;
     // Holds a typed or pasted change of `edit` to `maxBytes` bytes of the run's code page by the
     // core's typing limit. True when it replaced the text (the change handlers then ran for the
     // replacement). A text set by the program is never cut.

@@ -102,7 +102,11 @@ std::string PageCaptionFromFileName(std::string_view path, const CodePage& page)
 
 std::string PageCaption(std::string_view path, const CodePage& page)
 {
-    return page.ReplaceAll(PageCaptionFromFileName(path, page), '_', ' ');
+    if (IsValidUtf8(path)) {
+        static const CodePage utf8 = CodePage::FromName("UTF-8");
+        return utf8.ReplaceAll(PageCaptionFromFileName(path, utf8), '_', ' ');
+    }
+    return page.ToUtf8(page.ReplaceAll(PageCaptionFromFileName(path, page), '_', ' '));
 }
 
 std::vector<std::string> FindFunctionListFiles(const std::string& folder)

@@ -18,10 +18,15 @@ bool ParseFunctionLine(std::string line, DequeFunctionID& functions);
 // line that is not a function line; `functions` then holds an unspecified partial result.
 bool ParseFunctionList(const Lines& lines, DequeFunctionID& functions, const Language& language);
 
-// The file name of `path` without its folder and without its last extension.
+// The file name of `path` without its folder and without its last extension, `path` read as
+// bytes of `page`.
 std::string PageCaptionFromFileName(std::string_view path, const CodePage& page);
 
-// The page caption shown on the tab: PageCaptionFromFileName with every underscore a blank.
+// The caption of the page of the function list file at `path`, the path as the file system
+// gives it: the file name without its folder and its last extension, every underscore a blank,
+// in UTF-8 (a file name is shown as it is, whatever the code page holds). A path that is UTF-8
+// is taken as such; any other is read as bytes of `page` (a file named in the code page) and
+// converted, a character that does not convert becoming U+FFFD.
 std::string PageCaption(std::string_view path, const CodePage& page);
 
 // The full paths of the "*.fnl" files of `folder` (the extension compared exactly), sorted
@@ -30,7 +35,7 @@ std::vector<std::string> FindFunctionListFiles(const std::string& folder);
 
 struct FunctionListPage {
     std::string Path;
-    std::string Caption;
+    std::string Caption;  // UTF-8, see PageCaption
     DequeFunctionID Functions;
 };
 

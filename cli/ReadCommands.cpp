@@ -199,7 +199,7 @@ int RunList(const Options&, Context& context)
     for (const FunctionListPage& page : pages) {
         if (!first) context.Out << "\n";
         first = false;
-        context.Out << context.Shown(page.Caption) << "\n";
+        context.Out << context.Terminal.FromUtf8OrKeep(page.Caption) << "\n";
         ShowFunctionLines(context, page.Functions);
     }
     return ExitOk;

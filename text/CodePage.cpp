@@ -110,16 +110,6 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t pos)
     return length;
 }
 
-bool IsValidUtf8(std::string_view text)
-{
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t length = Utf8SequenceLength(text, pos);
-        if (length == 0) return false;
-        pos += length;
-    }
-    return true;
-}
-
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
 // One open iconv descriptor, closed when the scope ends.
@@ -161,6 +151,16 @@ private:
 };
 
 }  // namespace
+
+bool IsValidUtf8(std::string_view text)
+{
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = Utf8SequenceLength(text, pos);
+        if (length == 0) return false;
+        pos += length;
+    }
+    return true;
+}
 
 CodePage::CodePage() : name_("UTF-8"), kind_(Kind::Utf8) {}
 

@@ -233,5 +233,21 @@ TEST(List, PagesInFileOrderWithTheirFunctions)
     EXPECT_EQ(other.Err, program.Work("other/Folder.fnl") + ": ファイルが開けません。\n");
 }
 
+TEST(List, PageCaptionsAreTheFileNamesWhateverTheCodePage)
+{
+    // Under CP932 a file named in UTF-8 (as the desktop names it) and one named in CP932 bytes
+    // (温度 = 89 B7 93 78, copied from an old machine) both read right.
+    ProgramFolder program("cli/cp932", "[Settings]\nCodePage=CP932\n");
+    const std::string functions = ReadFile(program.Folder() / "Kanji_Unit.fnl");
+    fs::remove(program.Folder() / "Kanji_Unit.fnl");
+    WriteFile(program.Folder() / "温度_設定.fnl", functions);
+    WriteFile(program.Folder() / "\x89\xb7\x93\x78_2.fnl", functions);
+    const RunResult result = program.Run({"list"});
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Err, "");
+    const std::string page = "  J1  温度\n  J2  設定値\n  x0x1  Controller Status\n";
+    EXPECT_EQ(result.Out, "温度 2\n" + page + "\n温度 設定\n" + page);  // 0x89 before 0xE6
+}
+
 }  // namespace
 }  // namespace clitest

@@ -116,13 +116,34 @@ TEST(PageCaption, FileNameWithoutFolderAndLastExtension)
         {"no folder", "Model_X.fnl", "Model_X", "Model X"},
         {"nothing before the extension", "/opt/q/.fnl", "", ""},
         {"double underscore", "a__b.fnl", "a__b", "a  b"},
-        {"shift-jis trail 0x5F is no underscore", "/q/\x83\x5F_X.fnl", "\x83\x5F_X", "\x83\x5F X"},
-        {"shift-jis trail 0x5C is no folder delimiter either", "/q/\x95\x5C_1.fnl", "\x95\x5C_1", "\x95\x5C 1"},
+        // A name in the code page (no UTF-8): cut on its whole characters, then converted.
+        {"shift-jis trail 0x5F is no underscore", "/q/\x83\x5F_X.fnl", "\x83\x5F_X", "ダ X"},
+        {"shift-jis trail 0x5C is no folder delimiter either", "/q/\x95\x5C_1.fnl", "\x95\x5C_1", "表 1"},
+
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(PageCaptionFromFileName(c.path, kSjis), c.fromFileName);
         EXPECT_EQ(PageCaption(c.path, kSjis), c.caption);
+    }
+}
+
+TEST(PageCaption, AUtf8NameIsCutAsUtf8WhateverTheCodePage)
+{
+    // Read as CP932, the UTF-8 bytes of 設 (E8 A8 AD) would pair 0xAD with the underscore.
+    struct Case {
+        const char* name;
+        const char* path;
+        const char* caption;
+    } const cases[] = {
+        {"kanji CP932 holds", "/q/温度_設定.fnl", "温度 設定"},
+        {"a name CP932 lacks", "/q/r\xC3\xA9sum\xC3\xA9_1.fnl", "résumé 1"},
+        {"kanji before the dot", "/q/表.v2.fnl", "表.v2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PageCaption(c.path, kSjis), c.caption);
+        EXPECT_EQ(PageCaption(c.path, CodePage::FromName("UTF-8")), c.caption);
     }
 }
 
