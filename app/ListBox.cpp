@@ -20,8 +20,6 @@ QSet<TListBox*>& LiveLists() {
     return lists;
 }
 
-constexpr int VK_DELETE = 46;
-
 }  // namespace
 
 TListBox::TListBox(QWidget* parent) : QListWidget(parent) {

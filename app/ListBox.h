@@ -26,11 +26,15 @@ public:
     explicit TListBox(QWidget* parent = nullptr);
     ~TListBox() override;
 
+    // The virtual key codes of OnKeyDown that the window acts on.
+    static constexpr int VK_DELETE = 46;
+    static constexpr int VK_D = 'D';
+
     // The MIME type of a drag of list items.
     static const char* const DragMimeType;
 
-    // Key down: `key` is a virtual key code (letters and digits as their capital ASCII code, 46
-    // for Delete, 0 for keys without one), called before the list handles the key.
+    // Key down: `key` is a virtual key code (letters and digits as their capital ASCII code,
+    // VK_DELETE for Delete, 0 for keys without one), called before the list handles the key.
     std::function<void(TListBox* sender, int& key, Qt::KeyboardModifiers shift)> OnKeyDown;
     // The end of a drag from this list: `target` the list dropped on, null when the drag ended
     // elsewhere; `point` in the target's viewport coordinates.

@@ -3,11 +3,14 @@
 // wiring of every control to its handler.
 #include "app/frmMain_Src.h"
 
-#include "app/Fonts.h"
+#include "ui/Fonts.h"
 #include "app/Icons.h"
 #include "app/ListBox.h"
 #include "app/PageControl.h"
 #include "app/UpDown.h"
+#include "app/Utf8.h"
+#include "selection/ByteRule.h"
+#include "selection/SettingsFields.h"
 
 #include <QAction>
 #include <QFrame>
@@ -30,8 +33,6 @@ constexpr int ClientHeight = 434;
 constexpr int ToolBarHeight = 33;
 constexpr int DevParamsWidth = 265;
 constexpr int DescriptionHeight = 36;
-
-QString U8(const char* text) { return QString::fromUtf8(text); }
 
 // A font of the design: family and height in pixels.
 QFont DesignFont(int pixels, bool bold = false) {
@@ -359,17 +360,17 @@ void TfrmMain::ConnectHandlers() {
     connect(pageDevParams, &QTabWidget::currentChanged, this, [this] { pageDevParamsChange(); });
 
     connect(txtNumberOfDemandData, &QLineEdit::textChanged, this, [this] {
-        if (!EnforceTypingLimit(txtNumberOfDemandData, DemandDataField_, 2)) {
+        if (!EnforceTypingLimit(txtNumberOfDemandData, DemandDataField_, quorvel::NumberFieldBytes)) {
             txtNumberOfDemandDataChange();
         }
     });
     connect(txtConnectedControllers, &QLineEdit::textChanged, this, [this] {
-        if (!EnforceTypingLimit(txtConnectedControllers, ControllersField_, 2)) {
+        if (!EnforceTypingLimit(txtConnectedControllers, ControllersField_, quorvel::NumberFieldBytes)) {
             txtConnectedControllersChange();
         }
     });
     connect(txtDescription, &QLineEdit::textChanged, this, [this] {
-        if (!EnforceTypingLimit(txtDescription, DescriptionField_, 32)) {
+        if (!EnforceTypingLimit(txtDescription, DescriptionField_, quorvel::MaxDescriptionBytes)) {
             txtDescriptionChange();
         }
     });

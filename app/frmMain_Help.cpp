@@ -2,10 +2,10 @@
 // menu and the list item hints.
 #include "app/frmMain_Src.h"
 
-#include "app/SharedTexts.h"
 #include "mru/IniFile.h"
 #include "mru/menu/zpk_MRUMenu.h"
 #include "text/HelpMessages.h"
+#include "text/SharedTexts.h"
 #include "ui/HintWindowEx.h"
 #include "ui/frmVersion_Src.h"
 
@@ -38,7 +38,7 @@ void TfrmMain::mnuHelpWebPageClick() {
     std::string address = quorvel::DefaultWebPage;
     quorvel::IniFile ini;
     std::string error;
-    if (ini.Load(QFile::encodeName(ProgramFile(ProgramFolder, IniFileName)).toStdString(), error)) {
+    if (ini.Load(QFile::encodeName(ProgramFile(ProgramFolder, quorvel::IniFileName)).toStdString(), error)) {
         const std::string setting =
             ini.Read(quorvel::SettingsSection, quorvel::WebPageKey, quorvel::DefaultWebPage);
         if (!setting.empty()) {
@@ -59,7 +59,7 @@ void TfrmMain::mnuHelpVersionClick() {
 void TfrmMain::CreateMRUMenu() {
     const bool english = Language_.UseEnglish;
     auto* menu = new Tzpk_MRUMenuIni(
-        this, ProgramFile(ProgramFolder, IniFileName), MRUMaxCount,
+        this, ProgramFile(ProgramFolder, quorvel::IniFileName), MRUMaxCount,
         english ? mnuFileMRU_Eng : mnuFileMRU,
         english ? QStringLiteral("(None)") : QString::fromUtf8("（なし）"));
     menu->setObjectName("MRUMenuIni");

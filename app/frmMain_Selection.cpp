@@ -20,9 +20,6 @@
 
 namespace {
 
-constexpr int VK_DELETE = 46;
-constexpr int VK_D = 68;
-constexpr int NumberFieldBytes = 2;
 // A validation settles after at most three rounds (the text it sets validates to itself); the
 // bound only guarantees that no unforeseen state can make the chain endless.
 constexpr int MaxValidationRounds = 8;
@@ -161,13 +158,13 @@ void TfrmMain::cmdClearClick(QObject* sender) {
 }
 
 void TfrmMain::listInputParamsKeyDown(QObject*, int& key, Qt::KeyboardModifiers) {
-    if (key == VK_DELETE || key == VK_D) {
+    if (key == TListBox::VK_DELETE || key == TListBox::VK_D) {
         cmdDeleteFromClick(cmdDeleteFromInput);
     }
 }
 
 void TfrmMain::listOutputParamsKeyDown(QObject*, int& key, Qt::KeyboardModifiers) {
-    if (key == VK_DELETE || key == VK_D) {
+    if (key == TListBox::VK_DELETE || key == TListBox::VK_D) {
         cmdDeleteFromClick(cmdDeleteFromOutput);
     }
 }

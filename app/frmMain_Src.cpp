@@ -2,14 +2,15 @@
 // function list pages, dropped files and the window's own events.
 #include "app/frmMain_Src.h"
 
-#include "app/Fonts.h"
+#include "ui/Fonts.h"
 #include "app/ListBox.h"
 #include "app/PageControl.h"
-#include "app/SharedTexts.h"
 #include "app/UpDown.h"
+#include "app/Utf8.h"
 #include "catalogue/FunctionList.h"
 #include "mru/IniFile.h"
 #include "text/CommandLine.h"
+#include "text/SharedTexts.h"
 
 #include <QCoreApplication>
 #include <QDragEnterEvent>
@@ -32,8 +33,6 @@
 #include <vector>
 
 namespace {
-
-QString U8(const char* text) { return QString::fromUtf8(text); }
 
 // Qt's filter list from a filter of "description|patterns|description|patterns..." pairs; a
 // description that does not already show its patterns in brackets gets them appended.
@@ -81,32 +80,24 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
     InstallFontSubstitutions();
 
     ProgramFolder = platform.ProgramFolder();
-    if (!ProgramFolder.isEmpty() && !ProgramFolder.endsWith('/')) {
-        ProgramFolder += '/';
-    }
-    quorvel::IniFile ini;
-    std::string error;
-    std::string codePage;
-    if (ini.Load(QFile::encodeName(ProgramFolder + IniFileName).toStdString(), error)) {
-        codePage = ini.Read(quorvel::SettingsSection, "CodePage", "");
-    }
-    Language_.Page = quorvel::CodePage::FromSettingOrLocale(codePage);
+    Language_.Page = quorvel::CodePageSetting(
+        QFile::encodeName(ProgramFolder + QString::fromUtf8(quorvel::IniFileName)).toStdString());
 
     BuildDesign();
     BuildMenus();
     ConnectHandlers();
     SetDesignTabOrder();
-    setWindowTitle(U8(WindowTitle));
+    setWindowTitle(U8(quorvel::WindowTitle));
     UpdateAccessibleNames();
 
     // A failing step ends the start-up there; the window is still shown.
     try {
         FormCreate();
     } catch (const std::exception& e) {
-        platform.MessageBox(this, QString::fromUtf8(e.what()), U8(ApplicationTitleText),
+        platform.MessageBox(this, QString::fromUtf8(e.what()), U8(quorvel::ApplicationTitle),
                             Platform::Icon::Error, Platform::Buttons::Ok);
     } catch (...) {
-        platform.MessageBox(this, "Unknown exception.", U8(ApplicationTitleText),
+        platform.MessageBox(this, "Unknown exception.", U8(quorvel::ApplicationTitle),
                             Platform::Icon::Error, Platform::Buttons::Ok);
     }
     if (menuWidget() == nullptr) {
@@ -172,7 +163,7 @@ void TfrmMain::FormDestroy() {
 }
 
 QString TfrmMain::BareWindowTitle() const {
-    return U8(Language_.UseEnglish ? WindowTitle_Eng : WindowTitle);
+    return U8(Language_.UseEnglish ? quorvel::WindowTitle_Eng : quorvel::WindowTitle);
 }
 
 void TfrmMain::WMDropFiles(const QStringList& paths) {

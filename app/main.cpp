@@ -1,11 +1,11 @@
 // The entry point: the application object with its exception guard, the title, the main window
 // and the About dialog, the message loop.
 #include "app/Application.h"
-#include "app/Fonts.h"
+#include "ui/Fonts.h"
 #include "app/Icons.h"
-#include "app/SharedTexts.h"
 #include "app/frmMain_Src.h"
 #include "platform/Platform.h"
+#include "text/SharedTexts.h"
 
 #include "ui/frmVersion_Src.h"
 
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     application.setPlatform(&DesktopPlatform());
     try {
         // The task-bar name. Not the display name: Qt would append it to every window title.
-        application.setApplicationName(QString::fromUtf8(ApplicationTitleText));
+        application.setApplicationName(QString::fromUtf8(quorvel::ApplicationTitle));
         InstallFontSubstitutions();
         application.setWindowIcon(ProgramIcon());
 

@@ -1,5 +1,7 @@
 #include "catalogue/FunctionList.h"
 
+#include "text/Ascii.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -10,10 +12,6 @@ namespace {
 
 // The delimiters of a function line ('"', ',', blanks) are all below 0x40, where no code page
 // of this program puts a trail byte; byte scans are whole-character scans here.
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-// C's isspace in the "C" locale: what atol skips before the number.
-bool IsCSpace(char c) { return IsBlank(c) || c == '\v' || c == '\f'; }
 
 std::size_t SkipBlanks(std::string_view text, std::size_t pos)
 {

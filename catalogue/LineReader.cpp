@@ -1,5 +1,6 @@
 #include "catalogue/LineReader.h"
 
+#include "text/Ascii.h"
 #include "text/ReadFile.h"
 
 #include <cstring>
@@ -7,8 +8,6 @@
 namespace quorvel {
 
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // Position of the first character that is not a blank, or the size of `line` when none is.
 std::size_t FirstNonBlank(std::string_view line)

@@ -23,15 +23,6 @@ int Context::UsageError(std::string_view problem)
 
 namespace {
 
-// The editor's code page: the CodePage setting of the program's ini file, else the locale's.
-CodePage EditorCodePage()
-{
-    IniFile ini;
-    std::string error;
-    ini.Load(ProgramIniPath(), error);  // an unreadable ini leaves the setting unset
-    return CodePage::FromSettingOrLocale(ini.Read(SettingsSection, "CodePage", ""));
-}
-
 int Run(int argc, char** argv, Context& context)
 {
     std::string problem;
@@ -57,7 +48,7 @@ int main(int argc, char** argv)
     using namespace quorvel::cli;
     std::setlocale(LC_CTYPE, "");
     Context context;
-    context.Lang.Page = EditorCodePage();
+    context.Lang.Page = quorvel::CodePageSetting(quorvel::ProgramIniPath());
     context.Lang.UseEnglish = !WantsJapanese(argc, argv);
     context.Terminal = quorvel::CodePage::FromLocale();
 

@@ -1,16 +1,12 @@
 #include "gsd/HexScan.h"
 
+#include "text/Ascii.h"
+
 namespace quorvel {
 
 namespace {
 
 constexpr long long Saturation = 1LL << 62;
-
-// strtol's white space: the C locale's isspace set.
-bool IsCSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 int HexValue(char c)
 {
@@ -26,11 +22,6 @@ int HexValue(char c)
 bool IsHexDigit(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-bool IsListBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
 long long ScanHexLikeStrtol(std::string_view text, std::size_t pos)

@@ -15,8 +15,4 @@ long long ScanHexLikeStrtol(std::string_view text, std::size_t pos);
 // True for 0-9, a-f, A-F.
 bool IsHexDigit(char c);
 
-// True for the separators of the module statement and the user parameter data: blank, tab,
-// carriage return, line feed.
-bool IsListBlank(char c);
-
 }  // namespace quorvel

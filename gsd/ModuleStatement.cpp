@@ -1,6 +1,7 @@
 #include "gsd/HexScan.h"
 #include "gsd/Reader.h"
 #include "selection/ByteRule.h"
+#include "text/Ascii.h"
 
 namespace quorvel {
 
@@ -64,7 +65,7 @@ bool DecodeModuleStatement(std::string_view module, long long I, long long O,
     reason = InvalidCharacterMessage(language);
     std::size_t pos = 0;
     while (pos < list.size()) {
-        while (pos < list.size() && IsListBlank(list[pos]))
+        while (pos < list.size() && IsBlank(list[pos]))
             ++pos;
         // Also fails at the end of the text reached over blanks (a comma after the last byte).
         if (list.compare(pos, 2, "0x") != 0)

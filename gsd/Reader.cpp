@@ -2,8 +2,8 @@
 
 #include "catalogue/FunctionList.h"
 #include "gsd/Writer.h"
-#include "text/Ascii.h"
 #include "selection/ByteRule.h"
+#include "text/Ascii.h"
 
 #include <array>
 #include <limits>
@@ -113,7 +113,7 @@ long long ReadDecimal(std::string_view text)
     constexpr long long Max = std::numeric_limits<long long>::max();
     constexpr long long Min = std::numeric_limits<long long>::min();
     std::size_t pos = 0;
-    while (pos < text.size() && (text[pos] == ' ' || (text[pos] >= '\t' && text[pos] <= '\r')))
+    while (pos < text.size() && IsCSpace(text[pos]))
         ++pos;
     bool negative = false;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {

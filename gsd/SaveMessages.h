@@ -1,14 +1,14 @@
 #pragma once
 
 #include "text/Language.h"
+#include "text/SharedTexts.h"
 
 #include <string>
 #include <string_view>
 
 namespace quorvel {
 
-// The application title, the caption of the save flow's question and notice.
-inline constexpr const char* ApplicationTitle = "TOVANE GSD File Editor";
+// The save flow's question and notice are captioned with ApplicationTitle.
 
 // The long-file-name question, naming `path`.
 std::string LongFileNameQuestion(std::string_view path, const Language& language);

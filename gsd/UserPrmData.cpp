@@ -1,6 +1,7 @@
 #include "gsd/HexScan.h"
 #include "gsd/Reader.h"
 #include "selection/ByteRule.h"
+#include "text/Ascii.h"
 
 #include <vector>
 
@@ -14,7 +15,7 @@ bool ScanValues(std::string_view text, std::vector<int>& values)
 {
     std::size_t pos = 0;
     for (;;) {
-        while (pos < text.size() && IsListBlank(text[pos]))
+        while (pos < text.size() && IsBlank(text[pos]))
             ++pos;
         if (pos == text.size())
             return true;
@@ -23,7 +24,7 @@ bool ScanValues(std::string_view text, std::vector<int>& values)
         // The number begins right after "0x": a blank there (a comma became one) is no
         // number, so "0x" with no digits after it is the value 0, even when another value
         // follows ("0x,0x01" is the values 0 and 1, not 1 twice as strtol would skip ahead).
-        const bool numberFollows = pos + 2 < text.size() && !IsListBlank(text[pos + 2]);
+        const bool numberFollows = pos + 2 < text.size() && !IsBlank(text[pos + 2]);
         const long long value = numberFollows ? ScanHexLikeStrtol(text, pos + 2) : 0;
         if (value < 0 || value > 255)
             return false;

@@ -3,6 +3,7 @@
 #include "text/Ascii.h"
 #include "text/AtomicFile.h"
 #include "text/ReadFile.h"
+#include "text/SharedTexts.h"
 
 #include <cerrno>
 #include <cstring>
@@ -162,6 +163,14 @@ bool IniFile::Save(const std::string& path, std::string& error) const
     return WriteFileAtomically(path, Text(), error);
 }
 
+CodePage CodePageSetting(const std::string& path)
+{
+    IniFile ini;
+    std::string error;
+    ini.Load(path, error);  // an unreadable file reads as empty
+    return CodePage::FromSettingOrLocale(ini.Read(SettingsSection, CodePageKey, ""));
+}
+
 std::string ProgramFolder()
 {
     std::string path(4096, '\0');
@@ -173,7 +182,7 @@ std::string ProgramFolder()
 
 std::string ProgramIniPath()
 {
-    return ProgramFolder() + "Quorvel.ini";
+    return ProgramFolder() + IniFileName;
 }
 
 }  // namespace quorvel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/CodePage.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,11 +47,16 @@ private:
 // Section "Settings" of the program's ini file: the code page and the web page address.
 inline constexpr const char* SettingsSection = "Settings";
 inline constexpr const char* DefaultWebPage = "https://www.example.com/tovane/";
+inline constexpr const char* CodePageKey = "CodePage";
+
+// The run's code page: the CodePage setting of the ini file at `path` when it names a known code
+// page, else the locale's. An absent or unreadable file leaves the setting unset.
+CodePage CodePageSetting(const std::string& path);
 
 // The folder of the running executable, with a trailing '/'.
 std::string ProgramFolder();
 
-// "Quorvel.ini" in the program folder.
+// The ini file (IniFileName) in the program folder.
 std::string ProgramIniPath();
 
 }  // namespace quorvel

@@ -2,8 +2,11 @@
 // documents and addresses, the window system's activation for the foreground.
 #include "platform/Platform.h"
 
+#include "mru/IniFile.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -182,13 +185,7 @@ public:
         return window->isActiveWindow();
     }
 
-    QString ProgramFolder() override {
-        QString folder = QCoreApplication::applicationDirPath();
-        if (!folder.endsWith('/')) {
-            folder += '/';
-        }
-        return folder;
-    }
+    QString ProgramFolder() override { return QFile::decodeName(QByteArray::fromStdString(quorvel::ProgramFolder())); }
 
 private:
     static QString RunFileDialog(QFileDialog& dialog, const QStringList& filters) {

@@ -13,6 +13,9 @@ namespace quorvel {
 // optional sign and decimal digits, nothing else; nullopt for anything else or on overflow.
 std::optional<int> ParseFieldInteger(std::string_view text);
 
+// The typing limit of the two numeric fields, in bytes (characters: they hold digits).
+constexpr int NumberFieldBytes = 2;
+
 // The limits a numeric field is validated against.
 struct FieldLimits {
     int Lower = 0;         // 0 for dynamic data requests, 1 for controllers

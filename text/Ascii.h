@@ -5,6 +5,14 @@
 
 namespace quorvel {
 
+// A blank between the parts of a line: space, tab, carriage return or line feed. In every code
+// page of this program these bytes are whole characters.
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// White space as C's isspace sees it in the "C" locale, which strtol and atol skip before a
+// number: a blank, a vertical tab or a form feed.
+constexpr bool IsCSpace(char c) { return IsBlank(c) || c == '\v' || c == '\f'; }
+
 // Case folding of ASCII letters only: names, keys and switches are compared this way, whatever
 // the code page (a byte of 0x80 or more is never folded).
 

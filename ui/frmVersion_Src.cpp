@@ -1,5 +1,8 @@
 #include "ui/frmVersion_Src.h"
 
+#include "text/SharedTexts.h"
+#include "ui/Fonts.h"
+
 #include <QFont>
 #include <QFrame>
 #include <QGuiApplication>
@@ -9,14 +12,6 @@
 #include <QScreen>
 
 namespace {
-
-// The designed fonts are Windows faces; map them to the Japanese faces of this system.
-void InsertDesignFontSubstitutions() {
-    QFont::insertSubstitutions(QString::fromUtf8("ＭＳ Ｐゴシック"),
-                               {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
-    QFont::insertSubstitutions(QString::fromUtf8("ＭＳ ゴシック"),
-                               {QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic")});
-}
 
 QFont PixelFont(const char* utf8Family, int pixels) {
     QFont font(QString::fromUtf8(utf8Family));
@@ -58,7 +53,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, cons
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
-    label->setFont(PixelFont("ＭＳ ゴシック", 16));
+    label->setFont(PixelFont(JapaneseGothicFamily, 16));
     return label;
 }
 
@@ -96,7 +91,7 @@ QString FormatVersionLine(int major, int minor, int release) {
 }
 
 TfrmVersion::TfrmVersion(bool useEnglish, QWidget* parent) : QDialog(parent) {
-    InsertDesignFontSubstitutions();
+    InstallFontSubstitutions();
     BuildDesign();
     FormCreate(useEnglish);
 }
@@ -106,7 +101,7 @@ void TfrmVersion::BuildDesign() {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QString::fromUtf8("バージョン情報"));
-    setFont(PixelFont("ＭＳ Ｐゴシック", 12));
+    setFont(PixelFont(JapanesePGothicFamily, 12));
     setFixedSize(329, 223);
 
     Panel1 = new TBevelPanel(this);
@@ -148,8 +143,8 @@ void TfrmVersion::FormCreate(bool useEnglish) {
     if (!useEnglish) {
         return;
     }
-    setWindowTitle(QStringLiteral("About TOVANE GSD File Editor"));
-    lblProductName->setText(QStringLiteral("TOVANE GSD File Editor"));
+    setWindowTitle("About " + QString::fromUtf8(quorvel::ApplicationTitle));
+    lblProductName->setText(QString::fromUtf8(quorvel::ApplicationTitle));
     for (QLabel* label :
          {lblProductName, lblVersion, lblCopyright, lblTOVANEName, lblAllRightReserved}) {
         QFont font = label->font();

@@ -2,7 +2,8 @@
 
 // The font names of the window's design and where they are found on this desktop: the Japanese
 // gothic face, Arial and the fixed system face have no files of those names here, so each is
-// substituted by a face that fontconfig knows (IPAGothic, Liberation Sans, Terminus).
+// substituted by faces that fontconfig knows (IPAGothic and IPAPGothic, Liberation Sans,
+// Terminus). The main window and the About dialog share them.
 
 // The family names the design uses.
 inline constexpr const char* JapaneseGothicFamily = "ＭＳ ゴシック";
