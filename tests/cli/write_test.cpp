@@ -106,6 +106,8 @@ TEST(Write, RefusesWhatTheEditorCouldNotOpenAgain)
          "The description is longer than 32 bytes.", "説明が 32 バイトを超えています。"},
         {"description control", {"--description", "tab\there"},
          "The description contains a control character.", "説明に制御文字が含まれています。"},
+        {"description 0x1F", {"--description", "unit\x1F" "separator"},
+         "The description contains a control character.", "説明に制御文字が含まれています。"},
     };
     ProgramFolder program;
     const std::string old = "the old file\n";
@@ -173,6 +175,9 @@ TEST(Write, WrittenDocumentsReadBackThroughCheckAndShow)
          {"--output", "0x0001", "--input=S1", "--output", "M1", "--input", "0x4D31",
           "--controllers=3"},
          "ZEL-K", 3, 0, {"S1", "M1"}, {"x0x1", "M1"}},
+        // The second byte 0x00 ends the identifier text, and is a byte like any other.
+        {"second identifier byte zero", {"--input", "0x4100", "--output", "0x4D00"}, "ZEL-K", 1, 0,
+         {"A"}, {"M"}},
         // 16 input words and 17 output words: the module statement takes several bytes a kind.
         {"many", Joined(Repeated("--input", "A1", 16), Repeated("--output", "S2", 17)), "ZEL-K", 1,
          0, std::vector<std::string>(16, "A1"), std::vector<std::string>(17, "S2")},
