@@ -33,7 +33,7 @@ TEST(ReadDecimal, ReadsAsAtolAndSaturates)
         {"99999999999999999999999999", LLONG_MAX},
         {"-9223372036854775808", LLONG_MIN},
         {"-99999999999999999999999999", LLONG_MIN},
-        // One digit short of the limit, the limits themselves, and one past them.
+        // Each side of both limits: one digit short, one step inside, one past, a digit more.
         {"922337203685477580", 922337203685477580LL},
         {"-922337203685477580", -922337203685477580LL},
         {"9223372036854775806", LLONG_MAX - 1},

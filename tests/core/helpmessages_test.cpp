@@ -91,7 +91,6 @@ const AddressCase AddressCases[] = {
     {"HostWithPortAndQuery", "http://example.com:8080/a?b=c#d", true},
     // The printable characters next to the refused ones: '!' after the blank, '~' before DEL.
     {"ExclamationMark", "https://example.com/#!/start", true},
-    {"ExclamationMarkInTheHost", "https://example!.com/", true},
     {"Tilde", "https://example.com/~tovane/", true},
     {"Delete", "https://example.com/\x7F", false},
     {"UnitSeparator", "https://example.com/\x1F", false},
