@@ -256,87 +256,90 @@ void TfrmMain::BuildDescription(QWidget* client) {
     txtDescription->installEventFilter(this);  // dropped files go to the window
 }
 
-void TfrmMain::BuildMenus() {
-    // One line of a menu bar's table: a menu of the bar, an entry of the menu above it (with its
-    // handler), the recent-files submenu (filled later) or a separator.
+// One line of a menu bar's table: a menu of the bar, an entry of the menu above it (with its
+// handler), the recent-files submenu (filled later) or a separator.
+struct TfrmMain::MenuLine {
     enum class Kind { Menu, Item, SubMenu, Separator };
-    struct Line {
-        Kind What;
-        const char* Name;
-        const char* Caption = "";
-        const char* Shortcut = "";
-        void (TfrmMain::*Handler)() = nullptr;
-        QAction* TfrmMain::*Action = nullptr;
-        QMenu* TfrmMain::*Menu = nullptr;
-    };
+    Kind What;
+    const char* Name;
+    const char* Caption = "";
+    const char* Shortcut = "";
+    void (TfrmMain::*Handler)() = nullptr;
+    QAction* TfrmMain::*Action = nullptr;
+    QMenu* TfrmMain::*Menu = nullptr;
+};
+
+void TfrmMain::BuildMenus() {
     using M = TfrmMain;
-    static const Line Japanese[] = {
-        {Kind::Menu, "mnuFile", "ファイル(&F)", "", nullptr, nullptr, &M::mnuFile},
-        {Kind::Item, "mnuFileNew", "新規作成(&N)", "Ctrl+N", &M::mnuFileNewClick, &M::mnuFileNew},
-        {Kind::Item, "mnuFileOpen", "GSD ファイルを開く(&O)...", "Ctrl+O", &M::mnuFileOpenClick, &M::mnuFileOpen},
-        {Kind::Item, "mnuFileSave", "名前を付けて保存(&A)...", "", &M::mnuFileSaveClick, &M::mnuFileSave},
-        {Kind::Item, "mnuFileOverWrite", "上書き保存(&S)", "Ctrl+S", &M::mnuFileOverWriteClick, &M::mnuFileOverWrite},
-        {Kind::Separator, "mnuL3"},
-        {Kind::SubMenu, "mnuFileMRU", "最近使ったファイル(&R)", "", nullptr, nullptr, &M::mnuFileMRU},
-        {Kind::Separator, "mnuL1"},
-        {Kind::Item, "mnuFileExit", "終了(&X)", "", &M::mnuFileExitClick, &M::mnuFileExit},
-        {Kind::Menu, "mnuHelp", "ヘルプ(&H)", "", nullptr, nullptr, &M::mnuHelp},
-        {Kind::Item, "mnuHelpHelp", "ヘルプ(&H)", "", &M::mnuHelpHelpClick, &M::mnuHelpHelp},
-        {Kind::Separator, "mnuL2"},
-        {Kind::Item, "mnuHelpWebPage", "TOVANE の ホームページへ (&W)", "", &M::mnuHelpWebPageClick, &M::mnuHelpWebPage},
-        {Kind::Item, "mnuHelpVersion", "バージョン情報(&A)...", "", &M::mnuHelpVersionClick, &M::mnuHelpVersion},
+    using K = MenuLine::Kind;
+    static const MenuLine Japanese[] = {
+        {K::Menu, "mnuFile", "ファイル(&F)", "", nullptr, nullptr, &M::mnuFile},
+        {K::Item, "mnuFileNew", "新規作成(&N)", "Ctrl+N", &M::mnuFileNewClick, &M::mnuFileNew},
+        {K::Item, "mnuFileOpen", "GSD ファイルを開く(&O)...", "Ctrl+O", &M::mnuFileOpenClick, &M::mnuFileOpen},
+        {K::Item, "mnuFileSave", "名前を付けて保存(&A)...", "", &M::mnuFileSaveClick, &M::mnuFileSave},
+        {K::Item, "mnuFileOverWrite", "上書き保存(&S)", "Ctrl+S", &M::mnuFileOverWriteClick, &M::mnuFileOverWrite},
+        {K::Separator, "mnuL3"},
+        {K::SubMenu, "mnuFileMRU", "最近使ったファイル(&R)", "", nullptr, nullptr, &M::mnuFileMRU},
+        {K::Separator, "mnuL1"},
+        {K::Item, "mnuFileExit", "終了(&X)", "", &M::mnuFileExitClick, &M::mnuFileExit},
+        {K::Menu, "mnuHelp", "ヘルプ(&H)", "", nullptr, nullptr, &M::mnuHelp},
+        {K::Item, "mnuHelpHelp", "ヘルプ(&H)", "", &M::mnuHelpHelpClick, &M::mnuHelpHelp},
+        {K::Separator, "mnuL2"},
+        {K::Item, "mnuHelpWebPage", "TOVANE の ホームページへ (&W)", "", &M::mnuHelpWebPageClick, &M::mnuHelpWebPage},
+        {K::Item, "mnuHelpVersion", "バージョン情報(&A)...", "", &M::mnuHelpVersionClick, &M::mnuHelpVersion},
     };
-    static const Line English[] = {
-        {Kind::Menu, "mnuFile_Eng", "&File", "", nullptr, nullptr, &M::mnuFile_Eng},
-        {Kind::Item, "mnuFileNew_Eng", "&New", "Ctrl+N", &M::mnuFileNewClick, &M::mnuFileNew_Eng},
-        {Kind::Item, "mnuFileOpen_Eng", "&Open GSD File...", "Ctrl+O", &M::mnuFileOpenClick, &M::mnuFileOpen_Eng},
-        {Kind::Item, "mnuFileSaveAs_Eng", "Save &As...", "", &M::mnuFileSaveClick, &M::mnuFileSaveAs_Eng},
-        {Kind::Item, "mnuFileSave_Eng", "&Save", "Ctrl+S", &M::mnuFileOverWriteClick, &M::mnuFileSave_Eng},
-        {Kind::Separator, "mnuL1_Eng"},
-        {Kind::SubMenu, "mnuFileMRU_Eng", "Most &Resent Used Files", "", nullptr, nullptr, &M::mnuFileMRU_Eng},
-        {Kind::Separator, "mnuL2_Eng"},
-        {Kind::Item, "mnuFileExit_Eng", "E&xit", "", &M::mnuFileExitClick, &M::mnuFileExit_Eng},
-        {Kind::Menu, "mnuHelp_Eng", "&Help", "", nullptr, nullptr, &M::mnuHelp_Eng},
-        {Kind::Item, "mnuHelpHelp_Eng", "&Help", "", &M::mnuHelpHelpClick, &M::mnuHelpHelp_Eng},
-        {Kind::Separator, "mnuL3_Eng"},
-        {Kind::Item, "mnuHelpWebPage_Eng", "Go to TOVANE's &Webpage", "", &M::mnuHelpWebPageClick, &M::mnuHelpWebPage_Eng},
-        {Kind::Item, "mnuHelpAbout_Eng", "&About...", "", &M::mnuHelpVersionClick, &M::mnuHelpAbout_Eng},
+    static const MenuLine English[] = {
+        {K::Menu, "mnuFile_Eng", "&File", "", nullptr, nullptr, &M::mnuFile_Eng},
+        {K::Item, "mnuFileNew_Eng", "&New", "Ctrl+N", &M::mnuFileNewClick, &M::mnuFileNew_Eng},
+        {K::Item, "mnuFileOpen_Eng", "&Open GSD File...", "Ctrl+O", &M::mnuFileOpenClick, &M::mnuFileOpen_Eng},
+        {K::Item, "mnuFileSaveAs_Eng", "Save &As...", "", &M::mnuFileSaveClick, &M::mnuFileSaveAs_Eng},
+        {K::Item, "mnuFileSave_Eng", "&Save", "Ctrl+S", &M::mnuFileOverWriteClick, &M::mnuFileSave_Eng},
+        {K::Separator, "mnuL1_Eng"},
+        {K::SubMenu, "mnuFileMRU_Eng", "Most &Resent Used Files", "", nullptr, nullptr, &M::mnuFileMRU_Eng},
+        {K::Separator, "mnuL2_Eng"},
+        {K::Item, "mnuFileExit_Eng", "E&xit", "", &M::mnuFileExitClick, &M::mnuFileExit_Eng},
+        {K::Menu, "mnuHelp_Eng", "&Help", "", nullptr, nullptr, &M::mnuHelp_Eng},
+        {K::Item, "mnuHelpHelp_Eng", "&Help", "", &M::mnuHelpHelpClick, &M::mnuHelpHelp_Eng},
+        {K::Separator, "mnuL3_Eng"},
+        {K::Item, "mnuHelpWebPage_Eng", "Go to TOVANE's &Webpage", "", &M::mnuHelpWebPageClick, &M::mnuHelpWebPage_Eng},
+        {K::Item, "mnuHelpAbout_Eng", "&About...", "", &M::mnuHelpVersionClick, &M::mnuHelpAbout_Eng},
     };
 
     // Both bars stay children of the window; SetEnglishTexts installs one and the other is never
     // shown (installing a bar in place of another would delete the one replaced).
-    const auto build = [this](const char* name, std::span<const Line> lines) {
-        auto* bar = new QMenuBar(this);
-        bar->setObjectName(name);
-        QMenu* menu = nullptr;
-        for (const Line& line : lines) {
-            switch (line.What) {
-            case Kind::Menu:
-                menu = AddMenu(bar, line.Name, line.Caption);
-                this->*line.Menu = menu;
-                break;
-            case Kind::SubMenu:
-                this->*line.Menu = AddSubMenu(menu, line.Name, line.Caption);
-                break;
-            case Kind::Separator:
-                AddSeparator(menu, line.Name);
-                break;
-            case Kind::Item: {
-                QAction* action = AddItem(menu, line.Name, line.Caption, QKeySequence(line.Shortcut));
-                this->*line.Action = action;
-                connect(action, &QAction::triggered, this,
-                        [this, handler = line.Handler] { (this->*handler)(); });
-                break;
-            }
-            }
+    MainMenu1 = BuildMenuBar("MainMenu1", Japanese);
+    MainMenu_Eng = BuildMenuBar("MainMenu_Eng", English);
+}
+
+QMenuBar* TfrmMain::BuildMenuBar(const char* name, std::span<const MenuLine> lines) {
+    using Kind = MenuLine::Kind;
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName(name);
+    QMenu* menu = nullptr;
+    for (const MenuLine& line : lines) {
+        switch (line.What) {
+        case Kind::Menu:
+            menu = AddMenu(bar, line.Name, line.Caption);
+            this->*line.Menu = menu;
+            break;
+        case Kind::SubMenu:
+            this->*line.Menu = AddSubMenu(menu, line.Name, line.Caption);
+            break;
+        case Kind::Separator:
+            AddSeparator(menu, line.Name);
+            break;
+        case Kind::Item: {
+            QAction* action = AddItem(menu, line.Name, line.Caption, QKeySequence(line.Shortcut));
+            this->*line.Action = action;
+            connect(action, &QAction::triggered, this, [this, handler = line.Handler] { (this->*handler)(); });
+            break;
         }
-        bar->setNativeMenuBar(false);
-        bar->setFont(QFont());  // menus keep the desktop's menu font, not the window's
-        bar->hide();
-        return bar;
-    };
-    MainMenu1 = build("MainMenu1", Japanese);
-    MainMenu_Eng = build("MainMenu_Eng", English);
+        }
+    }
+    bar->setNativeMenuBar(false);
+    bar->setFont(QFont());  // menus keep the desktop's menu font, not the window's
+    bar->hide();
+    return bar;
 }
 
 void TfrmMain::ConnectHandlers() {

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <span>
 
 class QAction;
 class QFrame;
@@ -224,7 +225,10 @@ private:
     };
 
     void BuildDesign();
+    // The two menu bars, each from its table; every entry is bound to its handler.
     void BuildMenus();
+    struct MenuLine;
+    QMenuBar* BuildMenuBar(const char* name, std::span<const MenuLine> lines);
     void BuildToolBar(QWidget* client);
     void BuildDevParams(QWidget* client);
     void BuildSelectionGroup(QWidget* client, bool input);
