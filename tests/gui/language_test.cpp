@@ -288,11 +288,24 @@ TEST(Language, TextsOfTheFilesShowUnderTheCodePage) {
 }
 
 TEST(Language, AFileNameWithUnderscoresAndAnAmpersandMakesTheCaption) {
-    TempProgramFolder folder;
-    folder.SetCodePage("CP932");
-    folder.Write(Q("R&D_ユニット_2.fnl"), "\"K1\" \"Key\" 0 0 0\n");
-    const auto w = folder.MakeWindow();
-    ASSERT_EQ(w->find<QTabWidget>("pageDevParams")->count(), 1);
-    // The tab shows the ampersand as it stands (doubled so that it is no access key).
-    EXPECT_EQ(w->find<QTabWidget>("pageDevParams")->tabText(0), Q("R&&D ユニット 2"));
+    // Under CP932, file names as the desktop writes them (UTF-8): the tab shows an ampersand as it
+    // stands (doubled so that it is no access key), and a name CP932 cannot hold as well.
+    struct Case {
+        const char* Name;
+        const char* Caption;
+    };
+    const Case cases[] = {
+        {"R&D_ユニット_2.fnl", "R&&D ユニット 2"},
+        {"温度_設定.fnl", "温度 設定"},  // the UTF-8 bytes of 設 would pair with the underscore in CP932
+        {"r\xC3\xA9sum\xC3\xA9_1.fnl", "r\xC3\xA9sum\xC3\xA9 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempProgramFolder folder;
+        folder.SetCodePage("CP932");
+        folder.Write(Q(c.Name), "\"K1\" \"Key\" 0 0 0\n");
+        const auto w = folder.MakeWindow();
+        ASSERT_EQ(w->find<QTabWidget>("pageDevParams")->count(), 1);
+        EXPECT_EQ(w->find<QTabWidget>("pageDevParams")->tabText(0), Q(c.Caption));
+    }
 }
