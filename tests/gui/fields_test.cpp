@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -25,26 +24,6 @@ quorvel::DequeFunctionID Records(int n) {
         records.push_back(quorvel::MakeFunctionID('a' + i % 26, 'A' + i / 26));
     }
     return records;
-}
-
-// Replaces the field's whole text as a paste does.
-void Paste(QLineEdit* edit, const QString& text) {
-    edit->selectAll();
-    edit->insert(text);
-}
-
-// Types `text` into the field, one key press per character, as a keyboard or an input method
-// delivers it.
-void Type(QLineEdit* edit, const QString& text) {
-    for (int i = 0; i < text.size(); ++i) {
-        const int width = text[i].isHighSurrogate() ? 2 : 1;
-        const QString character = text.mid(i, width);
-        i += width - 1;
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, character);
-        QCoreApplication::sendEvent(edit, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, character);
-        QCoreApplication::sendEvent(edit, &release);
-    }
 }
 
 // Sets the field's text without raising its change event, so that only the event under test
@@ -98,7 +77,7 @@ TEST(Fields, EveryChangeOfANumberIsValidated) {
         if (*c.Typed == 0) {
             QTest::keyClick(edit, Qt::Key_Backspace);
         }
-        Type(edit, c.Typed);
+        w->type(edit->objectName(), c.Typed);
         EXPECT_EQ(edit->text(), c.Shown);
         EXPECT_EQ(c.Controllers ? w->document().ConnectedControllers : w->document().NumberOfDemandData, c.Stored);
     }
@@ -114,7 +93,7 @@ TEST(Fields, PastedNumbersAreBoundedAndRefusedIncreasesUndone) {
     const auto w = folder.MakeWindow();
     w->show();  // drops land on laid-out lists
 
-    Paste(w->edit("txtNumberOfDemandData"), "-5");
+    w->paste("txtNumberOfDemandData", "-5");
     EXPECT_EQ(w->edit("txtNumberOfDemandData")->text(), "0");
     EXPECT_EQ(w->document().NumberOfDemandData, 0);
 
@@ -125,9 +104,9 @@ TEST(Fields, PastedNumbersAreBoundedAndRefusedIncreasesUndone) {
     ASSERT_TRUE(w->load(document));
     ASSERT_EQ(w->document().ConnectedControllers, 2);
     ASSERT_FALSE(w->document().Bytes.CanIncreaseControllers);
-    Paste(w->edit("txtConnectedControllers"), "3");
+    w->paste("txtConnectedControllers", "3");
     EXPECT_EQ(w->edit("txtConnectedControllers")->text(), "2");
-    Paste(w->edit("txtConnectedControllers"), "1");
+    w->paste("txtConnectedControllers", "1");
     EXPECT_EQ(w->edit("txtConnectedControllers")->text(), "1");
     EXPECT_EQ(w->document().ConnectedControllers, 1);
     EXPECT_EQ(w->label("lblInputBytes")->text(), "80");  // 2 x 1 x 39 + 2
@@ -140,7 +119,7 @@ TEST(Fields, PastedNumbersAreBoundedAndRefusedIncreasesUndone) {
     page->item(41)->setSelected(false);
     ASSERT_TRUE(WindowDriver::drag(page, w->list("listInputParams"), -1));
     ASSERT_EQ(w->document().InputParams.size(), 80u);
-    Paste(w->edit("txtConnectedControllers"), "0");
+    w->paste("txtConnectedControllers", "0");
     EXPECT_EQ(w->edit("txtConnectedControllers")->text(), "0");
     EXPECT_EQ(w->document().ConnectedControllers, 0);
 }
@@ -167,13 +146,11 @@ TEST(Fields, TheFocusLeavingAFieldValidatesIt) {
     for (QLineEdit* edit : {w->edit("txtNumberOfDemandData"), w->edit("txtConnectedControllers")}) {
         SCOPED_TRACE(edit->objectName().toStdString());
         SetQuietly(edit, "-7");
-        QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(edit, &leaving);
+        w->leave(edit->objectName(), Qt::TabFocusReason);
         EXPECT_EQ(edit->text(), edit == w->edit("txtNumberOfDemandData") ? "0" : "1");
     }
     SetQuietly(w->edit("txtConnectedControllers"), "12");
-    QFocusEvent leaving(QEvent::FocusOut, Qt::MouseFocusReason);
-    QCoreApplication::sendEvent(w->edit("txtConnectedControllers"), &leaving);
+    w->leave("txtConnectedControllers", Qt::MouseFocusReason);
     EXPECT_EQ(w->document().ConnectedControllers, 12);
     EXPECT_EQ(w->label("lblOutputBytes")->text(), "1");
 }
@@ -224,11 +201,11 @@ TEST(Fields, TheDescriptionLosesEveryDoubleQuote) {
     const auto w = folder.MakeWindow();
     QLineEdit* edit = w->edit("txtDescription");
 
-    Paste(edit, "a\"b\"\"c\"d\"");
+    w->paste(edit->objectName(), "a\"b\"\"c\"d\"");
     EXPECT_EQ(edit->text(), "abcd");
     // A quote typed in the middle goes, and the cursor stays where the typing was.
     edit->setCursorPosition(2);
-    Type(edit, "\"X");
+    w->type(edit->objectName(), "\"X");
     EXPECT_EQ(edit->text(), "abXcd");
     // A text set by the program loses its quotes too.
     edit->setText("\"Q\"");
@@ -271,9 +248,9 @@ TEST(Fields, TheDescriptionHoldsTypingToThirtyTwoBytesOfTheCodePage) {
         ASSERT_EQ(w->window().language().Page.Name(), c.CodePage);
         QLineEdit* edit = w->edit("txtDescription");
         edit->clear();
-        Type(edit, Q(c.Typed));
+        w->type(edit->objectName(), Q(c.Typed));
         EXPECT_EQ(edit->text(), Q(c.Shown));
-        Paste(edit, Q(c.Pasted));
+        w->paste(edit->objectName(), Q(c.Pasted));
         EXPECT_EQ(edit->text(), Q(c.ShownAfterPaste));
     }
 }
@@ -288,12 +265,12 @@ TEST(Fields, ALongerDescriptionSetByTheProgramStaysWhole) {
     EXPECT_EQ(edit->text(), longText);
     // Typing into it adds nothing; deleting is allowed.
     edit->end(false);
-    Type(edit, "x");
+    w->type(edit->objectName(), "x");
     EXPECT_EQ(edit->text(), longText);
     QTest::keyClick(edit, Qt::Key_Backspace);
     EXPECT_EQ(edit->text(), longText.chopped(1));
     // Replacing a selection with a text of which nothing fits (46 bytes would remain) is refused.
     edit->setSelection(0, 1);
-    Type(edit, "y");
+    w->type(edit->objectName(), "y");
     EXPECT_EQ(edit->text(), longText.chopped(1));
 }
