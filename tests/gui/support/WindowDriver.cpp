@@ -210,25 +210,31 @@ bool WindowDriver::dropFiles(const QStringList& paths, QWidget* target, QPoint a
     return dragAndDrop(target != nullptr ? target : window_.get(), *data, at);
 }
 
+namespace {
+
+// The boxes of `platform` that tell of a failure.
+std::size_t FailureBoxes(const RecordingPlatform& platform) {
+    std::size_t failures = 0;
+    for (const RecordingPlatform::Box& box : platform.Boxes) {
+        failures += box.BoxIcon == Platform::Icon::Error || box.BoxIcon == Platform::Icon::Warning ? 1 : 0;
+    }
+    return failures;
+}
+
+}  // namespace
+
 bool WindowDriver::open(const QString& path) const {
-    const std::size_t boxes = platform_.Boxes.size();
+    const std::size_t failures = FailureBoxes(platform_);
     platform_.OpenFileNames.push_back(path);
     click("toolbtnOpen");
-    return platform_.Boxes.size() == boxes && window_->document().FileName == QFile::encodeName(path).toStdString();
+    return FailureBoxes(platform_) == failures && fileName() == path;
 }
 
 bool WindowDriver::saveAs(const QString& path) const {
-    std::size_t errors = 0;
-    for (const RecordingPlatform::Box& box : platform_.Boxes) {
-        errors += box.BoxIcon == Platform::Icon::Error || box.BoxIcon == Platform::Icon::Warning ? 1 : 0;
-    }
+    const std::size_t failures = FailureBoxes(platform_);
     platform_.SaveFileNames.push_back(path);
     click("toolbtnSave");
-    std::size_t after = 0;
-    for (const RecordingPlatform::Box& box : platform_.Boxes) {
-        after += box.BoxIcon == Platform::Icon::Error || box.BoxIcon == Platform::Icon::Warning ? 1 : 0;
-    }
-    return after == errors && window_->document().FileName == QFile::encodeName(path).toStdString();
+    return FailureBoxes(platform_) == failures && fileName() == path;
 }
 
 bool WindowDriver::load(const quorvel::GsdDocument& document, const QString& name) const {

@@ -123,9 +123,12 @@ public:
     static std::unique_ptr<QMimeData> FileData(const QStringList& paths);
 
     // --- Files through the dialogs ---
-    // File > Open with the dialog answering `path`; true when the document came from it.
+    // File > Open (the tool button) with the dialog answering `path`; true when the document
+    // came from it and no box told of a failure. Questions are answered from the platform's
+    // script.
     bool open(const QString& path) const;
-    // File > Save As with the dialog answering `path`; true when the document went to it.
+    // File > Save As (the tool button) with the dialog answering `path`; true when the document
+    // went to it and no box told of a failure.
     bool saveAs(const QString& path) const;
     // Opens `document` as the GSD file `name` written into the program folder; true when it
     // was taken. Documents past the byte limits are refused as such a file is.
