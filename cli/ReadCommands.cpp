@@ -17,14 +17,14 @@ namespace {
 std::vector<FunctionListPage> LoadPages(Context& context)
 {
     std::vector<FunctionListPage> pages;
-    for (const std::string& path : FindFunctionListFiles(context.FnlFolder)) {
+    for (const std::string& path : FindFunctionListFiles(context.FnlFolders)) {
         FunctionListPage page;
         const LoadStatus status = LoadFunctionListFile(path, context.Lang, page);
         if (status == LoadStatus::Loaded)
             pages.push_back(std::move(page));
         else if (status == LoadStatus::CannotOpen)
-            context.Err << path << ": " << context.Shown(CannotOpenFileMessage(context.Lang))
-                        << "\n";
+            context.Err << Context::FileShown(path) << ": "
+                        << context.Shown(CannotOpenFileMessage(context.Lang)) << "\n";
     }
     return pages;
 }
@@ -41,8 +41,8 @@ void ShowFunctionLines(Context& context, const DequeFunctionID& functions)
     if (functions.empty())
         context.Out << context.Shown(context.Lang.Pick("  (none)", "  （なし）")) << "\n";
     for (const FunctionID_t& function : functions)
-        context.Out << "  " << context.Shown(IdentifierText(function)) << "  "
-                    << context.Shown(function.Name) << "\n";
+        context.Out << "  " << EscapedIdentifierText(function) << "  "
+                    << context.ShownEscaped(function.Name) << "\n";
 }
 
 void ShowPlain(Context& context, const GsdDocument& document)
@@ -53,7 +53,7 @@ void ShowPlain(Context& context, const GsdDocument& document)
     };
     const long long controllers = document.ConnectedControllers;
     const long long demandData = document.NumberOfDemandData;
-    context.Out << label("Description: ", "説明：") << context.Shown(document.Description) << "\n"
+    context.Out << label("Description: ", "説明：") << context.ShownEscaped(document.Description) << "\n"
                 << label("Connected Controllers: ", "接続コントローラ台数：") << controllers << "\n"
                 << label("Number of Dynamic Data: ", "動的データ要求の個数：") << demandData << "\n"
                 << label("Number of Input Bytes: ", "読み出しに使用するバイト数：")
@@ -74,6 +74,8 @@ void ShowPlain(Context& context, const GsdDocument& document)
     ShowFunctionLines(context, document.OutputParams);
 }
 
+std::string JsonBool(bool value) { return value ? "true" : "false"; }
+
 std::string JsonFunctions(const DequeFunctionID& functions, const CodePage& page)
 {
     std::string json = "[";
@@ -83,7 +85,9 @@ std::string JsonFunctions(const DequeFunctionID& functions, const CodePage& page
                 ", \"id_bytes\": [" +
                 std::to_string(static_cast<unsigned char>(function.ID[0])) + ", " +
                 std::to_string(static_cast<unsigned char>(function.ID[1])) +
-                "], \"name\": " + JsonString(page.ToUtf8(function.Name)) + "}";
+                "], \"name\": " + JsonString(page.ToUtf8(function.Name)) +
+                ", \"flag1\": " + JsonBool(function.Flag1) + ", \"flag2\": " +
+                JsonBool(function.Flag2) + ", \"flag3\": " + JsonBool(function.Flag3) + "}";
     }
     return json + "]";
 }
@@ -165,13 +169,18 @@ int RunCheck(const Options& options, Context& context)
     const Catalogue_t noCatalogue;
     int status = ExitOk;
     for (const std::string& file : options.Files) {
-        const GsdReadResult result = ReadGSDFile(file, noCatalogue, context.Lang);
+        const GsdReadResult result = ReadGSDFile(
+            file, noCatalogue, context.Lang,
+            options.Strict ? GsdReading::Strict : GsdReading::AsTheEditorOpens);
+        // "FILE:LINE: reason" where the reason belongs to one line, the form editors jump from.
+        context.Out << Context::FileShown(file);
         if (result.Status == GsdReadResult::Status::Ok) {
-            context.Out << file << ": OK\n";
-        } else {
-            context.Out << file << ": " << context.Shown(result.Reason) << "\n";
-            status = ExitFailed;
+            context.Out << ": OK\n";
+            continue;
         }
+        if (result.Line > 0) context.Out << ":" << static_cast<long long>(result.Line);
+        context.Out << ": " << context.ShownEscaped(result.Reason) << "\n";
+        status = ExitFailed;
     }
     return status;
 }
@@ -182,7 +191,7 @@ int RunShow(const Options& options, Context& context)
     const Catalogue_t catalogue = CatalogueOf(LoadPages(context));
     const GsdReadResult result = ReadGSDFile(file, catalogue, context.Lang);
     if (result.Status != GsdReadResult::Status::Ok) {
-        context.Err << file << ": " << context.Shown(result.Reason) << "\n";
+        context.Err << Context::FileShown(file) << ": " << context.ShownEscaped(result.Reason) << "\n";
         return ExitFailed;
     }
     if (options.Json)
@@ -199,7 +208,7 @@ int RunList(const Options&, Context& context)
     for (const FunctionListPage& page : pages) {
         if (!first) context.Out << "\n";
         first = false;
-        context.Out << context.Shown(page.Caption) << "\n";
+        context.Out << context.ShownEscaped(page.Caption) << "\n";
         ShowFunctionLines(context, page.Functions);
     }
     return ExitOk;
