@@ -1,7 +1,8 @@
 # `make uninstall`: removes every file that the last real installation from this build put down,
-# as its list (installed_files.txt) gives them, then the folders of the program that are left empty, then brings the
-# desktop's caches up to date. Files that the installation did not put there (a Quorvel.ini the
-# program wrote, function lists the user added, the caches themselves) stay.
+# as its list (installed_files.txt) gives them, brings the desktop's caches up to date, and then
+# removes the folders that the files leave empty (below the prefix). Files that the installation
+# did not put there (a Quorvel.ini the program wrote, function lists the user added, the caches
+# themselves) stay.
 #   [DESTDIR=<stage>] cmake -DMANIFEST=<list of files> -DQUORVEL_INSTALL_SOURCE=<install> -P Uninstall.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT EXISTS "${MANIFEST}")
@@ -28,6 +29,13 @@ foreach(file IN LISTS files)
     get_filename_component(folder "${file}" DIRECTORY)
     list(APPEND folders "${folder}")
 endforeach()
+if("$ENV{DESTDIR}" STREQUAL "")
+    list(REMOVE_DUPLICATES shares)
+    foreach(share IN LISTS shares)
+        quorvel_refresh_caches("${share}")
+    endforeach()
+endif()
+
 # The folders the files lay in, and their parents below the prefix, once they are empty.
 list(REMOVE_DUPLICATES folders)
 list(REMOVE_DUPLICATES prefixes)
@@ -41,9 +49,3 @@ foreach(folder IN LISTS folders)
         get_filename_component(folder "${folder}" DIRECTORY)
     endwhile()
 endforeach()
-if("$ENV{DESTDIR}" STREQUAL "")
-    list(REMOVE_DUPLICATES shares)
-    foreach(share IN LISTS shares)
-        quorvel_refresh_caches("${share}")
-    endforeach()
-endif()
