@@ -5,7 +5,7 @@
 #include "app/ProgramPlaces.h"
 #include "app/SharedTexts.h"
 #include "mru/IniFile.h"
-#include "mru/zpk_MRUMenu.h"
+#include "mru/menu/zpk_MRUMenu.h"
 #include "text/HelpMessages.h"
 #include "ui/HintWindowEx.h"
 #include "ui/frmVersion_Src.h"
@@ -67,6 +67,7 @@ void TfrmMain::CreateMRUMenu() {
         this, iniPath, MRUMaxCount,
         english ? mnuFileMRU_Eng : mnuFileMRU,
         english ? QStringLiteral("(None)") : QString::fromUtf8("（なし）"));
+    menu->setObjectName("MRUMenuIni");
     MRUMenuIni = menu;
     menu->SaveOnDestroy = false;
     menu->setOnMenuClick([this](const QString& fileName) { MRUFileClick(fileName); });
