@@ -25,7 +25,7 @@ std::string Context::FileShown(std::string_view path) { return EscapeControlByte
 
 int Context::UsageError(std::string_view problem)
 {
-    Err << "quorvel-gsd: " << Shown(problem)
+    Err << "quorvel-gsd: " << ShownEscaped(problem)
         << Shown(Lang.Pick(" (see quorvel-gsd --help)", "（quorvel-gsd --help を参照）")) << "\n";
     return ExitUsage;
 }

@@ -16,6 +16,8 @@ TEST(Usage, ErrorsAreOneLineAndExitTwo)
     const Case cases[] = {
         {"nothing", {}, "quorvel-gsd: no command given"},
         {"unknown command", {"frob"}, "quorvel-gsd: unknown command: frob"},
+        {"control bytes of an argument escaped", {"fr\x1B[2Job"},
+         "quorvel-gsd: unknown command: fr\\x1B[2Job"},
         {"unknown option", {"check", "--quick", "a.gsd"}, "quorvel-gsd: unknown option: --quick"},
         {"value on a flag", {"show", "--json=yes", "a.gsd"}, "quorvel-gsd: unknown option: --json=yes"},
         {"check without file", {"check"}, "quorvel-gsd: check needs at least one FILE"},
