@@ -75,7 +75,16 @@ foreach(path IN LISTS paths)
 endforeach()
 
 # --- unpacked: the entry names /usr, the commands work through their links ---
-set(root ${WORK_DIR}/root)
+# Unpacked under the system's temporary folder, which any user can reach (the build folder may
+# lie in a home folder that others cannot enter).
+set(temp_base "$ENV{TMPDIR}")
+if(temp_base STREQUAL "")
+    set(temp_base /tmp)
+endif()
+string(RANDOM LENGTH 12 suffix)
+set(unpacked ${temp_base}/quorvel-package-${suffix})
+file(MAKE_DIRECTORY ${unpacked})
+set(root ${unpacked}/root)
 run_or_fail("dpkg-deb -x" dpkg-deb -x ${package} ${root})
 file(READ ${root}/usr/share/applications/quorvel.desktop desktop)
 string(FIND "${desktop}" "Exec=\"/usr/bin/quorvel\" %f\n" at)
@@ -84,7 +93,7 @@ expect("the package's desktop entry starts /usr/bin/quorvel" at GREATER -1)
 # A user who cannot write the program folder: as root, run as nobody; otherwise take away the
 # write permission. The user's own function list files are read, and a page of the same name
 # replaces the program folder's.
-set(home ${WORK_DIR}/home)
+set(home ${unpacked}/home)
 file(MAKE_DIRECTORY ${home}/.local/share/quorvel)
 file(WRITE ${home}/.local/share/quorvel/Mine.fnl "\"U1\" \"User function\" 0 0 0\n")
 file(WRITE ${home}/.local/share/quorvel/Sample_Controller_A.fnl "\"R1\" \"Replaced\" 0 0 0\n")
@@ -93,7 +102,7 @@ set(as_user "")
 if(uid STREQUAL "0")
     find_program(setpriv setpriv REQUIRED)
     execute_process(COMMAND chown -R 65534:65534 ${home})
-    execute_process(COMMAND chmod 0755 ${WORK_DIR} ${root})
+    execute_process(COMMAND chmod 0755 ${unpacked} ${root})
     set(as_user ${setpriv} --reuid=65534 --regid=65534 --clear-groups)
 else()
     execute_process(COMMAND chmod a-w ${root}/usr/lib/quorvel)
@@ -117,6 +126,7 @@ if(EXISTS ${root}/usr/lib/quorvel/Quorvel)
            NOT EXISTS ${root}/usr/lib/quorvel/Quorvel.ini AND NOT EXISTS ${root}/usr/lib/quorvel/Quorvel.ini.lock)
 endif()
 execute_process(COMMAND chmod -R u+w ${root})
+file(REMOVE_RECURSE ${unpacked})
 
 if(failures)
     list(JOIN failures "\n  " text)
