@@ -77,13 +77,8 @@ endforeach()
 # --- unpacked: the entry names /usr, the commands work through their links ---
 # Unpacked under the system's temporary folder, which any user can reach (the build folder may
 # lie in a home folder that others cannot enter).
-set(temp_base "$ENV{TMPDIR}")
-if(temp_base STREQUAL "")
-    set(temp_base /tmp)
-endif()
-string(RANDOM LENGTH 12 suffix)
-set(unpacked ${temp_base}/quorvel-package-${suffix})
-file(MAKE_DIRECTORY ${unpacked})
+execute_process(COMMAND mktemp -d -t quorvel-package-XXXXXX OUTPUT_VARIABLE unpacked
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 set(root ${unpacked}/root)
 run_or_fail("dpkg-deb -x" dpkg-deb -x ${package} ${root})
 file(READ ${root}/usr/share/applications/quorvel.desktop desktop)

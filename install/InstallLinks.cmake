@@ -23,8 +23,8 @@ if(links)
     file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/bin" TYPE FILE FILES ${links})
 endif()
 
-# The command of the entry, quoted as the desktop entry specification asks (a prefix may hold
-# blanks): inside the quotes '"', '`', '$' and '\' take a backslash; then, as in every string
+# The command of the entry, quoted as desktop entries require (a prefix may hold blanks):
+# inside the quotes '"', '`', '$' and '\' take a backslash; then, as in every string
 # value, each backslash is doubled; a '%' is doubled so that it is no field code.
 set(exec "${CMAKE_INSTALL_PREFIX}/bin/quorvel")
 string(REPLACE "\\" "\\\\" exec "${exec}")

@@ -48,7 +48,10 @@ ProgramPlaces PlacesFor(const std::string& programFolder)
 {
     PlaceFacts facts;
     facts.ProgramFolder = programFolder;
-    facts.ProgramFolderWritable = ::access(programFolder.c_str(), W_OK) == 0;
+    // Nothing is written below /usr at run time, not even by root: a package's files stay as
+    // the package manager put them, and removing the package leaves nothing behind.
+    const bool belowUsr = programFolder.rfind("/usr/", 0) == 0;
+    facts.ProgramFolderWritable = !belowUsr && ::access(programFolder.c_str(), W_OK) == 0;
     facts.XdgConfigHome = std::getenv("XDG_CONFIG_HOME");
     facts.XdgDataHome = std::getenv("XDG_DATA_HOME");
     facts.Home = std::getenv("HOME");

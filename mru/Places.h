@@ -31,7 +31,7 @@ struct PlaceFacts {
 ProgramPlaces PlacesFor(const PlaceFacts& facts);
 
 // The places of this process: the facts taken from its environment and from whether this
-// process may write into `programFolder`.
+// process may write into `programFolder`; a folder below /usr counts as not writable.
 ProgramPlaces PlacesFor(const std::string& programFolder);
 
 // Makes the folder that holds `iniPath`, with its parents, readable by its owner only when new;

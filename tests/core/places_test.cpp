@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sys/stat.h>
 
 namespace quorvel {
@@ -56,6 +57,17 @@ TEST(PlacesFor, ThisProcessUsesTheWritableFolderItIsGiven)
     const ProgramPlaces places = PlacesFor(folder.Path() + "/");
     EXPECT_EQ(places.IniPath, folder.File("Quorvel.ini"));
     EXPECT_EQ(places.FunctionListFolders, std::vector<std::string>{folder.Path() + "/"});
+}
+
+// A package's folder below /usr is never written, even by a process that could (root).
+TEST(PlacesFor, AProgramFolderBelowUsrIsNeverWritten)
+{
+    const char* saved = std::getenv("XDG_CONFIG_HOME");
+    const std::string before = saved ? saved : "";
+    ::setenv("XDG_CONFIG_HOME", "/config", 1);
+    EXPECT_EQ(PlacesFor("/usr/").IniPath, "/config/quorvel/Quorvel.ini");
+    if (saved) ::setenv("XDG_CONFIG_HOME", before.c_str(), 1);
+    else ::unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(MakeIniFolder, MakesTheMissingFoldersOwnerOnly)
