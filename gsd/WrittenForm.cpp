@@ -4,7 +4,6 @@
 #include "gsd/Writer.h"
 #include "text/Escape.h"
 
-
 namespace quorvel {
 
 namespace {
