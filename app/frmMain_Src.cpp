@@ -5,6 +5,7 @@
 #include "ui/Fonts.h"
 #include "app/ListBox.h"
 #include "app/PageControl.h"
+#include "app/ProgramPlaces.h"
 #include "app/UpDown.h"
 #include "app/Utf8.h"
 #include "catalogue/FunctionList.h"
@@ -80,8 +81,7 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
     InstallFontSubstitutions();
 
     ProgramFolder = platform.ProgramFolder();
-    Language_.Page = quorvel::CodePageSetting(
-        QFile::encodeName(ProgramFolder + QString::fromUtf8(quorvel::IniFileName)).toStdString());
+    Language_.Page = quorvel::CodePageSetting(QFile::encodeName(IniPathFor(ProgramFolder)).toStdString());
 
     BuildDesign();
     BuildMenus();
@@ -236,11 +236,11 @@ void TfrmMain::SetListFont(TListBox* list) {
 }
 
 void TfrmMain::LoadFunctionLists() {
-    const std::string folder = QFile::encodeName(ProgramFolder).toStdString();
+    const std::vector<std::string> folders = FunctionListFoldersFor(ProgramFolder);
     // Qt would announce each first page as a change of page; the current page is set after.
     const bool blocked = pageDevParams->blockSignals(true);
     try {
-        for (const std::string& path : quorvel::FindFunctionListFiles(folder)) {
+        for (const std::string& path : quorvel::FindFunctionListFiles(folders)) {
             LoadFunctionListFile(QFile::decodeName(QByteArray::fromStdString(path)));
         }
     } catch (...) {

@@ -1,9 +1,10 @@
 #include "mru/IniFile.h"
 
+#include "mru/Places.h"
+
 #include "text/Ascii.h"
 #include "text/AtomicFile.h"
 #include "text/ReadFile.h"
-#include "text/SharedTexts.h"
 
 #include <cerrno>
 #include <cstring>
@@ -182,7 +183,7 @@ std::string ProgramFolder()
 
 std::string ProgramIniPath()
 {
-    return ProgramFolder() + IniFileName;
+    return PlacesFor(ProgramFolder()).IniPath;
 }
 
 }  // namespace quorvel

@@ -56,7 +56,7 @@ CodePage CodePageSetting(const std::string& path);
 // The folder of the running executable, with a trailing '/'.
 std::string ProgramFolder();
 
-// The ini file (IniFileName) in the program folder.
+// The path of the ini file (IniFileName) for this program folder (PlacesFor).
 std::string ProgramIniPath();
 
 }  // namespace quorvel
