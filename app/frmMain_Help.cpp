@@ -64,6 +64,7 @@ void TfrmMain::CreateMRUMenu() {
         english ? QStringLiteral("(None)") : QString::fromUtf8("（なし）"));
     MRUMenuIni = menu;
     menu->SaveOnDestroy = false;
+    menu->UseEnglish = english;
     menu->setOnMenuClick([this](const QString& fileName) { MRUFileClick(fileName); });
 }
 
