@@ -21,7 +21,7 @@ public:
 
     explicit RecordingPlatform(QString programFolder = {});
 
-    // Scripted answers, taken front first; without one a question is answered Yes / Ok and a
+    // Scripted answers, taken front first; without one a question is answered Yes, a notice Ok, and a
     // dialog is cancelled.
     std::deque<Answer> Answers;
     std::deque<QString> OpenFileNames;
