@@ -69,7 +69,11 @@ void TfrmMain::CreateMRUMenu() {
     menu->setOnMenuClick([this](const QString& fileName) { MRUFileClick(fileName); });
 }
 
-void TfrmMain::MRUFileClick(const QString& fileName) { OpenGSDFile(fileName); }
+void TfrmMain::MRUFileClick(const QString& fileName) {
+    if (MaySaveChanges()) {
+        OpenGSDFile(fileName);
+    }
+}
 
 void TfrmMain::InstallListItemHints() {
     if (findChild<TListItemHintFilter*>(QString(), Qt::FindDirectChildrenOnly) == nullptr) {
