@@ -53,8 +53,8 @@ int CommonSuffix(const QString& a, const QString& b, int prefix) {
 // The error colour for texts on `palette`.
 QColor ErrorTextColour(const QPalette& palette) {
     // Qt's palette has no role for errors: the red of the desktop's error texts, lighter on a
-    // dark window so that it stays readable.
-    return palette.color(QPalette::Window).lightness() < 128 ? QColor(0xff, 0x7b, 0x72)
+    // dark background so that it stays readable.
+    return palette.color(QPalette::Button).lightness() < 128 ? QColor(0xff, 0x7b, 0x72)
                                                               : QColor(0xc0, 0x1c, 0x28);
 }
 
@@ -68,9 +68,11 @@ void ShowCountLimit(QLabel* count, bool over, bool english) {
         name.chop(suffix.size());
     }
     count->setAccessibleName(over ? name + suffix : name);
+    // The role the label draws its text in: on the window's button-face background that is the
+    // button text, not the window text.
     QPalette palette = count->parentWidget()->palette();
     if (over) {
-        palette.setColor(QPalette::WindowText, ErrorTextColour(palette));
+        palette.setColor(count->foregroundRole(), ErrorTextColour(palette));
     }
     count->setPalette(palette);
 }

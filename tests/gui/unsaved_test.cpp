@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPalette>
@@ -30,6 +31,20 @@ const QString AppTitle = "TOVANE GSD File Editor";
 const QString Question = "The document has changed.\n\nDo you want to save your changes?";
 
 QString U8(const char* text) { return QString::fromUtf8(text); }
+
+// Whether `label` as drawn shows any text in a red.
+bool DrawnInRed(QLabel* label) {
+    const QImage image = label->grab().toImage();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.red() > 120 && pixel.red() > 3 * pixel.green() && pixel.red() > 3 * pixel.blue()) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
 
 QByteArray Content(const quorvel::GsdDocument& document) {
     return QByteArray::fromStdString(quorvel::GSDContent(document));
@@ -285,7 +300,9 @@ TEST_F(Unsaved, ACountPastItsLimitIsShownAsSuch) {
         w->show();
         QLabel* input = w->label("lblInputBytes");
         QLabel* output = w->label("lblOutputBytes");
-        const QColor normal = input->parentWidget()->palette().color(QPalette::WindowText);
+        // The colour the label draws its text in (on the button-face background, the button text).
+        const QPalette::ColorRole text = input->foregroundRole();
+        const QColor normal = input->parentWidget()->palette().color(text);
         const QString inputName = input->accessibleName();
         const QString outputName = output->accessibleName();
         const QString over = english ? ", over the limit" : U8("、上限を超えています");
@@ -297,26 +314,29 @@ TEST_F(Unsaved, ACountPastItsLimitIsShownAsSuch) {
             ASSERT_TRUE(WindowDriver::drag(w->currentPage(), w->list("listInputParams"), -1));
         }
         ASSERT_EQ(w->text("lblInputBytes"), "158");
-        EXPECT_EQ(input->palette().color(QPalette::WindowText), normal);
+        EXPECT_EQ(input->palette().color(text), normal);
         EXPECT_EQ(input->accessibleName(), inputName);
         ASSERT_TRUE(WindowDriver::drag(w->currentPage(), w->list("listInputParams"), -1));
         ASSERT_EQ(w->text("lblInputBytes"), "162");
-        const QColor error = input->palette().color(QPalette::WindowText);
+        const QColor error = input->palette().color(text);
         EXPECT_NE(error, normal);
         EXPECT_GT(error.red(), 2 * error.green());  // a red
+        EXPECT_TRUE(DrawnInRed(input));             // and drawn so
+        EXPECT_FALSE(DrawnInRed(output));
         EXPECT_EQ(input->accessibleName(), inputName + over);
-        EXPECT_EQ(output->palette().color(QPalette::WindowText), normal);  // the other count is within
+        EXPECT_EQ(output->palette().color(text), normal);  // the other count is within
         EXPECT_EQ(output->accessibleName(), outputName);
 
         // Back within the limit: the colour and the name follow at once.
         w->select("listInputParams", {0});
         w->click("cmdDeleteFromInput");
         EXPECT_EQ(w->text("lblInputBytes"), "158");
-        EXPECT_EQ(input->palette().color(QPalette::WindowText), normal);
+        EXPECT_EQ(input->palette().color(text), normal);
+        EXPECT_FALSE(DrawnInRed(input));
         EXPECT_EQ(input->accessibleName(), inputName);
         // Undo brings the count past the limit back, and its colour with it.
         w->click(english ? "mnuEditUndo_Eng" : "mnuEditUndo");
-        EXPECT_EQ(input->palette().color(QPalette::WindowText), error);
+        EXPECT_EQ(input->palette().color(text), error);
     }
 }
 
