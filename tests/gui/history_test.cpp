@@ -248,6 +248,7 @@ TEST_F(History, NothingElseIsAStep) {
     w->menu("mnuEdit_Eng")->popup(QPoint(10, 10));   // opening a menu
     w->menu("mnuEdit_Eng")->hide();
     EXPECT_FALSE(w->window().OpenGSDFile(folder.Path() + "missing.gsd"));  // a failed open
+    EXPECT_FALSE(w->saveAs(folder.Path() + "missing/doc.gsd"));             // a failed save
     EXPECT_FALSE(w->enabled("mnuEditUndo_Eng"));
     EXPECT_FALSE(w->modified());
 }
