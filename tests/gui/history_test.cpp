@@ -1,10 +1,8 @@
 // Undo and redo on the real window: every kind of step restores the whole document and is made
 // again, typing merges, the Edit menu's texts and states in both languages, the shortcuts, and
 // the history's clean state as the document's modified state.
-#include "support/FileBytes.h"
 #include "support/TempProgramFolder.h"
 
-#include "app/ListBox.h"
 #include "app/UpDown.h"
 #include "app/frmMain_Src.h"
 #include "gsd/Document.h"
@@ -12,10 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>

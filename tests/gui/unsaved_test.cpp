@@ -4,7 +4,6 @@
 #include "support/FileBytes.h"
 #include "support/TempProgramFolder.h"
 
-#include "app/ListBox.h"
 #include "app/frmMain_Src.h"
 #include "gsd/Document.h"
 #include "gsd/Writer.h"
@@ -12,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
