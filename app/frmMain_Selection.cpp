@@ -10,11 +10,11 @@
 #include "selection/ListOps.h"
 #include "selection/SettingsFields.h"
 
-#include <QFile>
 #include <QColor>
+#include <QFile>
 #include <QLabel>
-#include <QPalette>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QTabWidget>
 
