@@ -92,7 +92,7 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
     if (ini.Load(QFile::encodeName(ProgramFolder + IniFileName).toStdString(), error)) {
         codePage = ini.Read(quorvel::SettingsSection, "CodePage", "");
     }
-    Language_.Page = quorvel::CodePage::FromSettingOrLocale(codePage);
+    Language_.Page = quorvel::CodePage::FromName(codePage);
 
     BuildDesign();
     BuildMenus();

@@ -252,12 +252,17 @@ GsdReadResult ReadGSDContent(std::string_view content, const Catalogue_t& catalo
                              const Language& language)
 {
     GsdReadResult result;
+    // The lines are split in the file's own code page; of its texts only the description is
+    // shown, so only the description is converted to the run's.
+    const CodePage filePage = ReadingPage(content, language.Page);
     Lines lines;
-    ReadLines(content, lines, language.Page);
+    ReadLines(content, lines, filePage);
     result.Reason = UndefinedErrorText(language);
     result.Status = CheckHeader(lines, result.Reason, result.Document, catalogue, language)
                         ? GsdReadResult::Status::Ok
                         : GsdReadResult::Status::Invalid;
+    if (result.Status == GsdReadResult::Status::Ok)
+        result.Document.Description = language.Page.ConvertFrom(result.Document.Description, filePage);
     return result;
 }
 
