@@ -170,6 +170,14 @@ public:
         if (xdgOpen.isEmpty()) {
             return false;
         }
+        // xdg-open reports nothing once it is detached: a desktop that names no program for the
+        // scheme is known to fail, so the address is not handed over.
+        const QString xdgMime = QStandardPaths::findExecutable("xdg-mime");
+        if (!xdgMime.isEmpty() && RunOffGuiThread<QString>([&] {
+                return FirstOutputLine(xdgMime, {"query", "default", "x-scheme-handler/" + scheme});
+            }).isEmpty()) {
+            return false;
+        }
         return QProcess::startDetached(xdgOpen, {address.toString(QUrl::FullyEncoded)});
     }
 
