@@ -20,6 +20,7 @@ class QMenuBar;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
+class QTranslator;
 class TListBox;
 class TUpDown;
 class Tzpk_MRUMenuIni;
@@ -69,6 +70,10 @@ private:
     void FormDestroy();
     // The files dropped on the window: exactly one is opened, more are ignored.
     void WMDropFiles(const QStringList& paths);
+    // The language of the run and its code page by the core's rule (the CodePage setting of the
+    // ini file decides when present); a setting that names no code page is told in a box. A
+    // Japanese run loads Qt's own Japanese texts.
+    void SettleRunLanguage(bool useEnglish);
     void SetEnglishTexts();
     void SetEnglishFonts();
     void SetListFont(TListBox* list);
@@ -112,6 +117,11 @@ private:
     void mnuFileExitClick();
     bool SaveGSDFile(const QString& path);
     void SetCurrentFile(const QString& path);
+    // Where the open and save dialogs start: the folder of the current file, else the folder
+    // the dialogs last chose a file in (kept in the ini file), else empty (the dialog's own).
+    QString DialogFolder() const;
+    // Keeps the folder of `path`, chosen in a dialog, for the dialogs of this and later runs.
+    void RememberDialogFolder(const QString& path);
 
     // --- Help, About, recent files, hints (frmMain_Help.cpp) ---
     void mnuHelpHelpClick();
@@ -239,6 +249,10 @@ private:
     void ConfigurePageList(TListBox* list);
     // The labels are as wide as their text.
     void FitLabels();
+    // Each byte count's accessible name: its caption and the number it shows.
+    void NameByteCounts();
+    // The tool tip of each Add button: why it is off, empty while it is on.
+    void ExplainAddButtons(int selectedOnPage);
     // The caption of the tab page for the function list file at `path`.
     QString PageCaptionText(const QString& path) const;
     // Bytes `text` takes in the run's code page, character by character (a character the code
@@ -272,4 +286,5 @@ private:
     FieldChange DescriptionField_;
     bool Centred_ = false;
     quorvel::ByteState LastBytes_;
+    std::unique_ptr<QTranslator> QtTranslation_;  // Qt's own texts in Japanese, in a Japanese run
 };

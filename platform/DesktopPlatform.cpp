@@ -124,15 +124,17 @@ public:
         return Answer::Ok;
     }
 
-    QString GetOpenFileName(QWidget* parent, const QStringList& filters) override {
-        QFileDialog dialog(parent);
+    QString GetOpenFileName(QWidget* parent, const QStringList& filters,
+                            const QString& folder) override {
+        QFileDialog dialog(parent, QString(), folder);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         return RunFileDialog(dialog, filters);
     }
 
-    QString GetSaveFileName(QWidget* parent, const QStringList& filters) override {
-        QFileDialog dialog(parent);
+    QString GetSaveFileName(QWidget* parent, const QStringList& filters,
+                            const QString& folder) override {
+        QFileDialog dialog(parent, QString(), folder);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
