@@ -15,6 +15,6 @@ inline constexpr const char* ListFamily = "FixedSys";
 const char* ListFamilySubstitute(double devicePixelRatio);
 
 // Registers the substitutions with Qt's font database (the list face by the application's device
-// pixel ratio). Safe to call any number of times, before
-// or after widgets exist (fonts resolved later use the substitutes); needs a QGuiApplication.
+// pixel ratio). Safe to call any number of times, before or after widgets exist (fonts resolved
+// later use the substitutes); needs a QGuiApplication.
 void InstallFontSubstitutions();

@@ -48,9 +48,9 @@ void TfrmMain::mnuHelpWebPageClick() {
     if (quorvel::IsWebPageAddress(address) && platform.OpenUrl(QString::fromStdString(address))) {
         return;
     }
-    platform.MessageBox(this,
-                        QString::fromStdString(quorvel::WebPageOpenErrorMessage(address, Language_.UseEnglish)),
-                        QString::fromUtf8(ApplicationTitleText), Platform::Icon::Error, Platform::Buttons::Ok);
+    const std::string message = quorvel::WebPageOpenErrorMessage(address, Language_.UseEnglish);
+    platform.MessageBox(this, QString::fromStdString(message), QString::fromUtf8(ApplicationTitleText),
+                        Platform::Icon::Error, Platform::Buttons::Ok);
 }
 
 void TfrmMain::mnuHelpVersionClick() {
