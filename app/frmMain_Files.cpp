@@ -5,6 +5,7 @@
 // file-name rule (which counts bytes of the code page) go through the run's code page.
 #include "app/frmMain_Src.h"
 
+#include "app/ProgramPlaces.h"
 #include "app/SharedTexts.h"
 #include "catalogue/FunctionList.h"
 #include "gsd/Compose.h"
@@ -63,7 +64,7 @@ QString TfrmMain::DialogFolder() const {
     }
     quorvel::IniFile ini;
     std::string error;
-    if (ini.Load(FileSystemName(ProgramFolder + IniFileName), error)) {
+    if (ini.Load(FileSystemName(IniPathFor(ProgramFolder)), error)) {
         const QString last = QFile::decodeName(QByteArray::fromStdString(
             ini.Read(quorvel::SettingsSection, quorvel::LastFolderKey, "")));
         if (!last.isEmpty() && QFileInfo(last).isDir()) {
@@ -77,7 +78,7 @@ void TfrmMain::RememberDialogFolder(const QString& path) {
     // A convenience only: a folder that cannot be kept costs the next dialog its start, nothing
     // more, so a failure is not reported.
     std::string error;
-    quorvel::StoreIniValue(FileSystemName(ProgramFolder + IniFileName), quorvel::SettingsSection,
+    quorvel::StoreIniValue(FileSystemName(IniPathFor(ProgramFolder)), quorvel::SettingsSection,
                            quorvel::LastFolderKey,
                            FileSystemName(QFileInfo(path).absolutePath()), error);
 }

@@ -5,6 +5,7 @@
 #include "app/Fonts.h"
 #include "app/ListBox.h"
 #include "app/PageControl.h"
+#include "app/ProgramPlaces.h"
 #include "app/SharedTexts.h"
 #include "app/UpDown.h"
 #include "catalogue/FunctionList.h"
@@ -169,7 +170,7 @@ void TfrmMain::SettleRunLanguage(bool useEnglish) {
     quorvel::IniFile ini;
     std::string error;
     std::optional<std::string> setting;
-    if (ini.Load(QFile::encodeName(ProgramFolder + IniFileName).toStdString(), error)) {
+    if (ini.Load(QFile::encodeName(IniPathFor(ProgramFolder)).toStdString(), error)) {
         setting = ini.Read(quorvel::SettingsSection, quorvel::CodePageKey);
     }
     std::string problem;
@@ -267,11 +268,11 @@ void TfrmMain::SetListFont(TListBox* list) {
 }
 
 void TfrmMain::LoadFunctionLists() {
-    const std::string folder = QFile::encodeName(ProgramFolder).toStdString();
+    const std::vector<std::string> folders = FunctionListFoldersFor(ProgramFolder);
     // Qt would announce each first page as a change of page; the current page is set after.
     const bool blocked = pageDevParams->blockSignals(true);
     try {
-        for (const std::string& path : quorvel::FindFunctionListFiles(folder)) {
+        for (const std::string& path : quorvel::FindFunctionListFiles(folders)) {
             LoadFunctionListFile(QFile::decodeName(QByteArray::fromStdString(path)));
         }
     } catch (...) {

@@ -1,6 +1,8 @@
 #include "mru/IniFile.h"
 
 #include "mru/FileLock.h"
+#include "mru/Places.h"
+
 #include "text/Ascii.h"
 #include "text/AtomicFile.h"
 #include "text/ReadFile.h"
@@ -189,7 +191,7 @@ std::string ProgramFolder()
 
 std::string ProgramIniPath()
 {
-    return ProgramFolder() + "Quorvel.ini";
+    return PlacesFor(ProgramFolder()).IniPath;
 }
 
 }  // namespace quorvel

@@ -61,7 +61,7 @@ bool StoreIniValue(const std::string& path, std::string_view section, std::strin
 // The folder of the running executable, with a trailing '/'.
 std::string ProgramFolder();
 
-// "Quorvel.ini" in the program folder.
+// The path of "Quorvel.ini" for this program folder (PlacesFor).
 std::string ProgramIniPath();
 
 }  // namespace quorvel
