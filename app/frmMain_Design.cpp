@@ -281,9 +281,12 @@ void TfrmMain::BuildMenus() {
         {K::Separator, "mnuL3"},
         {K::SubMenu, "mnuFileMRU", "最近使ったファイル(&R)", "", nullptr, nullptr, &M::mnuFileMRU},
         {K::Separator, "mnuL1"},
-        {K::Item, "mnuFileExit", "終了(&X)", "", &M::mnuFileExitClick, &M::mnuFileExit},
+        {K::Item, "mnuFileExit", "終了(&X)", "Ctrl+Q", &M::mnuFileExitClick, &M::mnuFileExit},
+        {K::Menu, "mnuEdit", "編集(&E)", "", nullptr, nullptr, &M::mnuEdit},
+        {K::Item, "mnuEditUndo", "元に戻す(&U)", "Ctrl+Z", &M::mnuEditUndoClick, &M::mnuEditUndo},
+        {K::Item, "mnuEditRedo", "やり直し(&R)", "Ctrl+Y", &M::mnuEditRedoClick, &M::mnuEditRedo},
         {K::Menu, "mnuHelp", "ヘルプ(&H)", "", nullptr, nullptr, &M::mnuHelp},
-        {K::Item, "mnuHelpHelp", "ヘルプ(&H)", "", &M::mnuHelpHelpClick, &M::mnuHelpHelp},
+        {K::Item, "mnuHelpHelp", "ヘルプ(&H)", "F1", &M::mnuHelpHelpClick, &M::mnuHelpHelp},
         {K::Separator, "mnuL2"},
         {K::Item, "mnuHelpWebPage", "TOVANE の ホームページへ (&W)", "", &M::mnuHelpWebPageClick, &M::mnuHelpWebPage},
         {K::Item, "mnuHelpVersion", "バージョン情報(&A)...", "", &M::mnuHelpVersionClick, &M::mnuHelpVersion},
@@ -297,9 +300,12 @@ void TfrmMain::BuildMenus() {
         {K::Separator, "mnuL1_Eng"},
         {K::SubMenu, "mnuFileMRU_Eng", "Most &Resent Used Files", "", nullptr, nullptr, &M::mnuFileMRU_Eng},
         {K::Separator, "mnuL2_Eng"},
-        {K::Item, "mnuFileExit_Eng", "E&xit", "", &M::mnuFileExitClick, &M::mnuFileExit_Eng},
+        {K::Item, "mnuFileExit_Eng", "E&xit", "Ctrl+Q", &M::mnuFileExitClick, &M::mnuFileExit_Eng},
+        {K::Menu, "mnuEdit_Eng", "&Edit", "", nullptr, nullptr, &M::mnuEdit_Eng},
+        {K::Item, "mnuEditUndo_Eng", "&Undo", "Ctrl+Z", &M::mnuEditUndoClick, &M::mnuEditUndo_Eng},
+        {K::Item, "mnuEditRedo_Eng", "&Redo", "Ctrl+Y", &M::mnuEditRedoClick, &M::mnuEditRedo_Eng},
         {K::Menu, "mnuHelp_Eng", "&Help", "", nullptr, nullptr, &M::mnuHelp_Eng},
-        {K::Item, "mnuHelpHelp_Eng", "&Help", "", &M::mnuHelpHelpClick, &M::mnuHelpHelp_Eng},
+        {K::Item, "mnuHelpHelp_Eng", "&Help", "F1", &M::mnuHelpHelpClick, &M::mnuHelpHelp_Eng},
         {K::Separator, "mnuL3_Eng"},
         {K::Item, "mnuHelpWebPage_Eng", "Go to TOVANE's &Webpage", "", &M::mnuHelpWebPageClick, &M::mnuHelpWebPage_Eng},
         {K::Item, "mnuHelpAbout_Eng", "&About...", "", &M::mnuHelpVersionClick, &M::mnuHelpAbout_Eng},
@@ -309,6 +315,10 @@ void TfrmMain::BuildMenus() {
     // shown (installing a bar in place of another would delete the one replaced).
     MainMenu1 = BuildMenuBar("MainMenu1", Japanese);
     MainMenu_Eng = BuildMenuBar("MainMenu_Eng", English);
+    // Redo answers the second common key too.
+    for (QAction* redo : {mnuEditRedo, mnuEditRedo_Eng}) {
+        redo->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
+    }
 }
 
 QMenuBar* TfrmMain::BuildMenuBar(const char* name, std::span<const MenuLine> lines) {
@@ -366,16 +376,19 @@ void TfrmMain::ConnectHandlers() {
         if (!EnforceTypingLimit(txtNumberOfDemandData, DemandDataField_, quorvel::NumberFieldBytes)) {
             txtNumberOfDemandDataChange();
         }
+        RecordStep(StepKind::Field);  // a validated change of the user is a step
     });
     connect(txtConnectedControllers, &QLineEdit::textChanged, this, [this] {
         if (!EnforceTypingLimit(txtConnectedControllers, ControllersField_, quorvel::NumberFieldBytes)) {
             txtConnectedControllersChange();
         }
+        RecordStep(StepKind::Field);  // a validated change of the user is a step
     });
     connect(txtDescription, &QLineEdit::textChanged, this, [this] {
         if (!EnforceTypingLimit(txtDescription, DescriptionField_, quorvel::MaxDescriptionBytes)) {
             txtDescriptionChange();
         }
+        RecordStep(StepKind::Field);  // a validated change of the user is a step
     });
     TrackEditState(txtNumberOfDemandData, DemandDataField_);
     TrackEditState(txtConnectedControllers, ControllersField_);
@@ -454,8 +467,7 @@ void TfrmMain::UpdateAccessibleNames() {
     }
     listInputParams->setAccessibleName(grpInputParams->title().trimmed());
     listOutputParams->setAccessibleName(grpOutputParams->title().trimmed());
-    lblInputBytes->setAccessibleName(lblRead->text());
-    lblOutputBytes->setAccessibleName(lblWrite->text());
+    NameByteCounts();
     for (QPushButton* button : {cmdAddToInput, cmdDeleteFromInput, cmdClearInput, cmdAddToOutput,
                                 cmdDeleteFromOutput, cmdClearOutput}) {
         button->setAccessibleName(Plain(button->text()));

@@ -15,21 +15,26 @@
 
 #include <QCoreApplication>
 #include <QDragEnterEvent>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
+#include <QTranslator>
 
 #include "mru/menu/zpk_MRUMenu.h"
 
 #include <exception>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,10 +86,12 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
     InstallFontSubstitutions();
 
     ProgramFolder = platform.ProgramFolder();
-    Language_.Page = quorvel::CodePageSetting(QFile::encodeName(IniPathFor(ProgramFolder)).toStdString());
+    // Relative paths name files of the folder the program started in, wherever it goes later.
+    StartFolder_ = QDir::currentPath();
 
     BuildDesign();
     BuildMenus();
+    CreateHistory();
     ConnectHandlers();
     SetDesignTabOrder();
     setWindowTitle(U8(quorvel::WindowTitle));
@@ -106,9 +113,12 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
     }
     const int menuHeight = menuWidget() != nullptr ? menuWidget()->sizeHint().height() : 0;
     resize(ClientArea->width(), ClientArea->height() + menuHeight);
+    // Smaller than designed, controls would be cut off: the design is the least size.
+    setMinimumSize(size());
 }
 
 TfrmMain::~TfrmMain() {
+    QtTranslation_.reset();
     FormDestroy();
     DetachHandlers();
 }
@@ -141,7 +151,7 @@ void TfrmMain::FormCreate() {
     }
     const quorvel::CommandLine commandLine = quorvel::ParseCommandLine(arguments);
     CommandLineFileName = QFile::decodeName(QByteArray::fromStdString(commandLine.FileName));
-    Language_.UseEnglish = commandLine.UseEnglish;
+    SettleRunLanguage(commandLine.UseEnglish);
 
     SetEnglishTexts();
     LoadFunctionLists();
@@ -157,6 +167,25 @@ void TfrmMain::FormCreate() {
     }
 }
 
+void TfrmMain::SettleRunLanguage(bool useEnglish) {
+    std::string problem;
+    Language_ = quorvel::SettleLanguage(
+        useEnglish, quorvel::ReadCodePageSetting(QFile::encodeName(IniPathFor(ProgramFolder)).toStdString()),
+        problem);
+    if (!useEnglish) {
+        auto translation = std::make_unique<QTranslator>();
+        if (translation->load(QStringLiteral("qtbase_ja"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QCoreApplication::installTranslator(translation.get());
+            QtTranslation_ = std::move(translation);
+        }
+    }
+    if (!problem.empty()) {
+        platform.MessageBox(this, ToQt(problem), U8(quorvel::ApplicationTitle), Platform::Icon::Warning,
+                            Platform::Buttons::Ok);
+    }
+}
+
 void TfrmMain::FormDestroy() {
     delete MRUMenuIni;
     MRUMenuIni = nullptr;
@@ -167,7 +196,7 @@ QString TfrmMain::BareWindowTitle() const {
 }
 
 void TfrmMain::WMDropFiles(const QStringList& paths) {
-    if (paths.size() == 1) {
+    if (paths.size() == 1 && MaySaveChanges()) {
         OpenGSDFile(paths.first());
     }
 }

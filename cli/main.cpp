@@ -37,6 +37,15 @@ int Context::UsageError(std::string_view problem)
 
 namespace {
 
+// The editor's language and code page, by the editor's rule; a CodePage setting that names no
+// code page is told once, on standard error.
+void SettleRun(bool useEnglish, Context& context)
+{
+    std::string problem;
+    context.Lang = SettleLanguage(useEnglish, ReadCodePageSetting(ProgramIniPath()), problem);
+    if (!problem.empty()) context.Err << "quorvel-gsd: " << context.Shown(problem) << "\n";
+}
+
 int Run(int argc, char** argv, Context& context)
 {
     std::string problem;
@@ -65,9 +74,8 @@ int main(int argc, char** argv)
     using namespace quorvel::cli;
     std::setlocale(LC_CTYPE, "");
     Context context;
-    context.Lang.Page = quorvel::CodePageSetting(quorvel::ProgramIniPath());
-    context.Lang.UseEnglish = !WantsJapanese(argc, argv);
     context.Terminal = quorvel::CodePage::FromLocale();
+    SettleRun(!WantsJapanese(argc, argv), context);
 
     int status = Run(argc, argv, context);
     const bool outputWritten = context.Out.Flush();

@@ -1,9 +1,11 @@
 #include "mru/IniFile.h"
 
+#include "mru/FileLock.h"
 #include "mru/Places.h"
 
 #include "text/Ascii.h"
 #include "text/AtomicFile.h"
+#include "text/Language.h"
 #include "text/ReadFile.h"
 
 #include <cerrno>
@@ -164,12 +166,29 @@ bool IniFile::Save(const std::string& path, std::string& error) const
     return WriteFileAtomically(path, Text(), error);
 }
 
-CodePage CodePageSetting(const std::string& path)
+bool StoreIniValue(const std::string& path, std::string_view section, std::string_view key,
+                   std::string_view value, std::string& error)
+{
+    if (value.find_first_of("\r\n") != std::string_view::npos ||
+        (!value.empty() && (value.front() == ' ' || value.front() == '\t'))) {
+        error = "The value cannot be held by an ini line";
+        return false;
+    }
+    FileLock lock(path);
+    IniFile ini;
+    if (!ini.Load(path, error)) return false;
+    // A value that stands already costs no write.
+    if (ini.Read(section, key) == value) return true;
+    ini.Write(section, key, value);
+    return ini.Save(path, error);
+}
+
+std::optional<std::string> ReadCodePageSetting(const std::string& path)
 {
     IniFile ini;
     std::string error;
-    ini.Load(path, error);  // an unreadable file reads as empty
-    return CodePage::FromSettingOrLocale(ini.Read(SettingsSection, CodePageKey, ""));
+    if (!ini.Load(path, error)) return std::nullopt;
+    return ini.Read(SettingsSection, CodePageKey);
 }
 
 std::string ProgramFolder()

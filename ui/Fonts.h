@@ -3,7 +3,7 @@
 // The font names of the window's design and where they are found on this desktop: the Japanese
 // gothic face, Arial and the fixed system face have no files of those names here, so each is
 // substituted by faces that fontconfig knows (IPAGothic and IPAPGothic, Liberation Sans,
-// Terminus). The main window and the About dialog share them.
+// Terminus or Liberation Mono). The main window and the About dialog share them.
 
 // The family names the design uses.
 inline constexpr const char* JapaneseGothicFamily = "ＭＳ ゴシック";
@@ -11,6 +11,11 @@ inline constexpr const char* JapanesePGothicFamily = "ＭＳ Ｐゴシック";
 inline constexpr const char* EnglishFamily = "Arial";
 inline constexpr const char* ListFamily = "FixedSys";
 
-// Registers the substitutions with Qt's font database. Safe to call any number of times, before
-// or after widgets exist (fonts resolved later use the substitutes); needs a QGuiApplication.
+// The face that stands in for the fixed system face at `devicePixelRatio`: the bitmap Terminus at
+// 1, where it is sharpest; above 1 a bitmap face does not scale, so the scalable Liberation Mono.
+const char* ListFamilySubstitute(double devicePixelRatio);
+
+// Registers the substitutions with Qt's font database (the list face by the application's device
+// pixel ratio). Safe to call any number of times, before or after widgets exist (fonts resolved
+// later use the substitutes); needs a QGuiApplication.
 void InstallFontSubstitutions();
