@@ -3,7 +3,6 @@
 // wiring of every control to its handler.
 #include "app/frmMain_Src.h"
 
-#include "ui/Fonts.h"
 #include "app/Icons.h"
 #include "app/ListBox.h"
 #include "app/PageControl.h"
@@ -11,6 +10,7 @@
 #include "app/Utf8.h"
 #include "selection/ByteRule.h"
 #include "selection/SettingsFields.h"
+#include "ui/Fonts.h"
 
 #include <QAction>
 #include <QFrame>

@@ -2,7 +2,6 @@
 // function list pages, dropped files and the window's own events.
 #include "app/frmMain_Src.h"
 
-#include "ui/Fonts.h"
 #include "app/ListBox.h"
 #include "app/PageControl.h"
 #include "app/ProgramPlaces.h"
@@ -10,8 +9,10 @@
 #include "app/Utf8.h"
 #include "catalogue/FunctionList.h"
 #include "mru/IniFile.h"
+#include "mru/menu/zpk_MRUMenu.h"
 #include "text/CommandLine.h"
 #include "text/SharedTexts.h"
+#include "ui/Fonts.h"
 
 #include <QCoreApplication>
 #include <QDragEnterEvent>
@@ -29,8 +30,6 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QTranslator>
-
-#include "mru/menu/zpk_MRUMenu.h"
 
 #include <exception>
 #include <memory>

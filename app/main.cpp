@@ -2,13 +2,13 @@
 // option), the application object with its exception guard, the title, the main window and the
 // About dialog, the message loop.
 #include "app/Application.h"
-#include "ui/Fonts.h"
 #include "app/Icons.h"
 #include "app/frmMain_Src.h"
 #include "platform/Platform.h"
 #include "text/CodePage.h"
 #include "text/CommandLine.h"
 #include "text/SharedTexts.h"
+#include "ui/Fonts.h"
 #include "ui/frmVersion_Src.h"
 
 #include <QFile>

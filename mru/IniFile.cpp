@@ -18,13 +18,6 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-std::string_view Trim(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
-
 // What one line of the file is.
 struct LineKind {
     enum { Other, Section, Key } kind = Other;
@@ -35,23 +28,23 @@ struct LineKind {
 LineKind Classify(std::string_view line, bool first)
 {
     if (first && line.substr(0, kByteOrderMark.size()) == kByteOrderMark) line.remove_prefix(kByteOrderMark.size());
-    const std::string_view trimmed = Trim(line);
+    const std::string_view trimmed = TrimSpacesAndTabs(line);
     LineKind result;
     if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '#') return result;  // blank, comment
     if (trimmed.front() == '[') {
         const std::size_t close = trimmed.find(']');
         if (close != std::string_view::npos) {
             result.kind = LineKind::Section;
-            result.name = Trim(trimmed.substr(1, close - 1));
+            result.name = TrimSpacesAndTabs(trimmed.substr(1, close - 1));
         }
         return result;
     }
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) return result;  // unknown: kept as it stands
     result.kind = LineKind::Key;
-    result.name = Trim(line.substr(0, equals));
+    result.name = TrimSpacesAndTabs(line.substr(0, equals));
     std::string_view value = line.substr(equals + 1);
-    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+    while (!value.empty() && IsSpaceOrTab(value.front())) value.remove_prefix(1);
     result.value = value;
     return result;
 }
@@ -139,7 +132,7 @@ void IniFile::Write(std::string_view section, std::string_view key, std::string_
             lines_[i] = std::string(line.name) + "=" + std::string(value);
             return;
         }
-        if (!insertFixed && !Trim(lines_[i]).empty()) insertAt = i + 1;
+        if (!insertFixed && !TrimSpacesAndTabs(lines_[i]).empty()) insertAt = i + 1;
     }
     const std::string keyLine = std::string(key) + "=" + std::string(value);
     if (!sectionFound) {
@@ -170,7 +163,7 @@ bool StoreIniValue(const std::string& path, std::string_view section, std::strin
                    std::string_view value, std::string& error)
 {
     if (value.find_first_of("\r\n") != std::string_view::npos ||
-        (!value.empty() && (value.front() == ' ' || value.front() == '\t'))) {
+        (!value.empty() && IsSpaceOrTab(value.front()))) {
         error = "The value cannot be held by an ini line";
         return false;
     }

@@ -1,6 +1,7 @@
 #include "mru/MRUList.h"
 
 #include "mru/FileLock.h"
+#include "text/Ascii.h"
 
 #include <algorithm>
 
@@ -38,7 +39,7 @@ void MRUList::AddAtLoad(const std::string& name)
 
 bool MRUList::CanStore(std::string_view name)
 {
-    return !name.empty() && name.front() != ' ' && name.front() != '\t' &&
+    return !name.empty() && !IsSpaceOrTab(name.front()) &&
            name.find_first_of("\r\n") == std::string_view::npos;
 }
 

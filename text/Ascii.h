@@ -13,6 +13,17 @@ constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c 
 // number: a blank, a vertical tab or a form feed.
 constexpr bool IsCSpace(char c) { return IsBlank(c) || c == '\v' || c == '\f'; }
 
+// A blank of an ini line and of a setting: space or tab.
+constexpr bool IsSpaceOrTab(char c) { return c == ' ' || c == '\t'; }
+
+// `text` without the spaces and tabs at its ends.
+constexpr std::string_view TrimSpacesAndTabs(std::string_view text)
+{
+    while (!text.empty() && IsSpaceOrTab(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsSpaceOrTab(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 // Case folding of ASCII letters only: names, keys and switches are compared this way, whatever
 // the code page (a byte of 0x80 or more is never folded).
 

@@ -1,6 +1,7 @@
 #include "text/CommandLine.h"
 
 #include "text/Ascii.h"
+#include "text/SharedTexts.h"
 #include "text/Version.h"
 
 #include <string_view>
@@ -77,7 +78,7 @@ std::string UsageText(bool useEnglish)
 
 std::string VersionText(bool useEnglish)
 {
-    return std::string(useEnglish ? ProductName_Eng : ProductName) + "\n" + VersionLine() + "\n";
+    return std::string(useEnglish ? ApplicationTitle : ProductName) + "\n" + VersionLine() + "\n";
 }
 
 std::string CommandLineErrorText(const CommandLine& commandLine)

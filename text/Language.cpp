@@ -1,18 +1,8 @@
 #include "text/Language.h"
 
+#include "text/Ascii.h"
+
 namespace quorvel {
-
-namespace {
-
-std::string_view TrimBlanks(std::string_view text)
-{
-    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-}  // namespace
 
 std::string Language::Pick(std::string_view english, std::string_view japaneseUtf8) const
 {
@@ -27,7 +17,7 @@ Language SettleLanguage(bool useEnglish, std::optional<std::string_view> codePag
     Language language;
     language.UseEnglish = useEnglish;
     language.Page = useEnglish ? CodePage::FromLocale() : CodePage::FromName("CP932");
-    const std::string_view setting = TrimBlanks(codePageSetting.value_or(""));
+    const std::string_view setting = TrimSpacesAndTabs(codePageSetting.value_or(""));
     if (setting.empty()) return language;
     if (CodePage::IsKnown(setting)) {
         language.Page = CodePage::FromName(setting);

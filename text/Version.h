@@ -9,8 +9,7 @@ inline constexpr int VersionMajor = 1;
 inline constexpr int VersionMinor = 0;
 inline constexpr int VersionRelease = 3;
 
-// The product's name as the About dialog shows it, UTF-8.
-inline constexpr const char* ProductName_Eng = "TOVANE GSD File Editor";
+// The product's Japanese name, UTF-8 (the English one is ApplicationTitle, text/SharedTexts.h).
 inline constexpr const char* ProductName = "TOVANE GSDファイル エディタ";
 
 // "Version 1.03", from the numbers above.

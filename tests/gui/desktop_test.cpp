@@ -3,10 +3,10 @@
 // desktop program, the least size, the Add buttons' reasons, counts a screen reader can read,
 // lists without horizontal scrolling, F1 and Ctrl+Q, the dialogs' starting folder and the list
 // font at a device pixel ratio above 1.
-#include "ui/Fonts.h"
 #include "app/ListBox.h"
 #include "platform/Platform.h"
 #include "support/TempProgramFolder.h"
+#include "ui/Fonts.h"
 #include "ui/HintWindowEx.h"
 
 #include <gtest/gtest.h>
