@@ -1,6 +1,7 @@
 // The entry point: the application object with its exception guard, the title, the main window
 // and the About dialog, the message loop.
 #include "app/Application.h"
+#include "app/ExitAfterFirstPaint.h"
 #include "app/Fonts.h"
 #include "app/Icons.h"
 #include "app/SharedTexts.h"
@@ -10,8 +11,6 @@
 #if __has_include("ui/frmVersion_Src.h")
 #include "ui/frmVersion_Src.h"
 #endif
-
-#include <QTimer>
 
 #include <exception>
 #include <memory>
@@ -36,11 +35,9 @@ int main(int argc, char** argv) {
         frmVersion.setEmblemPicture(EmblemIcon());
         frmMain.setVersionDialog(&frmVersion);
 #endif
+        // For start-up measurements (QUORVEL_EXIT_AFTER_SHOW): the run ends after the first paint.
+        TExitAfterFirstPaint::Install(frmMain);
         frmMain.show();
-        // For start-up measurements: QUORVEL_EXIT_AFTER_SHOW=1 ends the run right after the
-        // first show.
-        if (qEnvironmentVariableIntValue("QUORVEL_EXIT_AFTER_SHOW") != 0)
-            QTimer::singleShot(0, &application, &QCoreApplication::quit);
         application.exec();
 #if __has_include("ui/frmVersion_Src.h")
         frmMain.setVersionDialog(nullptr);
