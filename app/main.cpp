@@ -8,9 +8,7 @@
 #include "app/frmMain_Src.h"
 #include "platform/Platform.h"
 
-#if __has_include("ui/frmVersion_Src.h")
 #include "ui/frmVersion_Src.h"
-#endif
 
 #include <exception>
 #include <memory>
@@ -29,19 +27,15 @@ int main(int argc, char** argv) {
             arguments.removeFirst();
         }
         TfrmMain frmMain(DesktopPlatform(), arguments);
-#if __has_include("ui/frmVersion_Src.h")
         TfrmVersion frmVersion(frmMain.language().UseEnglish, &frmMain);
         frmVersion.setProgramPicture(ProgramIcon());
         frmVersion.setEmblemPicture(EmblemIcon());
         frmMain.setVersionDialog(&frmVersion);
-#endif
         // For start-up measurements (QUORVEL_EXIT_AFTER_SHOW): the run ends after the first paint.
         TExitAfterFirstPaint::Install(frmMain);
         frmMain.show();
         application.exec();
-#if __has_include("ui/frmVersion_Src.h")
         frmMain.setVersionDialog(nullptr);
-#endif
     } catch (const std::exception& e) {
         application.ShowException(QString::fromUtf8(e.what()));
     } catch (...) {
