@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 namespace {
 
@@ -29,4 +30,11 @@ void InstallFontSubstitutions() {
             QFont::insertSubstitution(family, substitute);
         }
     }
+}
+
+void SetEnglishFont(QWidget* control, int points, const char* family) {
+    QFont font = control->font();
+    font.setPointSize(points);
+    font.setFamily(QString::fromUtf8(family));
+    control->setFont(font);
 }

@@ -10,6 +10,12 @@ inline constexpr const char* JapanesePGothicFamily = "ＭＳ Ｐゴシック";
 inline constexpr const char* EnglishFamily = "Arial";
 inline constexpr const char* ListFamily = "FixedSys";
 
+class QWidget;
+
+// The English font of a control as the English design sets it: first the size in points, then
+// the family; the style (bold) stays.
+void SetEnglishFont(QWidget* control, int points, const char* family = EnglishFamily);
+
 // Registers the substitutions with Qt's font database. Safe to call any number of times, before
 // or after widgets exist (fonts resolved later use the substitutes); needs a QGuiApplication.
 void InstallFontSubstitutions();

@@ -3,6 +3,7 @@
 #include "catalogue/FunctionID.h"
 #include "selection/DocumentView.h"
 #include "platform/Platform.h"
+#include "text/CommandLine.h"
 #include "text/Language.h"
 
 #include <QMainWindow>
@@ -223,6 +224,8 @@ private:
         bool Again = false;
     };
 
+    // The command line as FormCreate reads it.
+    quorvel::CommandLine ReadCommandLine() const;
     void BuildDesign();
     void BuildMenus();
     void BuildToolBar(QWidget* client);
@@ -235,10 +238,16 @@ private:
     void UpdateAccessibleNames();
     // The aligned panels follow the client area's size.
     void AlignPanels();
+    // The English fonts of SetEnglishFonts, without fitting the labels.
+    void ApplyEnglishFonts();
     void ConfigureSelectionList(TListBox* list);
     void ConfigurePageList(TListBox* list);
     // The labels are as wide as their text.
     void FitLabels();
+    // Sizes the pages from `first` on to the page area of the page control.
+    void FitPages(int first);
+    // The list of a function list page, on `sheet`, showing the names of Catalogue[entry].
+    void BuildPageList(QWidget* sheet, std::size_t entry);
     // The caption of the tab page for the function list file at `path`.
     QString PageCaptionText(const QString& path) const;
     // Bytes `text` takes in the run's code page, character by character (a character the code
@@ -272,4 +281,9 @@ private:
     FieldChange DescriptionField_;
     bool Centred_ = false;
     quorvel::ByteState LastBytes_;
+    // The language the design is built in: English builds it without the Japanese captions and
+    // fonts, which SetEnglishTexts would replace before anything is shown.
+    bool DesignInEnglish_ = false;
+    // True while LoadFunctionLists adds its pages, which it sizes together at the end.
+    bool LoadingPages_ = false;
 };
