@@ -21,6 +21,13 @@ static void InitIconResources() {
 
 namespace {
 
+// A picture of the resources, read as the PNG file it is: naming the format spares the reader
+// from asking every image format it knows whether it can read the file.
+QPixmap PngPicture(const QString& path) {
+    InitIconResources();
+    return QPixmap(path, "PNG");
+}
+
 // An icon of one picture file per square size that reads a file only when a pixmap of it is
 // first asked for. An icon of Qt's own reads every file as it is added, so each of the
 // program's icons would decode all its sizes at start-up, where at most one or two are drawn.
@@ -76,7 +83,7 @@ private:
         QIcon& icon = loaded_[size];
         if (icon.isNull() && size > 0) {
             InitIconResources();
-            icon.addFile(QStringLiteral(":/quorvel/%1-%2.png").arg(stem_).arg(size), QSize(size, size));
+            icon.addPixmap(PngPicture(QStringLiteral(":/quorvel/%1-%2.png").arg(stem_).arg(size)));
         }
         return icon;
     }
@@ -97,8 +104,9 @@ QIcon ToolGlyph(const char* name) {
     const QLatin1String wanted(name == nullptr ? "" : name);
     for (const char* glyph : known) {
         if (wanted == QLatin1String(glyph)) {
-            InitIconResources();
-            return QIcon(QStringLiteral(":/quorvel/%1.png").arg(wanted));
+            QIcon icon;
+            icon.addPixmap(PngPicture(QStringLiteral(":/quorvel/%1.png").arg(wanted)));
+            return icon;
         }
     }
     return {};
