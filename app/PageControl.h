@@ -1,88 +1,35 @@
 #pragma once
 
 #include <QStyle>
-#include <QTabBar>
 #include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <algorithm>
 #include <functional>
 #include <utility>
 
-// The tab bar of the page control. While a batch of pages goes in, only its first tab takes part
-// in the layout that Qt runs for each tab inserted; that tab's sizes are measured once for the
-// batch instead of once per insertion (they cannot change while no tab's text or font does).
-class TPageTabBar : public QTabBar {
-public:
-    using QTabBar::QTabBar;
-
-    // While hidden, the bar is also made wide enough for its first tab: a bar narrower than its
-    // tabs sets up its scroll buttons in each of those layouts. Its size counts only once it
-    // is shown, when the page control gives it its place.
-    void SetBatch(bool batch) {
-        if (batch && !batch_ && !isVisible()) {
-            sizeBefore_ = size();
-            resize(QWIDGETSIZE_MAX, height());
-        } else if (!batch && batch_ && sizeBefore_.isValid()) {
-            resize(sizeBefore_);
-            sizeBefore_ = QSize();
-        }
-        batch_ = batch;
-        firstHint_ = firstMinimum_ = QSize();
-    }
-
-protected:
-    QSize tabSizeHint(int index) const override {
-        if (!batch_ || index != 0 || measuring_) {
-            return QTabBar::tabSizeHint(index);
-        }
-        if (!firstHint_.isValid()) {
-            firstHint_ = QTabBar::tabSizeHint(index);
-        }
-        return firstHint_;
-    }
-    QSize minimumTabSizeHint(int index) const override {
-        if (!batch_ || index != 0) {
-            return QTabBar::minimumTabSizeHint(index);
-        }
-        if (!firstMinimum_.isValid()) {
-            // Qt measures the elided text through tabSizeHint: that measurement is its own.
-            measuring_ = true;
-            firstMinimum_ = QTabBar::minimumTabSizeHint(index);
-            measuring_ = false;
-        }
-        return firstMinimum_;
-    }
-
-private:
-    bool batch_ = false;
-    mutable bool measuring_ = false;
-    mutable QSize firstHint_;
-    mutable QSize firstMinimum_;
-    QSize sizeBefore_;
-};
-
 // The page control of the function lists: a tab widget that can tell the size its pages will
 // have before it is first shown (Qt lays out a tab widget's pages only once it is visible), and
 // that takes many pages in one batch without laying out all its tabs for each.
 class TPageControl : public QTabWidget {
 public:
-    explicit TPageControl(QWidget* parent = nullptr) : QTabWidget(parent) {
-        // In place of the tab bar Qt made, set up as Qt sets up its own.
-        auto* bar = new TPageTabBar(this);
-        bar->setObjectName(tabBar()->objectName());
-        bar->setDrawBase(tabBar()->drawBase());
-        setTabBar(bar);
-    }
+    using QTabWidget::QTabWidget;
 
     // Between BeginPages and EndPages, AddPage appends pages whose tabs stay out of the tab
     // bar's layout: Qt lays out every tab of the bar for each tab inserted (it looks for the
     // tab under the pointer), which makes a start-up with thousands of pages quadratic; a tab
     // left out costs next to nothing. The first tab stays in, so the current page never moves.
     // EndPages lets every tab in at once, to be laid out once, when first needed.
+    // A hidden bar is also made wide meanwhile: a bar narrower than its tabs sets up its scroll
+    // buttons in each of those layouts. Its size counts only once it is shown, when the page
+    // control gives it its place.
     void BeginPages() {
         batchFrom_ = count();
-        static_cast<TPageTabBar*>(tabBar())->SetBatch(true);
+        if (!tabBar()->isVisible()) {
+            barSize_ = tabBar()->size();
+            tabBar()->resize(QWIDGETSIZE_MAX, barSize_.height());
+        }
     }
     int AddPage(QWidget* page, const QString& caption) {
         const int index = addTab(page, caption);
@@ -98,7 +45,10 @@ public:
         for (int index = std::max(batchFrom_, 1); index < count(); ++index) {
             tabBar()->setTabVisible(index, true);
         }
-        static_cast<TPageTabBar*>(tabBar())->SetBatch(false);
+        if (barSize_.isValid()) {
+            tabBar()->resize(barSize_);
+            barSize_ = QSize();
+        }
         batchFrom_ = -1;
     }
 
@@ -112,6 +62,7 @@ public:
 
 private:
     int batchFrom_ = -1;
+    QSize barSize_;
 };
 
 // A tab page whose contents are built when it is first shown or first asked for, so that a
