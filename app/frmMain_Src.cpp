@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDragEnterEvent>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QGroupBox>
@@ -90,8 +91,12 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
     // lays out text in the Japanese fonts only to replace them (FormCreate reads the command
     // line again in its own step).
     DesignInEnglish_ = ReadCommandLine().UseEnglish;
+    // Relative paths name files of the folder the program started in, wherever it goes later.
+    StartFolder_ = QDir::currentPath();
+
     BuildDesign();
     BuildMenus();
+    CreateHistory();
     ConnectHandlers();
     SetDesignTabOrder();
     setWindowTitle(U8(WindowTitle));
@@ -183,7 +188,7 @@ QString TfrmMain::BareWindowTitle() const {
 }
 
 void TfrmMain::WMDropFiles(const QStringList& paths) {
-    if (paths.size() == 1) {
+    if (paths.size() == 1 && MaySaveChanges()) {
         OpenGSDFile(paths.first());
     }
 }
