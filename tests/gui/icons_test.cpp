@@ -8,6 +8,9 @@
 #include <QIcon>
 #include <QImage>
 #include <QSize>
+#include <QString>
+
+#include <initializer_list>
 
 namespace {
 
