@@ -5,18 +5,22 @@
 // file-name rule (which counts bytes of the code page) go through the run's code page.
 #include "app/frmMain_Src.h"
 
+#include "app/ProgramPlaces.h"
+#include "app/SharedTexts.h"
 #include "catalogue/FunctionList.h"
 #include "gsd/Compose.h"
 #include "gsd/FileName.h"
 #include "gsd/Reader.h"
 #include "gsd/SaveMessages.h"
 #include "gsd/Writer.h"
+#include "mru/IniFile.h"
 #include "mru/menu/zpk_MRUMenu.h"
 #include "app/SharedTexts.h"
 #include "text/AtomicFile.h"
 #include "text/Paths.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QUndoStack>
 
@@ -48,8 +52,9 @@ void TfrmMain::mnuFileOpenClick() {
     if (!MaySaveChanges()) {
         return;
     }
-    const QString path = platform.GetOpenFileName(this, DialogFilters);
+    const QString path = platform.GetOpenFileName(this, DialogFilters, DialogFolder());
     if (!path.isEmpty()) {
+        RememberDialogFolder(path);
         OpenGSDFile(path);
     }
 }
@@ -63,8 +68,40 @@ bool TfrmMain::SaveDocumentAs() {
     if (!MaySave()) {
         return false;
     }
-    const QString path = platform.GetSaveFileName(this, DialogFilters);
-    return !path.isEmpty() && SaveGSDFile(path);
+    const QString path = platform.GetSaveFileName(this, DialogFilters, DialogFolder());
+    if (path.isEmpty()) {
+        return false;
+    }
+    RememberDialogFolder(path);
+    return SaveGSDFile(path);
+}
+
+QString TfrmMain::DialogFolder() const {
+    if (!CurrentFileName.isEmpty()) {
+        const QString folder = QFileInfo(CurrentFileName).absolutePath();
+        if (QFileInfo(folder).isDir()) {
+            return folder;
+        }
+    }
+    quorvel::IniFile ini;
+    std::string error;
+    if (ini.Load(FileSystemName(IniPathFor(ProgramFolder)), error)) {
+        const QString last = QFile::decodeName(QByteArray::fromStdString(
+            ini.Read(quorvel::SettingsSection, quorvel::LastFolderKey, "")));
+        if (!last.isEmpty() && QFileInfo(last).isDir()) {
+            return last;
+        }
+    }
+    return {};
+}
+
+void TfrmMain::RememberDialogFolder(const QString& path) {
+    // A convenience only: a folder that cannot be kept costs the next dialog its start, nothing
+    // more, so a failure is not reported.
+    std::string error;
+    quorvel::StoreIniValue(FileSystemName(IniPathFor(ProgramFolder)), quorvel::SettingsSection,
+                           quorvel::LastFolderKey,
+                           FileSystemName(QFileInfo(path).absolutePath()), error);
 }
 
 bool TfrmMain::SaveDocument() {

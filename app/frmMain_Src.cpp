@@ -20,16 +20,20 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
+#include <QTranslator>
 
 #include "mru/menu/zpk_MRUMenu.h"
 
 #include <exception>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,14 +83,6 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
     if (!ProgramFolder.isEmpty() && !ProgramFolder.endsWith('/')) {
         ProgramFolder += '/';
     }
-    quorvel::IniFile ini;
-    std::string error;
-    std::string codePage;
-    if (ini.Load(QFile::encodeName(IniPathFor(ProgramFolder)).toStdString(), error)) {
-        codePage = ini.Read(quorvel::SettingsSection, "CodePage", "");
-    }
-    Language_.Page = quorvel::CodePage::FromSettingOrLocale(codePage);
-
     // The design is built once, in the fonts of the language in force: an English run never
     // lays out text in the Japanese fonts only to replace them (FormCreate reads the command
     // line again in its own step).
@@ -118,9 +114,12 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
     }
     const int menuHeight = menuWidget() != nullptr ? menuWidget()->sizeHint().height() : 0;
     resize(ClientArea->width(), ClientArea->height() + menuHeight);
+    // Smaller than designed, controls would be cut off: the design is the least size.
+    setMinimumSize(size());
 }
 
 TfrmMain::~TfrmMain() {
+    QtTranslation_.reset();
     FormDestroy();
     DetachHandlers();
 }
@@ -154,7 +153,7 @@ void TfrmMain::FormCreate() {
 
     const quorvel::CommandLine commandLine = ReadCommandLine();
     CommandLineFileName = QFile::decodeName(QByteArray::fromStdString(commandLine.FileName));
-    Language_.UseEnglish = commandLine.UseEnglish;
+    SettleRunLanguage(commandLine.UseEnglish);
 
     SetEnglishTexts();
     LoadFunctionLists();
@@ -176,6 +175,29 @@ quorvel::CommandLine TfrmMain::ReadCommandLine() const {
         arguments.push_back(QFile::encodeName(argument).toStdString());
     }
     return quorvel::ParseCommandLine(arguments);
+}
+
+void TfrmMain::SettleRunLanguage(bool useEnglish) {
+    quorvel::IniFile ini;
+    std::string error;
+    std::optional<std::string> setting;
+    if (ini.Load(QFile::encodeName(IniPathFor(ProgramFolder)).toStdString(), error)) {
+        setting = ini.Read(quorvel::SettingsSection, quorvel::CodePageKey);
+    }
+    std::string problem;
+    Language_ = quorvel::SettleLanguage(useEnglish, setting, problem);
+    if (!useEnglish) {
+        auto translation = std::make_unique<QTranslator>();
+        if (translation->load(QStringLiteral("qtbase_ja"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QCoreApplication::installTranslator(translation.get());
+            QtTranslation_ = std::move(translation);
+        }
+    }
+    if (!problem.empty()) {
+        platform.MessageBox(this, ToQt(problem), U8(ApplicationTitleText), Platform::Icon::Warning,
+                            Platform::Buttons::Ok);
+    }
 }
 
 void TfrmMain::FormDestroy() {

@@ -164,7 +164,7 @@ void TfrmVersion::BuildDesign(bool useEnglish) {
 }
 
 void TfrmVersion::FormCreate(bool useEnglish) {
-    setVersion(VersionMajor, VersionMinor, VersionRelease);
+    setVersion(quorvel::VersionMajor, quorvel::VersionMinor, quorvel::VersionRelease);
     if (!useEnglish) {
         return;
     }
