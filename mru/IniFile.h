@@ -27,7 +27,30 @@ public:
     std::optional<std::string> Read(std::string_view section, std::string_view key) const;
     std::string Read(std::string_view section, std::string_view key, std::string_view fallback) const;
 
-    // Sets `key` in `section` of the ini file at `path` while holding the file's FileLock: the file
+    // Sets `key` in `section`: replaces the value of its first line, or appends a line at the end
+    // of the section (creating the section at the end of the file).
+    void Write(std::string_view section, std::string_view key, std::string_view value);
+
+    // The whole file as text, lines ended with LF (CR LF when the file read used CR LF).
+    std::string Text() const;
+
+    // Writes the file through WriteFileAtomically; false with `error` on failure.
+    bool Save(const std::string& path, std::string& error) const;
+
+private:
+    std::vector<std::string> lines_;
+    bool crlf_ = false;
+};
+
+// Section "Settings" of the program's ini file: the code page and the web page address.
+inline constexpr const char* SettingsSection = "Settings";
+inline constexpr const char* DefaultWebPage = "https://www.example.com/tovane/";
+
+// Key of section Settings that holds the folder in which the open or save dialog last chose a
+// file; the dialogs start there when no file is open.
+inline constexpr const char* LastFolderKey = "LastFolder";
+
+// Sets `key` in `section` of the ini file at `path` while holding the file's FileLock: the file
 // is read again, the one key changed and the file written back (every other line kept, the old
 // file whole until the new one is complete); a key that holds `value` already costs no write.
 // False with `error` when the file cannot be read or written, or when `value` holds a line feed
