@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 namespace {
 
@@ -42,4 +43,11 @@ void InstallFontSubstitutions() {
             }
         }
     }
+}
+
+void SetEnglishFont(QWidget* control, int points, const char* family) {
+    QFont font = control->font();
+    font.setPointSize(points);
+    font.setFamily(QString::fromUtf8(family));
+    control->setFont(font);
 }
