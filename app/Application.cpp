@@ -11,7 +11,8 @@ namespace {
 
 bool showingException = false;
 
-void ToStandardError(const QString& message) {
+void ToStandardError(const QString& message)
+{
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
@@ -19,11 +20,13 @@ void ToStandardError(const QString& message) {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
-bool TApplication::notify(QObject* receiver, QEvent* event) {
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
     return RunGuarded(platform_, [&] { return QApplication::notify(receiver, event); });
 }
 
-bool TApplication::RunGuarded(Platform* platform, const std::function<bool()>& deliver) {
+bool TApplication::RunGuarded(Platform* platform, const std::function<bool()>& deliver)
+{
     try {
         return deliver();
     } catch (const std::exception& e) {
@@ -34,7 +37,8 @@ bool TApplication::RunGuarded(Platform* platform, const std::function<bool()>& d
     return false;
 }
 
-void TApplication::ShowException(Platform* platform, const QString& message) {
+void TApplication::ShowException(Platform* platform, const QString& message)
+{
     if (showingException || platform == nullptr) {
         ToStandardError(message);
         return;

@@ -6,33 +6,36 @@ TDocumentCommand::TDocumentCommand(const QString& text, quorvel::GsdDocument bef
                                    quorvel::GsdDocument after, Restore restore, bool typing,
                                    bool followsOn)
     : QUndoCommand(text),
-      Before_(std::move(before)),
-      After_(std::move(after)),
-      Restore_(std::move(restore)),
-      Typing_(typing),
-      FollowsOn_(followsOn) {}
+      before_(std::move(before)),
+      after_(std::move(after)),
+      restore_(std::move(restore)),
+      typing_(typing),
+      followsOn_(followsOn) {}
 
-void TDocumentCommand::undo() {
-    Restore_(Before_);
-    Done_ = false;
+void TDocumentCommand::undo()
+{
+    restore_(before_);
+    done_ = false;
 }
 
-void TDocumentCommand::redo() {
-    if (Done_) {
+void TDocumentCommand::redo()
+{
+    if (done_) {
         return;
     }
-    Restore_(After_);
-    Done_ = true;
+    restore_(after_);
+    done_ = true;
 }
 
-int TDocumentCommand::id() const { return Typing_ ? TypingId : -1; }
+int TDocumentCommand::id() const { return typing_ ? TypingId : -1; }
 
-bool TDocumentCommand::mergeWith(const QUndoCommand* other) {
+bool TDocumentCommand::mergeWith(const QUndoCommand* other)
+{
     const auto* next = dynamic_cast<const TDocumentCommand*>(other);
-    if (next == nullptr || !Typing_ || !next->Typing_ || !next->FollowsOn_) {
+    if (next == nullptr || !typing_ || !next->typing_ || !next->followsOn_) {
         return false;
     }
-    After_ = next->After_;
-    setObsolete(After_ == Before_);
+    after_ = next->after_;
+    setObsolete(after_ == before_);
     return true;
 }

@@ -30,14 +30,14 @@ public:
     int id() const override;
     bool mergeWith(const QUndoCommand* other) override;
 
-    const quorvel::GsdDocument& before() const { return Before_; }
-    const quorvel::GsdDocument& after() const { return After_; }
+    const quorvel::GsdDocument& before() const { return before_; }
+    const quorvel::GsdDocument& after() const { return after_; }
 
 private:
-    quorvel::GsdDocument Before_;
-    quorvel::GsdDocument After_;
-    Restore Restore_;
-    bool Typing_ = false;
-    bool FollowsOn_ = false;
-    bool Done_ = true;  // pushed after the work: the first redo has nothing to do
+    quorvel::GsdDocument before_;
+    quorvel::GsdDocument after_;
+    Restore restore_;
+    bool typing_ = false;
+    bool followsOn_ = false;
+    bool done_ = true;  // pushed after the work: the first redo has nothing to do
 };

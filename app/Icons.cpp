@@ -11,7 +11,8 @@
 
 // The resources live in a static library: referencing their initialiser keeps the linker from
 // dropping them. Q_INIT_RESOURCE must stand outside any namespace.
-static void InitIconResources() {
+static void InitIconResources()
+{
     static const bool done = [] {
         Q_INIT_RESOURCE(quorvel);
         return true;
@@ -23,7 +24,8 @@ namespace {
 
 // A picture of the resources, read as the PNG file it is: naming the format spares the reader
 // from asking every image format it knows whether it can read the file.
-QPixmap PngPicture(const QString& path) {
+QPixmap PngPicture(const QString& path)
+{
     InitIconResources();
     return QPixmap(path, "PNG");
 }
@@ -99,7 +101,8 @@ QIcon ProgramIcon() { return QIcon(new TIconFiles(QStringLiteral("program"), {16
 
 QIcon EmblemIcon() { return QIcon(new TIconFiles(QStringLiteral("emblem"), {32, 64})); }
 
-QIcon ToolGlyph(const char* name) {
+QIcon ToolGlyph(const char* name)
+{
     static const char* const known[] = {"new", "open", "save", "webpage"};
     const QLatin1String wanted(name == nullptr ? "" : name);
     for (const char* glyph : known) {

@@ -15,14 +15,16 @@ const char* const TListBox::DragMimeType = "application/x-quorvel-list-items";
 namespace {
 
 // The lists alive now: drag data is resolved only against these.
-QSet<TListBox*>& LiveLists() {
+QSet<TListBox*>& LiveLists()
+{
     static QSet<TListBox*> lists;
     return lists;
 }
 
 }  // namespace
 
-TListBox::TListBox(QWidget* parent) : QListWidget(parent) {
+TListBox::TListBox(QWidget* parent) : QListWidget(parent)
+{
     LiveLists().insert(this);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setDragEnabled(true);
@@ -38,7 +40,8 @@ TListBox::TListBox(QWidget* parent) : QListWidget(parent) {
 
 TListBox::~TListBox() { LiveLists().remove(this); }
 
-quorvel::Selected TListBox::SelectedFlags() const {
+quorvel::Selected TListBox::SelectedFlags() const
+{
     quorvel::Selected flags(static_cast<std::size_t>(count()), false);
     for (int row = 0; row < count(); ++row) {
         flags[static_cast<std::size_t>(row)] = item(row)->isSelected();
@@ -46,7 +49,8 @@ quorvel::Selected TListBox::SelectedFlags() const {
     return flags;
 }
 
-int TListBox::SelectedCount() const {
+int TListBox::SelectedCount() const
+{
     int selected = 0;
     for (int row = 0; row < count(); ++row) {
         selected += item(row)->isSelected() ? 1 : 0;
@@ -54,12 +58,14 @@ int TListBox::SelectedCount() const {
     return selected;
 }
 
-int TListBox::ItemAtPoint(QPoint point) const {
+int TListBox::ItemAtPoint(QPoint point) const
+{
     const QListWidgetItem* found = itemAt(point);
     return found != nullptr ? row(found) : -1;
 }
 
-int TListBox::VirtualKey(int qtKey) {
+int TListBox::VirtualKey(int qtKey)
+{
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) {
         return qtKey;  // Qt's codes of letters and digits are the virtual key codes
     }
@@ -84,7 +90,8 @@ int TListBox::VirtualKey(int qtKey) {
     }
 }
 
-void TListBox::keyPressEvent(QKeyEvent* event) {
+void TListBox::keyPressEvent(QKeyEvent* event)
+{
     int key = VirtualKey(event->key());
     if (OnKeyDown) {
         OnKeyDown(this, key, event->modifiers());
@@ -97,7 +104,8 @@ void TListBox::keyPressEvent(QKeyEvent* event) {
     QListWidget::keyPressEvent(event);
 }
 
-QMimeData* TListBox::CreateDragData() const {
+QMimeData* TListBox::CreateDragData() const
+{
     auto* data = new QMimeData;
     const QByteArray identity = QByteArray::number(QCoreApplication::applicationPid()) + ':' +
                                 QByteArray::number(reinterpret_cast<quintptr>(this));
@@ -105,7 +113,8 @@ QMimeData* TListBox::CreateDragData() const {
     return data;
 }
 
-TListBox* TListBox::DragSource(const QMimeData* data) {
+TListBox* TListBox::DragSource(const QMimeData* data)
+{
     if (data == nullptr || !data->hasFormat(DragMimeType)) {
         return nullptr;
     }
@@ -123,7 +132,8 @@ TListBox* TListBox::DragSource(const QMimeData* data) {
     return nullptr;
 }
 
-QStringList TListBox::LocalFiles(const QMimeData* data) {
+QStringList TListBox::LocalFiles(const QMimeData* data)
+{
     QStringList paths;
     if (data == nullptr || !data->hasUrls()) {
         return paths;
@@ -137,7 +147,8 @@ QStringList TListBox::LocalFiles(const QMimeData* data) {
     return paths;
 }
 
-void TListBox::startDrag(Qt::DropActions) {
+void TListBox::startDrag(Qt::DropActions)
+{
     auto* drag = new QDrag(this);
     drag->setMimeData(CreateDragData());
     dropDelivered_ = false;
@@ -149,14 +160,16 @@ void TListBox::startDrag(Qt::DropActions) {
     }
 }
 
-bool TListBox::Accepts(const QMimeData* data) const {
+bool TListBox::Accepts(const QMimeData* data) const
+{
     if (data != nullptr && data->hasFormat(DragMimeType)) {
         return acceptsListDrops_ && DragSource(data) != nullptr;
     }
     return !LocalFiles(data).isEmpty() && OnDropFiles;
 }
 
-void TListBox::dragEnterEvent(QDragEnterEvent* event) {
+void TListBox::dragEnterEvent(QDragEnterEvent* event)
+{
     if (Accepts(event->mimeData())) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
@@ -165,7 +178,8 @@ void TListBox::dragEnterEvent(QDragEnterEvent* event) {
     }
 }
 
-void TListBox::dragMoveEvent(QDragMoveEvent* event) {
+void TListBox::dragMoveEvent(QDragMoveEvent* event)
+{
     if (Accepts(event->mimeData())) {
         QListWidget::dragMoveEvent(event);  // scrolls a long list near its edges
         event->setDropAction(Qt::CopyAction);
@@ -175,11 +189,13 @@ void TListBox::dragMoveEvent(QDragMoveEvent* event) {
     }
 }
 
-void TListBox::dragLeaveEvent(QDragLeaveEvent* event) {
+void TListBox::dragLeaveEvent(QDragLeaveEvent* event)
+{
     QListWidget::dragLeaveEvent(event);  // stops the scrolling
 }
 
-void TListBox::dropEvent(QDropEvent* event) {
+void TListBox::dropEvent(QDropEvent* event)
+{
     const QMimeData* data = event->mimeData();
     if (!Accepts(data)) {
         event->ignore();

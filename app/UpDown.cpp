@@ -8,7 +8,8 @@
 
 #include <algorithm>
 
-TUpDown::TUpDown(QWidget* parent) : QWidget(parent) {
+TUpDown::TUpDown(QWidget* parent) : QWidget(parent)
+{
     setFocusPolicy(Qt::NoFocus);
     up_ = new QToolButton(this);
     up_->setObjectName("up");
@@ -25,7 +26,8 @@ TUpDown::TUpDown(QWidget* parent) : QWidget(parent) {
     connect(down_, &QToolButton::clicked, this, [this] { Step(-1); });
 }
 
-void TUpDown::setAssociate(QLineEdit* edit) {
+void TUpDown::setAssociate(QLineEdit* edit)
+{
     if (associate_ != nullptr) {
         associate_->removeEventFilter(this);
     }
@@ -35,7 +37,8 @@ void TUpDown::setAssociate(QLineEdit* edit) {
     }
 }
 
-void TUpDown::setRange(int minimum, int maximum) {
+void TUpDown::setRange(int minimum, int maximum)
+{
     min_ = minimum;
     max_ = std::max(minimum, maximum);
     position_ = Clamp(position_);
@@ -45,7 +48,8 @@ void TUpDown::setPosition(int position) { position_ = Clamp(position); }
 
 int TUpDown::Clamp(int value) const { return std::clamp(value, min_, max_); }
 
-void TUpDown::Step(int direction) {
+void TUpDown::Step(int direction)
+{
     int current = position_;
     if (associate_ != nullptr) {
         if (const auto number = quorvel::ParseFieldInteger(associate_->text().toStdString())) {
@@ -60,7 +64,8 @@ void TUpDown::Step(int direction) {
     }
 }
 
-bool TUpDown::eventFilter(QObject* watched, QEvent* event) {
+bool TUpDown::eventFilter(QObject* watched, QEvent* event)
+{
     if (watched == associate_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
@@ -71,7 +76,8 @@ bool TUpDown::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TUpDown::resizeEvent(QResizeEvent* event) {
+void TUpDown::resizeEvent(QResizeEvent* event)
+{
     QWidget::resizeEvent(event);
     const int half = height() / 2;
     up_->setGeometry(0, 0, width(), half);

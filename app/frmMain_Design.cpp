@@ -35,7 +35,8 @@ constexpr int DevParamsWidth = 265;
 constexpr int DescriptionHeight = 36;
 
 // A font of the design: family and height in pixels.
-QFont DesignFont(int pixels, bool bold = false) {
+QFont DesignFont(int pixels, bool bold = false)
+{
     QFont font(U8(JapaneseGothicFamily));
     font.setPixelSize(pixels);
     font.setBold(bold);
@@ -43,7 +44,8 @@ QFont DesignFont(int pixels, bool bold = false) {
 }
 
 // A panel with a lowered outer and a raised inner bevel.
-QFrame* MakePanel(QWidget* parent, const char* name) {
+QFrame* MakePanel(QWidget* parent, const char* name)
+{
     auto* panel = new QFrame(parent);
     panel->setObjectName(name);
     panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -52,7 +54,8 @@ QFrame* MakePanel(QWidget* parent, const char* name) {
     return panel;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, QRect place) {
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, QRect place)
+{
     auto* label = new QLabel(U8(caption), parent);
     label->setObjectName(name);
     label->setGeometry(place);
@@ -60,7 +63,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, QRect 
     return label;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, QRect place) {
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, QRect place)
+{
     auto* button = new QPushButton(U8(caption), parent);
     button->setObjectName(name);
     button->setGeometry(place);
@@ -69,7 +73,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
 }
 
 QToolButton* MakeToolButton(QWidget* parent, const char* name, const char* hint, int left,
-                            const char* glyph, QStyle::StandardPixmap fallback) {
+                            const char* glyph, QStyle::StandardPixmap fallback)
+{
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
     button->setGeometry(left, 4, 26, 26);
@@ -82,14 +87,16 @@ QToolButton* MakeToolButton(QWidget* parent, const char* name, const char* hint,
     return button;
 }
 
-QLineEdit* MakeEdit(QWidget* parent, const char* name, const char* text, QRect place) {
+QLineEdit* MakeEdit(QWidget* parent, const char* name, const char* text, QRect place)
+{
     auto* edit = new QLineEdit(U8(text), parent);
     edit->setObjectName(name);
     edit->setGeometry(place);
     return edit;
 }
 
-TListBox* MakeSelectionList(QWidget* parent, const char* name) {
+TListBox* MakeSelectionList(QWidget* parent, const char* name)
+{
     auto* list = new TListBox(parent);
     list->setObjectName(name);
     list->setGeometry(96, 32, 241, 105);
@@ -97,20 +104,23 @@ TListBox* MakeSelectionList(QWidget* parent, const char* name) {
 }
 
 QAction* AddItem(QMenu* menu, const char* name, const char* caption,
-                 QKeySequence shortcut = QKeySequence()) {
+                 QKeySequence shortcut = QKeySequence())
+{
     QAction* action = menu->addAction(U8(caption));
     action->setObjectName(name);
     action->setShortcut(shortcut);
     return action;
 }
 
-QAction* AddSeparator(QMenu* menu, const char* name) {
+QAction* AddSeparator(QMenu* menu, const char* name)
+{
     QAction* separator = menu->addSeparator();
     separator->setObjectName(name);
     return separator;
 }
 
-QMenuBar* MakeMenuBar(QWidget* window, const char* name) {
+QMenuBar* MakeMenuBar(QWidget* window, const char* name)
+{
     auto* bar = new QMenuBar(window);
     bar->setObjectName(name);
     bar->setNativeMenuBar(false);
@@ -119,7 +129,8 @@ QMenuBar* MakeMenuBar(QWidget* window, const char* name) {
     return bar;
 }
 
-QMenu* AddMenu(QMenuBar* bar, const char* name, const char* caption) {
+QMenu* AddMenu(QMenuBar* bar, const char* name, const char* caption)
+{
     QMenu* menu = bar->addMenu(U8(caption));
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name);
@@ -127,7 +138,8 @@ QMenu* AddMenu(QMenuBar* bar, const char* name, const char* caption) {
     return menu;
 }
 
-QMenu* AddSubMenu(QMenu* parent, const char* name, const char* caption) {
+QMenu* AddSubMenu(QMenu* parent, const char* name, const char* caption)
+{
     QMenu* menu = parent->addMenu(U8(caption));
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name);
@@ -136,7 +148,8 @@ QMenu* AddSubMenu(QMenu* parent, const char* name, const char* caption) {
 }
 
 // Text without the access-key marks, for accessible names.
-QString Plain(QString text) {
+QString Plain(QString text)
+{
     text.replace("&&", QString(QChar(0xE000)));
     text.remove('&');
     text.replace(QChar(0xE000), '&');
@@ -145,39 +158,41 @@ QString Plain(QString text) {
 
 }  // namespace
 
-void TfrmMain::BuildDesign() {
+void TfrmMain::BuildDesign()
+{
     // The window's font first, so that its controls are made in it.
-    if (DesignInEnglish_) {
+    if (designInEnglish_) {
         SetEnglishFont(this, 12);
     } else {
         setFont(DesignFont(16));
     }
     setWindowIcon(ProgramIcon());
-    ClientArea = new QWidget(this);
-    ClientArea->setObjectName("ClientArea");
-    ClientArea->resize(ClientWidth, ClientHeight);
-    ClientArea->setAutoFillBackground(true);
-    ClientArea->setBackgroundRole(QPalette::Button);  // button-face background
-    setCentralWidget(ClientArea);
-    ClientArea->installEventFilter(this);
+    clientArea_ = new QWidget(this);
+    clientArea_->setObjectName("ClientArea");
+    clientArea_->resize(ClientWidth, ClientHeight);
+    clientArea_->setAutoFillBackground(true);
+    clientArea_->setBackgroundRole(QPalette::Button);  // button-face background
+    setCentralWidget(clientArea_);
+    clientArea_->installEventFilter(this);
 
-    BuildToolBar(ClientArea);
-    BuildDevParams(ClientArea);
-    BuildSelectionGroup(ClientArea, true);
-    BuildSelectionGroup(ClientArea, false);
-    BuildDescription(ClientArea);
+    BuildToolBar(clientArea_);
+    BuildDevParams(clientArea_);
+    BuildSelectionGroup(clientArea_, true);
+    BuildSelectionGroup(clientArea_, false);
+    BuildDescription(clientArea_);
     AlignPanels();
-    if (DesignInEnglish_) {
+    if (designInEnglish_) {
         ApplyEnglishFonts();  // SetEnglishFonts fits the labels once their captions are set
     } else {
         FitLabels();
     }
 
-    DialogFilters = QStringList{U8("GSD ファイル (*.gsd)"), U8("GS? ファイル (*.gs?)"),
+    dialogFilters_ = QStringList{U8("GSD ファイル (*.gsd)"), U8("GS? ファイル (*.gs?)"),
                                 U8("すべてのファイル (*.*)")};
 }
 
-void TfrmMain::BuildToolBar(QWidget* client) {
+void TfrmMain::BuildToolBar(QWidget* client)
+{
     panToolBar = MakePanel(client, "panToolBar");
     toolbtnNew = MakeToolButton(panToolBar, "toolbtnNew", "新規作成", 4, "new", QStyle::SP_FileIcon);
     toolbtnOpen = MakeToolButton(panToolBar, "toolbtnOpen", "GSD ファイルを開く", 30, "open",
@@ -188,16 +203,17 @@ void TfrmMain::BuildToolBar(QWidget* client) {
                                     QStyle::SP_DriveNetIcon);
 }
 
-void TfrmMain::BuildDevParams(QWidget* client) {
+void TfrmMain::BuildDevParams(QWidget* client)
+{
     // A group box measures its caption as soon as it has one: in English the caption comes
     // with SetEnglishTexts.
-    grpDevParams = new QGroupBox(DesignInEnglish_ ? QString() : U8(" 機能番号一覧 "), client);
+    grpDevParams = new QGroupBox(designInEnglish_ ? QString() : U8(" 機能番号一覧 "), client);
     grpDevParams->setObjectName("grpDevParams");
 
     pageDevParams = new TPageControl(grpDevParams);
     pageDevParams->setObjectName("pageDevParams");
     pageDevParams->setGeometry(8, 24, 249, 265);
-    if (!DesignInEnglish_) {
+    if (!designInEnglish_) {
         pageDevParams->setFont(DesignFont(13));
     }
 
@@ -228,9 +244,10 @@ void TfrmMain::BuildDevParams(QWidget* client) {
     }
 }
 
-void TfrmMain::BuildSelectionGroup(QWidget* client, bool input) {
+void TfrmMain::BuildSelectionGroup(QWidget* client, bool input)
+{
     auto* group = new QGroupBox(
-        DesignInEnglish_ ? QString()
+        designInEnglish_ ? QString()
         : input          ? U8(" コントローラから静的に読み出すデータ ")
                          : U8(" コントローラに静的に書き込むデータ "),
         client);
@@ -240,7 +257,7 @@ void TfrmMain::BuildSelectionGroup(QWidget* client, bool input) {
     TListBox* list = MakeSelectionList(group, input ? "listInputParams" : "listOutputParams");
     QPushButton* add = MakeButton(group, input ? "cmdAddToInput" : "cmdAddToOutput", "追加 >",
                                   {12, 32, 65, 28});
-    if (DesignInEnglish_) {
+    if (designInEnglish_) {
         QFont bold = add->font();
         bold.setBold(true);
         add->setFont(bold);
@@ -278,7 +295,8 @@ void TfrmMain::BuildSelectionGroup(QWidget* client, bool input) {
     }
 }
 
-void TfrmMain::BuildDescription(QWidget* client) {
+void TfrmMain::BuildDescription(QWidget* client)
+{
     panDescription = MakePanel(client, "panDescription");
     lblDescription = MakeLabel(panDescription, "lblDescription", "説明：", {16, 10, 48, 16});
     txtDescription = MakeEdit(panDescription, "txtDescription", "ZEL-K", {120, 7, 297, 24});
@@ -299,7 +317,8 @@ struct TfrmMain::MenuLine {
     QMenu* TfrmMain::*Menu = nullptr;
 };
 
-void TfrmMain::BuildMenus() {
+void TfrmMain::BuildMenus()
+{
     using M = TfrmMain;
     using K = MenuLine::Kind;
     static const MenuLine Japanese[] = {
@@ -351,7 +370,8 @@ void TfrmMain::BuildMenus() {
     }
 }
 
-QMenuBar* TfrmMain::BuildMenuBar(const char* name, std::span<const MenuLine> lines) {
+QMenuBar* TfrmMain::BuildMenuBar(const char* name, std::span<const MenuLine> lines)
+{
     using Kind = MenuLine::Kind;
     // A menu bar measures its items when its font changes: it gets its font before them.
     QMenuBar* bar = MakeMenuBar(this, name);
@@ -379,7 +399,8 @@ QMenuBar* TfrmMain::BuildMenuBar(const char* name, std::span<const MenuLine> lin
     return bar;
 }
 
-void TfrmMain::ConnectHandlers() {
+void TfrmMain::ConnectHandlers()
+{
     connect(toolbtnNew, &QToolButton::clicked, this, [this] { mnuFileNewClick(); });
     connect(toolbtnOpen, &QToolButton::clicked, this, [this] { mnuFileOpenClick(); });
     connect(toolbtnSave, &QToolButton::clicked, this, [this] { mnuFileSaveClick(); });
@@ -400,29 +421,30 @@ void TfrmMain::ConnectHandlers() {
     connect(pageDevParams, &QTabWidget::currentChanged, this, [this] { pageDevParamsChange(); });
 
     connect(txtNumberOfDemandData, &QLineEdit::textChanged, this, [this] {
-        if (!EnforceTypingLimit(txtNumberOfDemandData, DemandDataField_, quorvel::NumberFieldBytes)) {
+        if (!EnforceTypingLimit(txtNumberOfDemandData, demandDataField_, quorvel::NumberFieldBytes)) {
             txtNumberOfDemandDataChange();
         }
         RecordStep(StepKind::Field);  // a validated change of the user is a step
     });
     connect(txtConnectedControllers, &QLineEdit::textChanged, this, [this] {
-        if (!EnforceTypingLimit(txtConnectedControllers, ControllersField_, quorvel::NumberFieldBytes)) {
+        if (!EnforceTypingLimit(txtConnectedControllers, controllersField_, quorvel::NumberFieldBytes)) {
             txtConnectedControllersChange();
         }
         RecordStep(StepKind::Field);  // a validated change of the user is a step
     });
     connect(txtDescription, &QLineEdit::textChanged, this, [this] {
-        if (!EnforceTypingLimit(txtDescription, DescriptionField_, quorvel::MaxDescriptionBytes)) {
+        if (!EnforceTypingLimit(txtDescription, descriptionField_, quorvel::MaxDescriptionBytes)) {
             txtDescriptionChange();
         }
         RecordStep(StepKind::Field);  // a validated change of the user is a step
     });
-    TrackEditState(txtNumberOfDemandData, DemandDataField_);
-    TrackEditState(txtConnectedControllers, ControllersField_);
-    TrackEditState(txtDescription, DescriptionField_);
+    TrackEditState(txtNumberOfDemandData, demandDataField_);
+    TrackEditState(txtConnectedControllers, controllersField_);
+    TrackEditState(txtDescription, descriptionField_);
 }
 
-void TfrmMain::ConfigureSelectionList(TListBox* list) {
+void TfrmMain::ConfigureSelectionList(TListBox* list)
+{
     list->setAcceptsListDrops(true);
     list->setDragEnabled(true);
     list->OnEndDrag = [this](TListBox* sender, TListBox* target, QPoint point) {
@@ -440,7 +462,8 @@ void TfrmMain::ConfigureSelectionList(TListBox* list) {
     }
 }
 
-void TfrmMain::ConfigurePageList(TListBox* list) {
+void TfrmMain::ConfigurePageList(TListBox* list)
+{
     list->setAcceptsListDrops(false);
     list->setDragEnabled(true);
     list->OnEndDrag = [this](TListBox* sender, TListBox* target, QPoint point) {
@@ -454,7 +477,8 @@ void TfrmMain::ConfigurePageList(TListBox* list) {
     setTabOrder(list, listInputParams);
 }
 
-void TfrmMain::SetDesignTabOrder() {
+void TfrmMain::SetDesignTabOrder()
+{
     // Windows of the design in their focus order; group boxes, panels, labels and the up-downs
     // take no focus, so the chain links the controls inside them.
     QWidget* const order[] = {txtNumberOfDemandData, txtConnectedControllers, pageDevParams,
@@ -466,10 +490,11 @@ void TfrmMain::SetDesignTabOrder() {
     }
 }
 
-void TfrmMain::UpdateAccessibleNames() {
+void TfrmMain::UpdateAccessibleNames()
+{
     setAccessibleName(windowTitle());
-    ClientArea->setAccessibleName(BareWindowTitle());
-    panToolBar->setAccessibleName(Language_.UseEnglish ? "Tool Bar" : U8("ツールバー"));
+    clientArea_->setAccessibleName(BareWindowTitle());
+    panToolBar->setAccessibleName(language_.UseEnglish ? "Tool Bar" : U8("ツールバー"));
     for (QToolButton* button : {toolbtnNew, toolbtnOpen, toolbtnSave, toolbtnWebPage}) {
         button->setAccessibleName(button->toolTip());
     }
@@ -484,8 +509,8 @@ void TfrmMain::UpdateAccessibleNames() {
     txtNumberOfDemandData->setAccessibleName(lblNumberOfDemandData->text());
     txtConnectedControllers->setAccessibleName(lblConnectedControllers->text());
     // The arrows are buttons of their own: each is named after its field and its direction.
-    const QString up = Language_.UseEnglish ? " Up" : U8(" 上");
-    const QString down = Language_.UseEnglish ? " Down" : U8(" 下");
+    const QString up = language_.UseEnglish ? " Up" : U8(" 上");
+    const QString down = language_.UseEnglish ? " Down" : U8(" 下");
     for (auto [updown, label] : {std::pair{updownNumberOfDemandData, lblNumberOfDemandData},
                                  std::pair{updownConnectedControllers, lblConnectedControllers}}) {
         updown->setAccessibleName(label->text());
@@ -503,16 +528,18 @@ void TfrmMain::UpdateAccessibleNames() {
     txtDescription->setAccessibleName(lblDescription->text());
 }
 
-void TfrmMain::AlignPanels() {
-    const int width = ClientArea->width();
-    const int height = ClientArea->height();
+void TfrmMain::AlignPanels()
+{
+    const int width = clientArea_->width();
+    const int height = clientArea_->height();
     panToolBar->setGeometry(0, 0, width, ToolBarHeight);
     panDescription->setGeometry(0, height - DescriptionHeight, width, DescriptionHeight);
     grpDevParams->setGeometry(0, ToolBarHeight, DevParamsWidth,
                               std::max(0, height - ToolBarHeight - DescriptionHeight));
 }
 
-void TfrmMain::FitLabels() {
+void TfrmMain::FitLabels()
+{
     // Labels size themselves to their text, keeping their place and height; a longer English
     // caption grows to the right instead of being cut.
     for (QLabel* label : {lblNumberOfDemandData, lblConnectedControllers, lblRead, lblInputBytes,

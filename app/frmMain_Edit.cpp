@@ -16,18 +16,20 @@
 
 #include <tuple>
 
-void TfrmMain::CreateHistory() {
-    History_ = new QUndoStack(this);
-    History_->setObjectName("History");
-    connect(History_, &QUndoStack::indexChanged, this, [this] { UpdateEditMenu(); });
-    connect(History_, &QUndoStack::cleanChanged, this, [this](bool clean) {
+void TfrmMain::CreateHistory()
+{
+    history_ = new QUndoStack(this);
+    history_->setObjectName("History");
+    connect(history_, &QUndoStack::indexChanged, this, [this] { UpdateEditMenu(); });
+    connect(history_, &QUndoStack::cleanChanged, this, [this](bool clean) {
         setWindowModified(!clean);
         SetCaption(windowTitle());
     });
     UpdateEditMenu();
 }
 
-quorvel::GsdDocument TfrmMain::HistoryState() const {
+quorvel::GsdDocument TfrmMain::HistoryState() const
+{
     quorvel::GsdDocument state;
     state.InputParams = InputParams;
     state.OutputParams = OutputParams;
@@ -37,15 +39,16 @@ quorvel::GsdDocument TfrmMain::HistoryState() const {
     return state;
 }
 
-void TfrmMain::RecordStep(StepKind kind) {
-    if (History_ == nullptr || SettingByProgram_ > 0) {
+void TfrmMain::RecordStep(StepKind kind)
+{
+    if (history_ == nullptr || settingByProgram_ > 0) {
         return;
     }
     quorvel::GsdDocument now = HistoryState();
-    if (now == Recorded_) {
+    if (now == recorded_) {
         return;
     }
-    const bool english = Language_.UseEnglish;
+    const bool english = language_.UseEnglish;
     QString name;
     bool typing = false;
     switch (kind) {
@@ -63,9 +66,9 @@ void TfrmMain::RecordStep(StepKind kind) {
         break;
     case StepKind::Field:
         // A field changes one part of the document: the step is named after it.
-        if (now.NumberOfDemandData != Recorded_.NumberOfDemandData) {
+        if (now.NumberOfDemandData != recorded_.NumberOfDemandData) {
             name = english ? "Number of Dynamic Data" : U8("動的データ要求の個数");
-        } else if (now.ConnectedControllers != Recorded_.ConnectedControllers) {
+        } else if (now.ConnectedControllers != recorded_.ConnectedControllers) {
             name = english ? "Connected Controllers" : U8("接続コントローラ台数");
         } else {
             name = english ? "Description" : U8("説明");
@@ -73,49 +76,54 @@ void TfrmMain::RecordStep(StepKind kind) {
         }
         break;
     }
-    const bool followsOn = typing && TypingFollowsOn_;
-    quorvel::GsdDocument before = std::move(Recorded_);
-    Recorded_ = now;
-    TypingFollowsOn_ = typing;
-    History_->push(new TDocumentCommand(
+    const bool followsOn = typing && typingFollowsOn_;
+    quorvel::GsdDocument before = std::move(recorded_);
+    recorded_ = now;
+    typingFollowsOn_ = typing;
+    history_->push(new TDocumentCommand(
         name, std::move(before), std::move(now),
         [this](const quorvel::GsdDocument& state) { RestoreHistoryState(state); }, typing, followsOn));
 }
 
-void TfrmMain::RestoreHistoryState(const quorvel::GsdDocument& state) {
+void TfrmMain::RestoreHistoryState(const quorvel::GsdDocument& state)
+{
     RestoreDocument(state, QString::fromStdString(state.Description));
-    Recorded_ = HistoryState();
-    TypingFollowsOn_ = false;
+    recorded_ = HistoryState();
+    typingFollowsOn_ = false;
 }
 
-void TfrmMain::StartHistory() {
-    if (History_ == nullptr) {
+void TfrmMain::StartHistory()
+{
+    if (history_ == nullptr) {
         return;
     }
-    History_->clear();
-    History_->setClean();
-    Recorded_ = HistoryState();
-    TypingFollowsOn_ = false;
+    history_->clear();
+    history_->setClean();
+    recorded_ = HistoryState();
+    typingFollowsOn_ = false;
     UpdateEditMenu();
 }
 
-void TfrmMain::mnuEditUndoClick() {
-    if (History_ != nullptr) {
-        History_->undo();
+void TfrmMain::mnuEditUndoClick()
+{
+    if (history_ != nullptr) {
+        history_->undo();
     }
 }
 
-void TfrmMain::mnuEditRedoClick() {
-    if (History_ != nullptr) {
-        History_->redo();
+void TfrmMain::mnuEditRedoClick()
+{
+    if (history_ != nullptr) {
+        history_->redo();
     }
 }
 
-void TfrmMain::UpdateEditMenu() {
-    const bool canUndo = History_ != nullptr && History_->canUndo();
-    const bool canRedo = History_ != nullptr && History_->canRedo();
-    const QString undoStep = canUndo ? History_->undoText() : QString();
-    const QString redoStep = canRedo ? History_->redoText() : QString();
+void TfrmMain::UpdateEditMenu()
+{
+    const bool canUndo = history_ != nullptr && history_->canUndo();
+    const bool canRedo = history_ != nullptr && history_->canRedo();
+    const QString undoStep = canUndo ? history_->undoText() : QString();
+    const QString redoStep = canRedo ? history_->redoText() : QString();
     // English: "&Undo Clear"; Japanese: "元に戻す(&U): 消去".
     const auto english = [](const char* item, const QString& step) {
         return step.isEmpty() ? QString(item) : QString(item) + " " + step;
@@ -135,11 +143,12 @@ void TfrmMain::UpdateEditMenu() {
     }
 }
 
-bool TfrmMain::MaySaveChanges() {
-    if (History_ == nullptr || History_->isClean()) {
+bool TfrmMain::MaySaveChanges()
+{
+    if (history_ == nullptr || history_->isClean()) {
         return true;
     }
-    switch (platform.MessageBox(this, ToQt(quorvel::DocumentChangedQuestion(Language_)),
+    switch (platform_.MessageBox(this, ToQt(quorvel::DocumentChangedQuestion(language_)),
                                 U8(quorvel::ApplicationTitle), Platform::Icon::Warning,
                                 Platform::Buttons::YesNoCancel)) {
     case Platform::Answer::Yes:
@@ -151,7 +160,8 @@ bool TfrmMain::MaySaveChanges() {
     }
 }
 
-void TfrmMain::SetCaption(const QString& designed) {
+void TfrmMain::SetCaption(const QString& designed)
+{
     QString caption = designed;
     if (!caption.endsWith("[*]")) {
         caption += "[*]";
@@ -163,7 +173,8 @@ void TfrmMain::SetCaption(const QString& designed) {
     setAccessibleName(isWindowModified() ? shown + "*" : shown);
 }
 
-void TfrmMain::closeEvent(QCloseEvent* event) {
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
     if (MaySaveChanges()) {
         event->accept();
     } else {

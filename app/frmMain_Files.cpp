@@ -29,7 +29,8 @@
 namespace {
 
 // Paths are split on '/', which UTF-8 never uses inside another character.
-const quorvel::CodePage& PathCodePage() {
+const quorvel::CodePage& PathCodePage()
+{
     static const quorvel::CodePage utf8 = quorvel::CodePage::FromName("UTF-8");
     return utf8;
 }
@@ -40,17 +41,19 @@ std::string FileSystemName(const QString& path) { return QFile::encodeName(path)
 
 // --- Commands ---
 
-void TfrmMain::mnuFileNewClick() {
+void TfrmMain::mnuFileNewClick()
+{
     if (MaySaveChanges()) {
         ResetDocument();
     }
 }
 
-void TfrmMain::mnuFileOpenClick() {
+void TfrmMain::mnuFileOpenClick()
+{
     if (!MaySaveChanges()) {
         return;
     }
-    const QString path = platform.GetOpenFileName(this, DialogFilters, DialogFolder());
+    const QString path = platform_.GetOpenFileName(this, dialogFilters_, DialogFolder());
     if (!path.isEmpty()) {
         RememberDialogFolder(path);
         OpenGSDFile(path);
@@ -61,12 +64,13 @@ void TfrmMain::mnuFileSaveClick() { SaveDocumentAs(); }
 
 void TfrmMain::mnuFileOverWriteClick() { SaveDocument(); }
 
-bool TfrmMain::SaveDocumentAs() {
+bool TfrmMain::SaveDocumentAs()
+{
     // A document that cannot be saved is told so before a name is asked for.
     if (!MaySave()) {
         return false;
     }
-    const QString path = platform.GetSaveFileName(this, DialogFilters, DialogFolder());
+    const QString path = platform_.GetSaveFileName(this, dialogFilters_, DialogFolder());
     if (path.isEmpty()) {
         return false;
     }
@@ -74,7 +78,8 @@ bool TfrmMain::SaveDocumentAs() {
     return SaveGSDFile(path);
 }
 
-QString TfrmMain::DialogFolder() const {
+QString TfrmMain::DialogFolder() const
+{
     if (!CurrentFileName.isEmpty()) {
         const QString folder = QFileInfo(CurrentFileName).absolutePath();
         if (QFileInfo(folder).isDir()) {
@@ -83,7 +88,7 @@ QString TfrmMain::DialogFolder() const {
     }
     quorvel::IniFile ini;
     std::string error;
-    if (ini.Load(FileSystemName(IniPathFor(ProgramFolder)), error)) {
+    if (ini.Load(FileSystemName(IniPathFor(programFolder_)), error)) {
         const QString last = QFile::decodeName(QByteArray::fromStdString(
             ini.Read(quorvel::SettingsSection, quorvel::LastFolderKey, "")));
         if (!last.isEmpty() && QFileInfo(last).isDir()) {
@@ -93,46 +98,50 @@ QString TfrmMain::DialogFolder() const {
     return {};
 }
 
-void TfrmMain::RememberDialogFolder(const QString& path) {
+void TfrmMain::RememberDialogFolder(const QString& path)
+{
     // A convenience only: a folder that cannot be kept costs the next dialog its start, nothing
     // more, so a failure is not reported.
     std::string error;
-    quorvel::StoreIniValue(FileSystemName(IniPathFor(ProgramFolder)), quorvel::SettingsSection,
+    quorvel::StoreIniValue(FileSystemName(IniPathFor(programFolder_)), quorvel::SettingsSection,
                            quorvel::LastFolderKey,
                            FileSystemName(QFileInfo(path).absolutePath()), error);
 }
 
-bool TfrmMain::SaveDocument() {
+bool TfrmMain::SaveDocument()
+{
     if (CurrentFileName.isEmpty()) {
         return SaveDocumentAs();
     }
     return SaveGSDFile(CurrentFileName);
 }
 
-QString TfrmMain::AbsoluteFile(const QString& path) const {
+QString TfrmMain::AbsoluteFile(const QString& path) const
+{
     return QFile::decodeName(QByteArray::fromStdString(
-        quorvel::AbsolutePath(FileSystemName(path), FileSystemName(StartFolder_))));
+        quorvel::AbsolutePath(FileSystemName(path), FileSystemName(startFolder_))));
 }
 
 void TfrmMain::mnuFileExitClick() { close(); }
 
 // --- Open ---
 
-bool TfrmMain::OpenGSDFile(const QString& given) {
+bool TfrmMain::OpenGSDFile(const QString& given)
+{
     // The caption, the recent files and a later save name the same file wherever the program
     // was started.
     const QString path = AbsoluteFile(given);
     BringToFront();
     const quorvel::GsdReadResult read =
-        quorvel::ReadGSDFile(FileSystemName(path), Catalogue, Language_);
+        quorvel::ReadGSDFile(FileSystemName(path), Catalogue, language_);
     if (read.Status == quorvel::GsdReadResult::Status::CannotOpen) {
         BringToFront();
-        platform.MessageBox(this, ToQt(quorvel::CannotOpenFileMessage(Language_)), path,
+        platform_.MessageBox(this, ToQt(quorvel::CannotOpenFileMessage(language_)), path,
                             Platform::Icon::Error, Platform::Buttons::Ok);
         return false;
     }
     if (read.Status != quorvel::GsdReadResult::Status::Ok) {
-        platform.MessageBox(this, ToQt(quorvel::NotWrittenByThisEditorMessage(read.Reason, Language_)),
+        platform_.MessageBox(this, ToQt(quorvel::NotWrittenByThisEditorMessage(read.Reason, language_)),
                             path, Platform::Icon::Error, Platform::Buttons::Ok);
         return false;
     }
@@ -143,11 +152,12 @@ bool TfrmMain::OpenGSDFile(const QString& given) {
     return true;
 }
 
-void TfrmMain::RestoreDocument(const quorvel::GsdDocument& document, const QString& description) {
+void TfrmMain::RestoreDocument(const quorvel::GsdDocument& document, const QString& description)
+{
     // In the order of the open flow: selections, settings, lists, the fields' texts (their
     // change handlers run), the description (its handler removes quotes; the typing limit is for
     // typing only), then the counts. None of it is a step of the user.
-    const ProgramChange guard{SettingByProgram_};
+    const ProgramChange guard{settingByProgram_};
     InputParams = document.InputParams;
     OutputParams = document.OutputParams;
     ConnectedControllers = document.ConnectedControllers;
@@ -162,7 +172,8 @@ void TfrmMain::RestoreDocument(const quorvel::GsdDocument& document, const QStri
 
 // --- Save ---
 
-quorvel::GsdDocument TfrmMain::DocumentForSave() const {
+quorvel::GsdDocument TfrmMain::DocumentForSave() const
+{
     quorvel::GsdDocument document;
     document.InputParams = InputParams;
     document.OutputParams = OutputParams;
@@ -174,31 +185,33 @@ quorvel::GsdDocument TfrmMain::DocumentForSave() const {
     return document;
 }
 
-bool TfrmMain::MaySave() {
+bool TfrmMain::MaySave()
+{
     std::string reason;
-    if (quorvel::ValidateDocumentForSave(DocumentForSave(), reason, Language_)) {
+    if (quorvel::ValidateDocumentForSave(DocumentForSave(), reason, language_)) {
         return true;
     }
-    platform.MessageBox(this, ToQt(reason), U8(quorvel::ApplicationTitle), Platform::Icon::Error,
+    platform_.MessageBox(this, ToQt(reason), U8(quorvel::ApplicationTitle), Platform::Icon::Error,
                         Platform::Buttons::Ok);
     return false;
 }
 
-bool TfrmMain::SaveGSDFile(const QString& given) {
+bool TfrmMain::SaveGSDFile(const QString& given)
+{
     // Only what the editor opens again as the same document is written; nothing else changes.
     if (!MaySave()) {
         return false;
     }
     const QString path = AbsoluteFile(given);
-    if (quorvel::IsLongFileName(FromQt(path), Language_.Page)) {
+    if (quorvel::IsLongFileName(FromQt(path), language_.Page)) {
         // The path is put into the question as the user sees it, whatever the code page holds.
         const QString marker = QStringLiteral("\x01");
         const QString question =
-            ToQt(quorvel::LongFileNameQuestion(FromQt(marker), Language_)).replace(marker, path);
+            ToQt(quorvel::LongFileNameQuestion(FromQt(marker), language_)).replace(marker, path);
         const QString title = QString::fromUtf8(quorvel::ApplicationTitle);
-        if (platform.MessageBox(this, question, title, Platform::Icon::Information,
+        if (platform_.MessageBox(this, question, title, Platform::Icon::Information,
                                 Platform::Buttons::YesNo) != Platform::Answer::Yes) {
-            platform.MessageBox(this, ToQt(quorvel::NotSavedNotice(Language_)), title,
+            platform_.MessageBox(this, ToQt(quorvel::NotSavedNotice(language_)), title,
                                 Platform::Icon::Warning, Platform::Buttons::Ok);
             return false;
         }
@@ -211,26 +224,27 @@ bool TfrmMain::SaveGSDFile(const QString& given) {
     // never passed off as a save.
     std::string error;
     if (!quorvel::WriteFileAtomically(FileSystemName(path), quorvel::GSDContent(document), error)) {
-        platform.MessageBox(this, ToQt(quorvel::CannotSaveFileMessage(Language_)), path,
+        platform_.MessageBox(this, ToQt(quorvel::CannotSaveFileMessage(language_)), path,
                             Platform::Icon::Error, Platform::Buttons::Ok);
         return false;
     }
     if (emptyDescription) {
         // Saving's own fill, no step: the saved state holds it.
         {
-            const ProgramChange guard{SettingByProgram_};
+            const ProgramChange guard{settingByProgram_};
             txtDescription->setText(QString::fromUtf8(quorvel::DefaultDescription));
         }
-        Recorded_ = HistoryState();
+        recorded_ = HistoryState();
     }
-    History_->setClean();
+    history_->setClean();
     RememberFile(path);
     return true;
 }
 
 // After a successful open or save: the caption names the file, and it goes to the top of the
 // recent files (a failure to store them propagates, the file itself being done by then).
-void TfrmMain::RememberFile(const QString& path) {
+void TfrmMain::RememberFile(const QString& path)
+{
     SetCurrentFile(path);
     if (MRUMenuIni) {
         MRUMenuIni->AddMRUList(path);
@@ -238,7 +252,8 @@ void TfrmMain::RememberFile(const QString& path) {
     }
 }
 
-void TfrmMain::SetCurrentFile(const QString& path) {
+void TfrmMain::SetCurrentFile(const QString& path)
+{
     CurrentFileName = path;
     const std::string name = path.toStdString();
     const QString fileName =

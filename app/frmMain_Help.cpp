@@ -16,53 +16,58 @@ namespace {
 
 constexpr int MRUMaxCount = 5;
 
-QString ProgramFile(const QString& folder, const char* name) {
+QString ProgramFile(const QString& folder, const char* name)
+{
     return folder + QString::fromUtf8(name);
 }
 
 }  // namespace
 
-void TfrmMain::mnuHelpHelpClick() {
-    const int result = platform.OpenDocument(ProgramFile(ProgramFolder, quorvel::HelpFileName));
+void TfrmMain::mnuHelpHelpClick()
+{
+    const int result = platform_.OpenDocument(ProgramFile(programFolder_, quorvel::HelpFileName));
     if (quorvel::DocumentOpened(result)) {
         return;
     }
-    const std::string message = quorvel::HelpOpenErrorMessage(result, Language_.UseEnglish);
-    platform.MessageBox(this, QString::fromStdString(message), QString(), Platform::Icon::Error,
+    const std::string message = quorvel::HelpOpenErrorMessage(result, language_.UseEnglish);
+    platform_.MessageBox(this, QString::fromStdString(message), QString(), Platform::Icon::Error,
                         Platform::Buttons::Ok);
 }
 
-void TfrmMain::mnuHelpWebPageClick() {
+void TfrmMain::mnuHelpWebPageClick()
+{
     // The address is read at each click, so an edited setting counts at once. An unreadable ini
     // file, a missing key or an empty value give the default address; anything but an http or
     // https address is not handed on. Either failure is told once, in a box.
     std::string address = quorvel::DefaultWebPage;
     quorvel::IniFile ini;
     std::string error;
-    if (ini.Load(QFile::encodeName(IniPathFor(ProgramFolder)).toStdString(), error)) {
+    if (ini.Load(QFile::encodeName(IniPathFor(programFolder_)).toStdString(), error)) {
         const std::string setting =
             ini.Read(quorvel::SettingsSection, quorvel::WebPageKey, quorvel::DefaultWebPage);
         if (!setting.empty()) {
             address = setting;
         }
     }
-    if (quorvel::IsWebPageAddress(address) && platform.OpenUrl(QString::fromStdString(address))) {
+    if (quorvel::IsWebPageAddress(address) && platform_.OpenUrl(QString::fromStdString(address))) {
         return;
     }
-    const std::string message = quorvel::WebPageOpenErrorMessage(address, Language_.UseEnglish);
-    platform.MessageBox(this, QString::fromStdString(message), QString::fromUtf8(quorvel::ApplicationTitle),
+    const std::string message = quorvel::WebPageOpenErrorMessage(address, language_.UseEnglish);
+    platform_.MessageBox(this, QString::fromStdString(message), QString::fromUtf8(quorvel::ApplicationTitle),
                         Platform::Icon::Error, Platform::Buttons::Ok);
 }
 
-void TfrmMain::mnuHelpVersionClick() {
+void TfrmMain::mnuHelpVersionClick()
+{
     if (frmVersion != nullptr) {
         frmVersion->ShowModal();
     }
 }
 
-void TfrmMain::CreateMRUMenu() {
-    const bool english = Language_.UseEnglish;
-    const QString iniPath = IniPathFor(ProgramFolder);
+void TfrmMain::CreateMRUMenu()
+{
+    const bool english = language_.UseEnglish;
+    const QString iniPath = IniPathFor(programFolder_);
     // The user's config folder may not exist yet; a failure shows when the list is written.
     std::string error;
     quorvel::MakeIniFolder(QFile::encodeName(iniPath).toStdString(), error);
@@ -77,13 +82,15 @@ void TfrmMain::CreateMRUMenu() {
     menu->setOnMenuClick([this](const QString& fileName) { MRUFileClick(fileName); });
 }
 
-void TfrmMain::MRUFileClick(const QString& fileName) {
+void TfrmMain::MRUFileClick(const QString& fileName)
+{
     if (MaySaveChanges()) {
         OpenGSDFile(fileName);
     }
 }
 
-void TfrmMain::InstallListItemHints() {
+void TfrmMain::InstallListItemHints()
+{
     if (findChild<TListItemHintFilter*>(QString(), Qt::FindDirectChildrenOnly) == nullptr) {
         new TListItemHintFilter(this);
     }

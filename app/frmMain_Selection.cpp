@@ -27,7 +27,8 @@ namespace {
 constexpr int MaxValidationRounds = 8;
 
 // The error colour for texts on `palette`.
-QColor ErrorTextColour(const QPalette& palette) {
+QColor ErrorTextColour(const QPalette& palette)
+{
     // Qt's palette has no role for errors: the red of the desktop's error texts, lighter on a
     // dark background so that it stays readable.
     return palette.color(QPalette::Button).lightness() < 128 ? QColor(0xff, 0x7b, 0x72)
@@ -36,7 +37,8 @@ QColor ErrorTextColour(const QPalette& palette) {
 
 // A count past its limit shows in the error colour; back within the limit it takes its
 // parent's colours again.
-void ShowCountLimit(QLabel* count, bool over) {
+void ShowCountLimit(QLabel* count, bool over)
+{
     // The role the label draws its text in: on the window's button-face background that is the
     // button text, not the window text.
     QPalette palette = count->parentWidget()->palette();
@@ -50,7 +52,8 @@ void ShowCountLimit(QLabel* count, bool over) {
 
 // --- Document and byte counts ---
 
-quorvel::DocumentView TfrmMain::document() const {
+quorvel::DocumentView TfrmMain::document() const
+{
     quorvel::DocumentView view;
     view.InputParams = InputParams;
     view.OutputParams = OutputParams;
@@ -58,16 +61,17 @@ quorvel::DocumentView TfrmMain::document() const {
     view.ConnectedControllers = ConnectedControllers;
     view.Description = FromQt(txtDescription->text());
     view.FileName = QFile::encodeName(CurrentFileName).toStdString();
-    view.Bytes = LastBytes_;
+    view.Bytes = lastBytes_;
     return view;
 }
 
-void TfrmMain::UpdateByteCounts() {
+void TfrmMain::UpdateByteCounts()
+{
     const int selectedOnPage = CurrentPageList != nullptr ? CurrentPageList->SelectedCount() : 0;
     const quorvel::ByteState state = quorvel::ComputeByteState(
         static_cast<std::int64_t>(InputParams.size()), static_cast<std::int64_t>(OutputParams.size()),
         ConnectedControllers, NumberOfDemandData, selectedOnPage);
-    LastBytes_ = state;
+    lastBytes_ = state;
     cmdAddToInput->setEnabled(state.AddToInputEnabled);
     cmdAddToOutput->setEnabled(state.AddToOutputEnabled);
     CanIncreaseDemandData = state.CanIncreaseDemandData;
@@ -83,29 +87,32 @@ void TfrmMain::UpdateByteCounts() {
     MaxConnectedControllers = state.MaxConnectedControllers;
 }
 
-void TfrmMain::NameByteCounts() {
+void TfrmMain::NameByteCounts()
+{
     // A screen reader says the name: it holds the number, not the caption alone, and says when
     // the number is past its limit.
-    const QString over = Language_.UseEnglish ? QStringLiteral(", over the limit")
+    const QString over = language_.UseEnglish ? QStringLiteral(", over the limit")
                                               : QString::fromUtf8("、上限を超えています");
     const auto name = [&](const QLabel* caption, const QLabel* count, std::int64_t bytes) {
         const QString text = caption->text() + ' ' + count->text();
         return bytes > quorvel::MaxBytesPerDirection ? text + over : text;
     };
-    lblInputBytes->setAccessibleName(name(lblRead, lblInputBytes, LastBytes_.InputBytes));
-    lblOutputBytes->setAccessibleName(name(lblWrite, lblOutputBytes, LastBytes_.OutputBytes));
+    lblInputBytes->setAccessibleName(name(lblRead, lblInputBytes, lastBytes_.InputBytes));
+    lblOutputBytes->setAccessibleName(name(lblWrite, lblOutputBytes, lastBytes_.OutputBytes));
 }
 
-void TfrmMain::ExplainAddButtons(int selectedOnPage) {
+void TfrmMain::ExplainAddButtons(int selectedOnPage)
+{
     const auto inUse = static_cast<std::int64_t>(InputParams.size() + OutputParams.size());
     cmdAddToInput->setToolTip(ToQt(quorvel::AddRefusalText(
-        LastBytes_.InputBytes, ConnectedControllers, selectedOnPage, inUse, Language_)));
+        lastBytes_.InputBytes, ConnectedControllers, selectedOnPage, inUse, language_)));
     cmdAddToOutput->setToolTip(ToQt(quorvel::AddRefusalText(
-        LastBytes_.OutputBytes, ConnectedControllers, selectedOnPage, inUse, Language_)));
+        lastBytes_.OutputBytes, ConnectedControllers, selectedOnPage, inUse, language_)));
 }
 
-void TfrmMain::ResetDocument() {
-    const ProgramChange guard{SettingByProgram_};
+void TfrmMain::ResetDocument()
+{
+    const ProgramChange guard{settingByProgram_};
     CurrentFileName.clear();
     SetCaption(BareWindowTitle());
     NumberOfDemandData = 0;
@@ -124,7 +131,8 @@ void TfrmMain::ResetDocument() {
     StartHistory();
 }
 
-void TfrmMain::ShowFunctions(TListBox* list, const quorvel::DequeFunctionID& functions) {
+void TfrmMain::ShowFunctions(TListBox* list, const quorvel::DequeFunctionID& functions)
+{
     list->clear();
     for (const quorvel::FunctionID_t& record : functions) {
         list->addItem(ToQt(quorvel::ItemText(record)));
@@ -132,7 +140,8 @@ void TfrmMain::ShowFunctions(TListBox* list, const quorvel::DequeFunctionID& fun
 }
 
 QPushButton* TfrmMain::ButtonToList(QObject* sender, TListBox*& list,
-                                    quorvel::DequeFunctionID*& params) {
+                                    quorvel::DequeFunctionID*& params)
+{
     if (sender == nullptr) {
         return nullptr;
     }
@@ -149,7 +158,8 @@ QPushButton* TfrmMain::ButtonToList(QObject* sender, TListBox*& list,
     return nullptr;
 }
 
-bool TfrmMain::ListToParams(QObject* control, quorvel::DequeFunctionID*& params) {
+bool TfrmMain::ListToParams(QObject* control, quorvel::DequeFunctionID*& params)
+{
     if (control != nullptr && control == listInputParams) {
         params = &InputParams;
         return true;
@@ -163,7 +173,8 @@ bool TfrmMain::ListToParams(QObject* control, quorvel::DequeFunctionID*& params)
 
 // --- Add, delete, clear and the keys of the selection lists ---
 
-void TfrmMain::cmdAddClick(QObject* sender) {
+void TfrmMain::cmdAddClick(QObject* sender)
+{
     TListBox* list = nullptr;
     quorvel::DequeFunctionID* params = nullptr;
     if (ButtonToList(sender, list, params) == nullptr) {
@@ -179,7 +190,8 @@ void TfrmMain::cmdAddClick(QObject* sender) {
     RecordStep(StepKind::Add);
 }
 
-void TfrmMain::cmdDeleteFromClick(QObject* sender) {
+void TfrmMain::cmdDeleteFromClick(QObject* sender)
+{
     TListBox* list = nullptr;
     quorvel::DequeFunctionID* params = nullptr;
     if (ButtonToList(sender, list, params) == nullptr || list->count() == 0) {
@@ -196,7 +208,8 @@ void TfrmMain::cmdDeleteFromClick(QObject* sender) {
     RecordStep(StepKind::Delete);
 }
 
-void TfrmMain::cmdClearClick(QObject* sender) {
+void TfrmMain::cmdClearClick(QObject* sender)
+{
     TListBox* list = nullptr;
     quorvel::DequeFunctionID* params = nullptr;
     if (ButtonToList(sender, list, params) == nullptr) {
@@ -208,13 +221,15 @@ void TfrmMain::cmdClearClick(QObject* sender) {
     RecordStep(StepKind::Clear);
 }
 
-void TfrmMain::listInputParamsKeyDown(QObject*, int& key, Qt::KeyboardModifiers) {
+void TfrmMain::listInputParamsKeyDown(QObject*, int& key, Qt::KeyboardModifiers)
+{
     if (key == TListBox::VK_DELETE || key == TListBox::VK_D) {
         cmdDeleteFromClick(cmdDeleteFromInput);
     }
 }
 
-void TfrmMain::listOutputParamsKeyDown(QObject*, int& key, Qt::KeyboardModifiers) {
+void TfrmMain::listOutputParamsKeyDown(QObject*, int& key, Qt::KeyboardModifiers)
+{
     if (key == TListBox::VK_DELETE || key == TListBox::VK_D) {
         cmdDeleteFromClick(cmdDeleteFromOutput);
     }
@@ -222,7 +237,8 @@ void TfrmMain::listOutputParamsKeyDown(QObject*, int& key, Qt::KeyboardModifiers
 
 // --- Drag and drop ---
 
-void TfrmMain::listParamsEndDrag(QObject* sender, QObject* target, int x, int y) {
+void TfrmMain::listParamsEndDrag(QObject* sender, QObject* target, int x, int y)
+{
     auto* source = qobject_cast<TListBox*>(sender);
     auto* targetList = qobject_cast<TListBox*>(target);
     if (source == nullptr || targetList == nullptr ||
@@ -258,7 +274,8 @@ void TfrmMain::listParamsEndDrag(QObject* sender, QObject* target, int x, int y)
 
 // --- The current page ---
 
-void TfrmMain::pageDevParamsChange() {
+void TfrmMain::pageDevParamsChange()
+{
     const int index = pageDevParams->currentIndex();
     if (index < 0) {
         return;
@@ -277,12 +294,14 @@ void TfrmMain::listDevParamsClick() { UpdateByteCounts(); }
 
 // --- Settings fields ---
 
-void TfrmMain::ValidateNumberOfDemandData() {
+void TfrmMain::ValidateNumberOfDemandData()
+{
     ValidateSettingField(txtNumberOfDemandData, NumberOfDemandData, 0, MaxNumberOfDemandData,
                          CanIncreaseDemandData);
 }
 
-void TfrmMain::ValidateConnectedControllers() {
+void TfrmMain::ValidateConnectedControllers()
+{
     ValidateSettingField(txtConnectedControllers, ConnectedControllers,
                          quorvel::MinConnectedControllers, MaxConnectedControllers,
                          CanIncreaseControllers);
@@ -290,7 +309,8 @@ void TfrmMain::ValidateConnectedControllers() {
 
 // The limits are read after the first refresh, so they describe the document as it stands.
 void TfrmMain::ValidateSettingField(QLineEdit* field, int& stored, int lower, const int& maximum,
-                                    const bool& canIncrease) {
+                                    const bool& canIncrease)
+{
     UpdateByteCounts();
     const quorvel::FieldDecision decision =
         quorvel::ValidateField(FromQt(field->text()), stored, {lower, maximum, canIncrease});
@@ -303,23 +323,28 @@ void TfrmMain::ValidateSettingField(QLineEdit* field, int& stored, int lower, co
     UpdateByteCounts();
 }
 
-void TfrmMain::txtNumberOfDemandDataChange() {
-    RunFieldChange(DemandDataField_, &TfrmMain::ValidateNumberOfDemandData);
+void TfrmMain::txtNumberOfDemandDataChange()
+{
+    RunFieldChange(demandDataField_, &TfrmMain::ValidateNumberOfDemandData);
 }
 
-void TfrmMain::txtNumberOfDemandDataExit() {
-    RunFieldChange(DemandDataField_, &TfrmMain::ValidateNumberOfDemandData);
+void TfrmMain::txtNumberOfDemandDataExit()
+{
+    RunFieldChange(demandDataField_, &TfrmMain::ValidateNumberOfDemandData);
 }
 
-void TfrmMain::txtConnectedControllersChange() {
-    RunFieldChange(ControllersField_, &TfrmMain::ValidateConnectedControllers);
+void TfrmMain::txtConnectedControllersChange()
+{
+    RunFieldChange(controllersField_, &TfrmMain::ValidateConnectedControllers);
 }
 
-void TfrmMain::txtConnectedControllersExit() {
-    RunFieldChange(ControllersField_, &TfrmMain::ValidateConnectedControllers);
+void TfrmMain::txtConnectedControllersExit()
+{
+    RunFieldChange(controllersField_, &TfrmMain::ValidateConnectedControllers);
 }
 
-void TfrmMain::txtDescriptionChange() {
+void TfrmMain::txtDescriptionChange()
+{
     const QString text = txtDescription->text();
     // A double quote is one byte in UTF-8 and never part of another character.
     const QString cleaned = QString::fromStdString(quorvel::RemoveDoubleQuotes(text.toStdString()));
@@ -332,7 +357,8 @@ void TfrmMain::txtDescriptionChange() {
     txtDescription->setCursorPosition(cursor - quotesBeforeCursor);
 }
 
-void TfrmMain::RunFieldChange(FieldChange& field, void (TfrmMain::*validate)()) {
+void TfrmMain::RunFieldChange(FieldChange& field, void (TfrmMain::*validate)())
+{
     // A text set while validating changes the field again: it is validated in the next round
     // of this loop rather than inside the validation that set it.
     if (field.Running) {
@@ -352,7 +378,8 @@ void TfrmMain::RunFieldChange(FieldChange& field, void (TfrmMain::*validate)()) 
     field.Again = false;
 }
 
-void TfrmMain::TrackEditState(QLineEdit* edit, FieldChange& field) {
+void TfrmMain::TrackEditState(QLineEdit* edit, FieldChange& field)
+{
     // The edit announces its cursor and selection after its text: at a text change the values
     // held here still describe the moment before it.
     const auto follow = [edit, &field] {
@@ -366,7 +393,8 @@ void TfrmMain::TrackEditState(QLineEdit* edit, FieldChange& field) {
     follow();
 }
 
-bool TfrmMain::EnforceTypingLimit(QLineEdit* edit, FieldChange& field, int maxBytes) {
+bool TfrmMain::EnforceTypingLimit(QLineEdit* edit, FieldChange& field, int maxBytes)
+{
     const QString previous = field.Previous;
     field.Previous = edit->text();
     if (!edit->isModified()) {
@@ -386,7 +414,7 @@ bool TfrmMain::EnforceTypingLimit(QLineEdit* edit, FieldChange& field, int maxBy
         change.SelectionLength = offset(field.SelectionStart + field.SelectionLength) - change.SelectionStart;
     }
     const std::optional<quorvel::LimitedEdit> limited =
-        quorvel::LimitTypedEdit(change, static_cast<std::size_t>(maxBytes), Language_.Page);
+        quorvel::LimitTypedEdit(change, static_cast<std::size_t>(maxBytes), language_.Page);
     if (!limited) {
         return false;
     }

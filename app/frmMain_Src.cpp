@@ -42,7 +42,8 @@ namespace {
 
 // Qt's filter list from a filter of "description|patterns|description|patterns..." pairs; a
 // description that does not already show its patterns in brackets gets them appended.
-QStringList QtFilters(const char* filter) {
+QStringList QtFilters(const char* filter)
+{
     const QStringList parts = U8(filter).split('|');
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
@@ -53,7 +54,8 @@ QStringList QtFilters(const char* filter) {
 }
 
 // The size and the family of `from` on `to`; `to`'s style stays.
-void CopyFontSizeAndName(QWidget* to, const QFont& from) {
+void CopyFontSizeAndName(QWidget* to, const QFont& from)
+{
     QFont font = to->font();
     if (from.pixelSize() > 0) {
         font.setPixelSize(from.pixelSize());
@@ -73,17 +75,18 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      platform(platform), Arguments_(arguments) {
+      platform_(platform), arguments_(arguments)
+{
     setObjectName("frmMain");
     InstallFontSubstitutions();
 
-    ProgramFolder = platform.ProgramFolder();
+    programFolder_ = platform_.ProgramFolder();
     // The design is built once, in the fonts of the language in force: an English run never
     // lays out text in the Japanese fonts only to replace them (FormCreate reads the command
     // line again in its own step).
-    DesignInEnglish_ = ReadCommandLine().UseEnglish;
+    designInEnglish_ = ReadCommandLine().UseEnglish;
     // Relative paths name files of the folder the program started in, wherever it goes later.
-    StartFolder_ = QDir::currentPath();
+    startFolder_ = QDir::currentPath();
 
     BuildDesign();
     BuildMenus();
@@ -97,10 +100,10 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
     try {
         FormCreate();
     } catch (const std::exception& e) {
-        platform.MessageBox(this, QString::fromUtf8(e.what()), U8(quorvel::ApplicationTitle),
+        platform_.MessageBox(this, QString::fromUtf8(e.what()), U8(quorvel::ApplicationTitle),
                             Platform::Icon::Error, Platform::Buttons::Ok);
     } catch (...) {
-        platform.MessageBox(this, "Unknown exception.", U8(quorvel::ApplicationTitle),
+        platform_.MessageBox(this, "Unknown exception.", U8(quorvel::ApplicationTitle),
                             Platform::Icon::Error, Platform::Buttons::Ok);
     }
     if (menuWidget() == nullptr) {
@@ -108,18 +111,20 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
         MainMenu1->setVisible(true);
     }
     const int menuHeight = menuWidget() != nullptr ? menuWidget()->sizeHint().height() : 0;
-    resize(ClientArea->width(), ClientArea->height() + menuHeight);
+    resize(clientArea_->width(), clientArea_->height() + menuHeight);
     // Smaller than designed, controls would be cut off: the design is the least size.
     setMinimumSize(size());
 }
 
-TfrmMain::~TfrmMain() {
-    QtTranslation_.reset();
+TfrmMain::~TfrmMain()
+{
+    qtTranslation_.reset();
     FormDestroy();
     DetachHandlers();
 }
 
-void TfrmMain::DetachHandlers() {
+void TfrmMain::DetachHandlers()
+{
     for (QObject* child : findChildren<QObject*>()) {
         disconnect(child, nullptr, this, nullptr);
         child->removeEventFilter(this);
@@ -138,7 +143,8 @@ void TfrmMain::DetachHandlers() {
     CurrentPage = nullptr;
 }
 
-void TfrmMain::FormCreate() {
+void TfrmMain::FormCreate()
+{
     setAcceptDrops(true);
     InstallListItemHints();
     updownNumberOfDemandData->setRange(0, 10);
@@ -147,7 +153,7 @@ void TfrmMain::FormCreate() {
     listOutputParams->setDragEnabled(true);
 
     const quorvel::CommandLine commandLine = ReadCommandLine();
-    CommandLineFileName = QFile::decodeName(QByteArray::fromStdString(commandLine.FileName));
+    commandLineFileName_ = QFile::decodeName(QByteArray::fromStdString(commandLine.FileName));
     SettleRunLanguage(commandLine.UseEnglish);
 
     SetEnglishTexts();
@@ -159,62 +165,68 @@ void TfrmMain::FormCreate() {
     }
     CreateMRUMenu();
     ResetDocument();
-    if (!CommandLineFileName.isEmpty()) {
-        OpenGSDFile(CommandLineFileName);
+    if (!commandLineFileName_.isEmpty()) {
+        OpenGSDFile(commandLineFileName_);
     }
 }
 
-quorvel::CommandLine TfrmMain::ReadCommandLine() const {
+quorvel::CommandLine TfrmMain::ReadCommandLine() const
+{
     std::vector<std::string> arguments;
-    for (const QString& argument : Arguments_) {
+    for (const QString& argument : arguments_) {
         arguments.push_back(QFile::encodeName(argument).toStdString());
     }
     return quorvel::ParseCommandLine(arguments);
 }
 
-void TfrmMain::SettleRunLanguage(bool useEnglish) {
+void TfrmMain::SettleRunLanguage(bool useEnglish)
+{
     std::string problem;
-    Language_ = quorvel::SettleLanguage(
-        useEnglish, quorvel::ReadCodePageSetting(QFile::encodeName(IniPathFor(ProgramFolder)).toStdString()),
+    language_ = quorvel::SettleLanguage(
+        useEnglish, quorvel::ReadCodePageSetting(QFile::encodeName(IniPathFor(programFolder_)).toStdString()),
         problem);
     if (!useEnglish) {
         auto translation = std::make_unique<QTranslator>();
         if (translation->load(QStringLiteral("qtbase_ja"),
                               QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
             QCoreApplication::installTranslator(translation.get());
-            QtTranslation_ = std::move(translation);
+            qtTranslation_ = std::move(translation);
         }
     }
     if (!problem.empty()) {
-        platform.MessageBox(this, ToQt(problem), U8(quorvel::ApplicationTitle), Platform::Icon::Warning,
+        platform_.MessageBox(this, ToQt(problem), U8(quorvel::ApplicationTitle), Platform::Icon::Warning,
                             Platform::Buttons::Ok);
     }
 }
 
-void TfrmMain::FormDestroy() {
+void TfrmMain::FormDestroy()
+{
     delete MRUMenuIni;
     MRUMenuIni = nullptr;
 }
 
-QString TfrmMain::BareWindowTitle() const {
-    return U8(Language_.UseEnglish ? quorvel::WindowTitle_Eng : quorvel::WindowTitle);
+QString TfrmMain::BareWindowTitle() const
+{
+    return U8(language_.UseEnglish ? quorvel::WindowTitle_Eng : quorvel::WindowTitle);
 }
 
-void TfrmMain::WMDropFiles(const QStringList& paths) {
+void TfrmMain::WMDropFiles(const QStringList& paths)
+{
     if (paths.size() == 1 && MaySaveChanges()) {
         OpenGSDFile(paths.first());
     }
 }
 
-void TfrmMain::SetEnglishTexts() {
-    QMenuBar* chosen = Language_.UseEnglish ? MainMenu_Eng : MainMenu1;
-    QMenuBar* other = Language_.UseEnglish ? MainMenu1 : MainMenu_Eng;
+void TfrmMain::SetEnglishTexts()
+{
+    QMenuBar* chosen = language_.UseEnglish ? MainMenu_Eng : MainMenu1;
+    QMenuBar* other = language_.UseEnglish ? MainMenu1 : MainMenu_Eng;
     if (menuWidget() != chosen && menuWidget() != other) {
         setMenuBar(chosen);
         chosen->setVisible(true);
         other->hide();
     }
-    if (!Language_.UseEnglish) {
+    if (!language_.UseEnglish) {
         UpdateAccessibleNames();
         return;
     }
@@ -236,17 +248,19 @@ void TfrmMain::SetEnglishTexts() {
     cmdClearOutput->setText("CLEAR");
     lblRead->setText("Number of Input Bytes:");
     lblWrite->setText("Number of Output Bytes:");
-    DialogFilters = QtFilters("GSD File (*.gsd)|*.gsd|GS? File (*.gs?)|*.gs?|All files (*.*)|*.*");
+    dialogFilters_ = QtFilters("GSD File (*.gsd)|*.gsd|GS? File (*.gs?)|*.gs?|All files (*.*)|*.*");
     SetEnglishFonts();
     UpdateAccessibleNames();
 }
 
-void TfrmMain::SetEnglishFonts() {
+void TfrmMain::SetEnglishFonts()
+{
     ApplyEnglishFonts();
     FitLabels();
 }
 
-void TfrmMain::ApplyEnglishFonts() {
+void TfrmMain::ApplyEnglishFonts()
+{
     SetEnglishFont(this, 12);
     for (QWidget* control : {static_cast<QWidget*>(grpDevParams), static_cast<QWidget*>(grpInputParams),
                              static_cast<QWidget*>(grpOutputParams)}) {
@@ -267,24 +281,26 @@ void TfrmMain::ApplyEnglishFonts() {
     SetListFont(listOutputParams);
 }
 
-void TfrmMain::SetListFont(TListBox* list) {
+void TfrmMain::SetListFont(TListBox* list)
+{
     if (list != nullptr) {
         SetEnglishFont(list, 9, ListFamily);
     }
 }
 
-void TfrmMain::LoadFunctionLists() {
-    const std::vector<std::string> folders = FunctionListFoldersFor(ProgramFolder);
+void TfrmMain::LoadFunctionLists()
+{
+    const std::vector<std::string> folders = FunctionListFoldersFor(programFolder_);
     // Qt would announce each first page as a change of page; the current page is set after.
     const bool blocked = pageDevParams->blockSignals(true);
     // The pages are sized once all their tabs stand: asking the page area lays out every tab.
     auto* pages = static_cast<TPageControl*>(pageDevParams);
     const int first = pages->count();
-    LoadingPages_ = true;
+    loadingPages_ = true;
     pages->BeginPages();
     const auto finish = [&] {
         pages->EndPages();
-        LoadingPages_ = false;
+        loadingPages_ = false;
         FitPages(first);
         pageDevParams->blockSignals(blocked);
     };
@@ -299,7 +315,8 @@ void TfrmMain::LoadFunctionLists() {
     finish();
 }
 
-void TfrmMain::FitPages(int first) {
+void TfrmMain::FitPages(int first)
+{
     if (first >= pageDevParams->count()) {
         return;
     }
@@ -309,12 +326,13 @@ void TfrmMain::FitPages(int first) {
     }
 }
 
-void TfrmMain::LoadFunctionListFile(const QString& path) {
+void TfrmMain::LoadFunctionListFile(const QString& path)
+{
     quorvel::FunctionListPage loaded;
-    switch (quorvel::LoadFunctionListFile(QFile::encodeName(path).toStdString(), Language_, loaded)) {
+    switch (quorvel::LoadFunctionListFile(QFile::encodeName(path).toStdString(), language_, loaded)) {
     case quorvel::LoadStatus::CannotOpen:
         BringToFront();
-        platform.MessageBox(this, ToQt(quorvel::CannotOpenFileMessage(Language_)), path,
+        platform_.MessageBox(this, ToQt(quorvel::CannotOpenFileMessage(language_)), path,
                             Platform::Icon::Error, Platform::Buttons::Ok);
         return;
     case quorvel::LoadStatus::Malformed:
@@ -330,12 +348,13 @@ void TfrmMain::LoadFunctionListFile(const QString& path) {
     auto* sheet = new TLazyPage([this, entry](TLazyPage* page) { BuildPageList(page, entry); });
     CopyFontSizeAndName(sheet, pageDevParams->font());
     static_cast<TPageControl*>(pageDevParams)->AddPage(sheet, LiteralAmpersands(QString::fromStdString(loaded.Caption)));
-    if (!LoadingPages_) {
+    if (!loadingPages_) {
         FitPages(pageDevParams->count() - 1);
     }
 }
 
-void TfrmMain::BuildPageList(QWidget* sheet, std::size_t entry) {
+void TfrmMain::BuildPageList(QWidget* sheet, std::size_t entry)
+{
     auto* list = new TListBox(sheet);
     list->setGeometry(4, 4, sheet->width() - 8, sheet->height() - 8);
     CopyFontSizeAndName(list, listInputParams->font());
@@ -353,9 +372,10 @@ void TfrmMain::BuildPageList(QWidget* sheet, std::size_t entry) {
     }
 }
 
-bool TfrmMain::BringToFront() { return platform.BringToFront(this); }
+bool TfrmMain::BringToFront() { return platform_.BringToFront(this); }
 
-TListBox* TfrmMain::FindPageList(QWidget* page) const {
+TListBox* TfrmMain::FindPageList(QWidget* page) const
+{
     if (page == nullptr) {
         return nullptr;
     }
@@ -370,15 +390,18 @@ TListBox* TfrmMain::FindPageList(QWidget* page) const {
     return nullptr;
 }
 
-QString TfrmMain::ToQt(const std::string& bytes) const {
-    return QString::fromStdString(Language_.Page.ToUtf8(bytes));
+QString TfrmMain::ToQt(const std::string& bytes) const
+{
+    return QString::fromStdString(language_.Page.ToUtf8(bytes));
 }
 
-std::string TfrmMain::FromQt(const QString& text) const {
-    return Language_.Page.FromUtf8OrKeep(text.toStdString());
+std::string TfrmMain::FromQt(const QString& text) const
+{
+    return language_.Page.FromUtf8OrKeep(text.toStdString());
 }
 
-bool TfrmMain::RouteFileDrag(QEvent* event) {
+bool TfrmMain::RouteFileDrag(QEvent* event)
+{
     switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
@@ -406,30 +429,35 @@ bool TfrmMain::RouteFileDrag(QEvent* event) {
     }
 }
 
-void TfrmMain::PostDroppedFiles(const QStringList& paths) {
+void TfrmMain::PostDroppedFiles(const QStringList& paths)
+{
     QMetaObject::invokeMethod(this, [this, paths] { WMDropFiles(paths); }, Qt::QueuedConnection);
 }
 
-void TfrmMain::dragEnterEvent(QDragEnterEvent* event) {
+void TfrmMain::dragEnterEvent(QDragEnterEvent* event)
+{
     if (!RouteFileDrag(event)) {
         event->ignore();
     }
 }
 
-void TfrmMain::dragMoveEvent(QDragMoveEvent* event) {
+void TfrmMain::dragMoveEvent(QDragMoveEvent* event)
+{
     if (!RouteFileDrag(event)) {
         event->ignore();
     }
 }
 
-void TfrmMain::dropEvent(QDropEvent* event) {
+void TfrmMain::dropEvent(QDropEvent* event)
+{
     if (!RouteFileDrag(event)) {
         event->ignore();
     }
 }
 
-bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ClientArea && event->type() == QEvent::Resize) {
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == clientArea_ && event->type() == QEvent::Resize) {
         AlignPanels();
         return false;
     }
@@ -454,9 +482,9 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 // The field validates and never receives the Enter.
                 if (demand) {
-                    RunFieldChange(DemandDataField_, &TfrmMain::ValidateNumberOfDemandData);
+                    RunFieldChange(demandDataField_, &TfrmMain::ValidateNumberOfDemandData);
                 } else {
-                    RunFieldChange(ControllersField_, &TfrmMain::ValidateConnectedControllers);
+                    RunFieldChange(controllersField_, &TfrmMain::ValidateConnectedControllers);
                 }
                 return true;
             }
@@ -471,10 +499,11 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TfrmMain::showEvent(QShowEvent* event) {
+void TfrmMain::showEvent(QShowEvent* event)
+{
     QMainWindow::showEvent(event);
-    if (!Centred_) {
-        Centred_ = true;
+    if (!centred_) {
+        centred_ = true;
         if (QScreen* shown = screen()) {
             const QRect desktop = shown->availableGeometry();
             QRect frame = frameGeometry();

@@ -49,7 +49,7 @@ public:
     ~TfrmMain() override;
 
     // The interface language and code page of this run, settled at start-up.
-    const quorvel::Language& language() const { return Language_; }
+    const quorvel::Language& language() const { return language_; }
 
     // Opens the GSD file at `path` as File > Open does; false when it was refused (a box said
     // why and the document stayed as it was).
@@ -181,10 +181,10 @@ private:
     QString BareWindowTitle() const;
 
     // --- State ---
-    Platform& platform;
-    quorvel::Language Language_;
-    QString ProgramFolder;  // with a trailing '/'
-    QString CommandLineFileName;
+    Platform& platform_;
+    quorvel::Language language_;
+    QString programFolder_;  // with a trailing '/'
+    QString commandLineFileName_;
 
     Tzpk_MRUMenuIni* MRUMenuIni = nullptr;
     QString CurrentFileName;
@@ -232,7 +232,7 @@ private:
     QFrame* panDescription = nullptr;
     QLabel* lblDescription = nullptr;
     QLineEdit* txtDescription = nullptr;
-    QStringList DialogFilters;  // oDialog and sDialog share the filter
+    QStringList dialogFilters_;  // oDialog and sDialog share the filter
 
     QMenuBar* MainMenu1 = nullptr;
     QMenuBar* MainMenu_Eng = nullptr;
@@ -342,22 +342,22 @@ private:
     // Stops every signal and event hook into this window before its members go away.
     void DetachHandlers();
 
-    QWidget* ClientArea = nullptr;
-    QStringList Arguments_;
-    FieldChange DemandDataField_;
-    FieldChange ControllersField_;
-    FieldChange DescriptionField_;
-    bool Centred_ = false;
-    quorvel::ByteState LastBytes_;
+    QWidget* clientArea_ = nullptr;
+    QStringList arguments_;
+    FieldChange demandDataField_;
+    FieldChange controllersField_;
+    FieldChange descriptionField_;
+    bool centred_ = false;
+    quorvel::ByteState lastBytes_;
     // The language the design is built in: English builds it without the Japanese captions and
     // fonts, which SetEnglishTexts would replace before anything is shown.
-    bool DesignInEnglish_ = false;
+    bool designInEnglish_ = false;
     // True while LoadFunctionLists adds its pages, which it sizes together at the end.
-    bool LoadingPages_ = false;
-    QString StartFolder_;  // the working folder when the program started
-    QUndoStack* History_ = nullptr;
-    quorvel::GsdDocument Recorded_;  // the state the history's current step ends in
-    int SettingByProgram_ = 0;       // while above 0, changes of the fields are no steps
-    bool TypingFollowsOn_ = false;   // the last step was typing in the description
-    std::unique_ptr<QTranslator> QtTranslation_;  // Qt's own texts in Japanese, in a Japanese run
+    bool loadingPages_ = false;
+    QString startFolder_;  // the working folder when the program started
+    QUndoStack* history_ = nullptr;
+    quorvel::GsdDocument recorded_;  // the state the history's current step ends in
+    int settingByProgram_ = 0;       // while above 0, changes of the fields are no steps
+    bool typingFollowsOn_ = false;   // the last step was typing in the description
+    std::unique_ptr<QTranslator> qtTranslation_;  // Qt's own texts in Japanese, in a Japanese run
 };

@@ -25,7 +25,8 @@ namespace {
 
 // Writes a UTF-8 text of the core to `stream` in the terminal's character set; false when it
 // could not be written.
-bool Print(std::FILE* stream, const std::string& utf8) {
+bool Print(std::FILE* stream, const std::string& utf8)
+{
     const std::string shown = quorvel::CodePage::FromLocale().FromUtf8OrKeep(utf8);
     return std::fwrite(shown.data(), 1, shown.size(), stream) == shown.size() &&
            std::fflush(stream) == 0;
@@ -33,7 +34,8 @@ bool Print(std::FILE* stream, const std::string& utf8) {
 
 // What a command line that asks for no window gets: the usage or the version on standard output
 // (status 0, or 1 when it cannot be written), or the unknown option on standard error (status 2).
-int AnswerWithoutWindow(const quorvel::CommandLine& commandLine) {
+int AnswerWithoutWindow(const quorvel::CommandLine& commandLine)
+{
     using Action = quorvel::CommandLine::Action;
     switch (commandLine.Do) {
     case Action::Help: return Print(stdout, quorvel::UsageText(commandLine.UseEnglish)) ? 0 : 1;
@@ -46,7 +48,8 @@ int AnswerWithoutWindow(const quorvel::CommandLine& commandLine) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     // The usage and the version need no display, so they are answered before the application
     // object exists. A parameter unknown here may be one of Qt's own ("--platform"), which the
     // application object takes out of the list; the rest is judged after it.

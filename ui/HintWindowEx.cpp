@@ -86,17 +86,17 @@ THintWindowEx::THintWindowEx(QWidget* owner)
     colours.setColor(QPalette::Window, colours.color(QPalette::Base));
     setPalette(colours);
     setAutoFillBackground(true);
-    DrawingFont_ = QToolTip::font();
+    drawingFont_ = QToolTip::font();
 }
 
 QRect THintWindowEx::CalcHintRect(int maxWidth, const QString& text,
                                   const std::optional<QFont>& hintData) {
-    DrawingFont_ = hintData ? *hintData : QToolTip::font();
-    return ::CalcHintRect(maxWidth, text, DrawingFont_);
+    drawingFont_ = hintData ? *hintData : QToolTip::font();
+    return ::CalcHintRect(maxWidth, text, drawingFont_);
 }
 
 void THintWindowEx::ActivateHint(const QRect& screenRect, const QString& text) {
-    Text_ = text;
+    text_ = text;
     setGeometry(screenRect);
     const bool appearing = !isVisible();
     show();
@@ -124,14 +124,14 @@ void THintWindowEx::paintEvent(QPaintEvent*) {
     painter.drawLine(frame.bottomLeft(), frame.bottomRight());
     painter.drawLine(frame.topRight(), frame.bottomRight());
 
-    painter.setFont(DrawingFont_);
+    painter.setFont(drawingFont_);
     painter.setPen(palette().color(QPalette::ToolTipText));
     const QRect textRect = rect().adjusted(HintTextOffset, HintTextOffset, -HintTextOffset,
                                            -HintTextOffset);
-    painter.drawText(textRect, HintTextFlags, Text_);
+    painter.drawText(textRect, HintTextFlags, text_);
 }
 
-TListItemHintFilter::TListItemHintFilter(QWidget* window) : QObject(window), Window_(window) {
+TListItemHintFilter::TListItemHintFilter(QWidget* window) : QObject(window), window_(window) {
     setObjectName(QStringLiteral("ListItemHints"));
     qApp->installEventFilter(this);
 }
@@ -143,10 +143,10 @@ TListItemHintFilter::~TListItemHintFilter() {
 }
 
 void TListItemHintFilter::HideHint() {
-    if (HintWindow_ != nullptr) {
-        HintWindow_->hide();
+    if (hintWindow_ != nullptr) {
+        hintWindow_->hide();
     }
-    HintViewport_ = nullptr;
+    hintViewport_ = nullptr;
 }
 
 QListWidget* TListItemHintFilter::ListOfViewport(QObject* watched) const {
@@ -155,7 +155,7 @@ QListWidget* TListItemHintFilter::ListOfViewport(QObject* watched) const {
     }
     auto* widget = static_cast<QWidget*>(watched);
     auto* list = qobject_cast<QListWidget*>(widget->parentWidget());
-    if (list == nullptr || list->viewport() != widget || list->window() != Window_) {
+    if (list == nullptr || list->viewport() != widget || list->window() != window_) {
         return nullptr;
     }
     return list;
@@ -176,29 +176,29 @@ bool TListItemHintFilter::HandleToolTip(QListWidget* list, QEvent* event) {
         event->ignore();
         return true;
     }
-    if (HintWindow_ == nullptr) {
-        HintWindow_ = new THintWindowEx(Window_);
+    if (hintWindow_ == nullptr) {
+        hintWindow_ = new THintWindowEx(window_);
     }
     const QSize size =
-        HintWindowSize(HintWindow_->CalcHintRect(info.HintMaxWidth, text, info.HintData));
+        HintWindowSize(hintWindow_->CalcHintRect(info.HintMaxWidth, text, info.HintData));
     const QPoint pos = KeepInsideDesktop(info.HintPos, size, DesktopOf(list));
     QToolTip::hideText();
-    HintWindow_->ActivateHint(QRect(pos, size), text);
-    HintViewport_ = list->viewport();
-    HintCursorRect_ = info.CursorRect;
+    hintWindow_->ActivateHint(QRect(pos, size), text);
+    hintViewport_ = list->viewport();
+    hintCursorRect_ = info.CursorRect;
     // Moves without a button pressed must reach the viewport so the hint can follow the item.
-    HintViewport_->setMouseTracking(true);
+    hintViewport_->setMouseTracking(true);
     return true;
 }
 
 bool TListItemHintFilter::OnHintItem(const QPoint& global) const {
-    return HintViewport_ != nullptr && HintCursorRect_.contains(HintViewport_->mapFromGlobal(global));
+    return hintViewport_ != nullptr && hintCursorRect_.contains(hintViewport_->mapFromGlobal(global));
 }
 
 bool TListItemHintFilter::IsHintWindow(QObject* watched) const {
-    return HintWindow_ != nullptr &&
-           (watched == HintWindow_ || (HintWindow_->windowHandle() != nullptr &&
-                                       watched == HintWindow_->windowHandle()));
+    return hintWindow_ != nullptr &&
+           (watched == hintWindow_ || (hintWindow_->windowHandle() != nullptr &&
+                                       watched == hintWindow_->windowHandle()));
 }
 
 bool TListItemHintFilter::eventFilter(QObject* watched, QEvent* event) {
@@ -207,14 +207,14 @@ bool TListItemHintFilter::eventFilter(QObject* watched, QEvent* event) {
         if (QListWidget* list = ListOfViewport(watched)) {
             return HandleToolTip(list, event);
         }
-        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == Window_) {
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == window_) {
             HideHint();  // another control of the window: Qt's standard tip takes over
         }
         break;
     case QEvent::MouseMove:
         // Judged by the screen position, wherever the move is delivered: the list, or the hint
         // window when the desktop gives the pointer to it.
-        if (HintViewport_ != nullptr &&
+        if (hintViewport_ != nullptr &&
             !OnHintItem(static_cast<QMouseEvent*>(event)->globalPosition().toPoint())) {
             HideHint();
         }
@@ -223,7 +223,7 @@ bool TListItemHintFilter::eventFilter(QObject* watched, QEvent* event) {
         // The hint window appearing over the item may take the pointer from the list for a
         // moment (on X11 it is mapped before its input transparency is set again): the hint goes
         // only when the pointer has left the item.
-        if (HintViewport_ != nullptr && (watched == HintViewport_ || IsHintWindow(watched)) &&
+        if (hintViewport_ != nullptr && (watched == hintViewport_ || IsHintWindow(watched)) &&
             !OnHintItem(QCursor::pos())) {
             HideHint();
         }
@@ -232,13 +232,13 @@ bool TListItemHintFilter::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
     case QEvent::KeyPress:
-        if (HintViewport_ != nullptr) {
+        if (hintViewport_ != nullptr) {
             HideHint();
         }
         break;
     case QEvent::WindowDeactivate:
     case QEvent::Hide:
-        if (HintViewport_ != nullptr && watched == Window_) {
+        if (hintViewport_ != nullptr && watched == window_) {
             HideHint();
         }
         break;

@@ -71,15 +71,15 @@ public:
     // others, without taking the focus.
     void ActivateHint(const QRect& screenRect, const QString& text);
 
-    const QString& Text() const { return Text_; }
-    const QFont& DrawingFont() const { return DrawingFont_; }
+    const QString& Text() const { return text_; }
+    const QFont& DrawingFont() const { return drawingFont_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString Text_;
-    QFont DrawingFont_;
+    QString text_;
+    QFont drawingFont_;
 };
 
 // Routes the tool-tip requests of every list box in `window` (the lists made later included)
@@ -94,7 +94,7 @@ public:
     ~TListItemHintFilter() override;
 
     // The hint window, created at the first list item hint (null before).
-    THintWindowEx* HintWindow() const { return HintWindow_; }
+    THintWindowEx* HintWindow() const { return hintWindow_; }
     // Takes the hint down.
     void HideHint();
 
@@ -109,8 +109,8 @@ private:
     // Whether `watched` is the hint window or its window-system window.
     bool IsHintWindow(QObject* watched) const;
 
-    QWidget* Window_;
-    QPointer<THintWindowEx> HintWindow_;
-    QPointer<QWidget> HintViewport_;
-    QRect HintCursorRect_;
+    QWidget* window_;
+    QPointer<THintWindowEx> hintWindow_;
+    QPointer<QWidget> hintViewport_;
+    QRect hintCursorRect_;
 };
