@@ -2,6 +2,7 @@
 
 #include "text/ReadFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace quorvel {
@@ -18,36 +19,100 @@ std::size_t FirstNonBlank(std::string_view line)
     return pos;
 }
 
+// Joined lines are mostly short and share blocks of this size; a longer one gets a block of its
+// own, doubled as it grows.
+constexpr std::size_t kBlockSize = 64 * 1024;
+
 }  // namespace
 
-void ReadLines(std::string_view content, Lines& lines, const CodePage& page)
+void LineReader::Arena::Begin()
 {
-    std::string pending;
-    std::size_t start = 0;
-    while (start < content.size()) {
-        const void* found = std::memchr(content.data() + start, '\n', content.size() - start);
-        const std::size_t end =
-            found ? static_cast<std::size_t>(static_cast<const char*>(found) - content.data()) : content.size();
-        std::string_view line = content.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // the CR of a CR LF
+    pending_ = true;
+    lineStart_ = blocks_.empty() ? 0 : blocks_.back().Size;
+}
+
+void LineReader::Arena::Append(std::string_view piece)
+{
+    if (blocks_.empty() || blocks_.back().Size + piece.size() > blocks_.back().Capacity) {
+        // A new block for the line so far and the piece, with room to grow; an old block that
+        // holds finished lines stays, as earlier views point into it.
+        const std::size_t used = blocks_.empty() ? 0 : blocks_.back().Size - lineStart_;
+        Block block;
+        block.Capacity = std::max(kBlockSize, 2 * (used + piece.size()));
+        block.Data = std::make_unique_for_overwrite<char[]>(block.Capacity);
+        block.Size = used;
+        if (used > 0) std::memcpy(block.Data.get(), blocks_.back().Data.get() + lineStart_, used);
+        if (!blocks_.empty() && lineStart_ == 0) blocks_.pop_back();
+        else if (!blocks_.empty()) blocks_.back().Size = lineStart_;
+        blocks_.push_back(std::move(block));
+        lineStart_ = 0;
+    }
+    Block& block = blocks_.back();
+    if (!piece.empty()) std::memcpy(block.Data.get() + block.Size, piece.data(), piece.size());
+    block.Size += piece.size();
+}
+
+bool LineReader::Arena::PendingEmpty() const
+{
+    return blocks_.empty() || blocks_.back().Size == lineStart_;
+}
+
+std::string_view LineReader::Arena::Finish()
+{
+    pending_ = false;
+    if (blocks_.empty()) return {};
+    const Block& block = blocks_.back();
+    return std::string_view(block.Data.get() + lineStart_, block.Size - lineStart_);
+}
+
+LineReader::LineReader(std::string_view content, const CodePage& page) : content_(content), page_(&page) {}
+
+bool LineReader::Next(std::string_view& out)
+{
+    const char* const data = content_.data();
+    const std::size_t size = content_.size();
+    while (pos_ < size) {
+        const void* found = std::memchr(data + pos_, '\n', size - pos_);
+        const std::size_t end = found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : size;
+        std::size_t lineEnd = end;
+        while (lineEnd > pos_ && data[lineEnd - 1] == '\r') --lineEnd;  // the CRs of the line end
+        std::string_view line(data + pos_, lineEnd - pos_);
+        pos_ = end + 1;
 
         const std::size_t first = FirstNonBlank(line);
         // Blank line or comment: skipped without ending a pending continuation.
         if (first == line.size() || line[first] == ';') continue;
 
         // Continued line: this piece loses its leading blanks and its backslash.
-        if (page.EndsWith(line, '\\')) {
-            pending.append(line.substr(first, line.size() - 1 - first));
+        if (line.back() == '\\' && page_->EndsWith(line, '\\')) {
+            if (!arena_.Pending()) arena_.Begin();
+            arena_.Append(line.substr(first, line.size() - 1 - first));
             continue;
         }
 
         // Last piece of a logical line, kept with its leading blanks.
-        pending.append(line);
-        lines.push_back(std::move(pending));
-        pending.clear();
+        if (arena_.Pending()) {
+            arena_.Append(line);
+            line = arena_.Finish();
+        }
+        out = line;
+        return true;
     }
-    if (!pending.empty()) lines.push_back(std::move(pending));
+    if (arena_.Pending()) {
+        const bool empty = arena_.PendingEmpty();
+        const std::string_view line = arena_.Finish();
+        if (!empty) {
+            out = line;
+            return true;
+        }
+    }
+    return false;
+}
+
+void ReadLines(std::string_view content, Lines& lines, const CodePage& page)
+{
+    LineReader reader(content, page);
+    for (std::string_view line; reader.Next(line);) lines.emplace_back(line);
 }
 
 bool ReadLines(std::istream& in, Lines& lines, const CodePage& page)

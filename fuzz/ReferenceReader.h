@@ -29,7 +29,7 @@ inline std::vector<std::string> ReferenceLines(std::string_view content)
         if (end == std::string_view::npos) end = content.size();
         std::string line(content.substr(start, end - start));
         start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        while (!line.empty() && line.back() == '\r') line.pop_back();  // every CR of the line end
         std::size_t first = 0;
         while (first < line.size() && LineBlank(line[first])) ++first;
         if (first == line.size() || line[first] == ';') continue;

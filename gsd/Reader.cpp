@@ -6,6 +6,7 @@
 #include "selection/ByteRule.h"
 
 #include <array>
+#include <new>
 #include <limits>
 #include <unordered_map>
 
@@ -67,15 +68,136 @@ std::string ExtractQuoted(std::string_view text)
     return result;
 }
 
+// Keys compared without regard to ASCII case, hashed the same way.
+struct FoldedHash {
+    std::size_t operator()(std::string_view text) const
+    {
+        std::size_t hash = 14695981039346656037ull;  // FNV-1a
+        for (char c : text) hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ull;
+        return hash;
+    }
+};
+struct FoldedEqual {
+    bool operator()(std::string_view a, std::string_view b) const { return EqualsIgnoringAsciiCase(a, b); }
+};
+
+// The value rule of a key: the trimmed text after '=' of the first line whose untrimmed key is
+// the same, compared without regard to case. Keys and values are views into the lines, which
+// must outlive it; each value is trimmed once, when its key is new.
+class FirstValues {
+public:
+    std::string_view Resolve(std::string_view rawKey, std::string_view afterEquals)
+    {
+        const auto [first, isNew] = first_.try_emplace(rawKey);
+        if (isNew) first->second = Trim(afterEquals);
+        return first->second;
+    }
+
+private:
+    std::unordered_map<std::string_view, std::string_view, FoldedHash, FoldedEqual> first_;
+};
+
+// What the checks read from the key lines of a file, gathered one line at a time: a line counts
+// by its trimmed key and its key's value only, so that no line need be kept.
+class HeaderScan {
+public:
+    // Takes one logical line. Only the values of keys that the checks read are resolved.
+    void AddLine(std::string_view line, FirstValues& values)
+    {
+        // '=' (0x3D) is never the trail byte of a double-byte character: bytes serve.
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) return;
+        const std::string_view rawKey = line.substr(0, eq);
+        const std::string_view key = Trim(rawKey);
+        // The first line of a raw key may differ from a checked key in case only; it gives the
+        // value of the later lines of that raw key.
+        if (!IsCheckedKeyIgnoringCase(key)) return;
+        AddEntry(key, values.Resolve(rawKey, line.substr(eq + 1)));
+    }
+
+    // Takes one line's trimmed key and its key's value.
+    void AddEntry(std::string_view key, std::string_view value)
+    {
+        if (key == "Vendor_Name") {
+            if (fault_ == Fault::None && value != VendorNameValue) fault_ = Fault::Vendor;
+            vendorFound_ = true;
+        } else if (key == "Ident_Number") {
+            if (fault_ == Fault::None && value != IdentNumberValue) fault_ = Fault::Ident;
+            identFound_ = true;
+        } else if (key == "Model_Name") {
+            description_ = value;
+        }
+        for (std::size_t s = 0; s < SlotNames.size(); ++s)
+            if (key == SlotNames[s])
+                slots_[s] = value;
+    }
+
+    // The vendor and ident number: the first line of either with a wrong value, then each
+    // missing.
+    bool CheckVendorAndIdent(std::string& reason, const Language& language) const
+    {
+        if (fault_ == Fault::Vendor) {
+            reason = language.Pick("Vendor_Name is invalid. ( not \"TOVANE INSTRUMENT INC.\". )",
+                                   "Vendor_Name が不適切（ \"TOVANE INSTRUMENT INC.\" でない ）です。");
+            return false;
+        }
+        if (fault_ == Fault::Ident) {
+            reason = language.Pick(
+                std::string("Ident_Number is invalid.( not ") + IdentNumberValue + " )",
+                std::string("Ident_Number が不適切（ ") + IdentNumberValue + " でない ）です。");
+            return false;
+        }
+        if (!vendorFound_) {
+            reason = NotFoundMessage("Vendor_Name", language);
+            return false;
+        }
+        if (!identFound_) {
+            reason = NotFoundMessage("Ident_Number", language);
+            return false;
+        }
+        return true;
+    }
+
+    bool Restore(std::string& reason, GsdDocument& document, const Catalogue_t& catalogue,
+                 const Language& language) const;
+
+    // The description as the last Model_Name line gives it (see RestoreDescription).
+    std::string Description() const
+    {
+        const std::string_view text = description_;
+        if (!text.empty() && text.front() == '"')
+            return ExtractQuoted(text);
+        return std::string(text);
+    }
+
+private:
+    static bool IsCheckedKeyIgnoringCase(std::string_view key)
+    {
+        if (key.size() < 6 || key.size() > 17) return false;  // the shortest and longest names
+        for (std::string_view name : {std::string_view("Vendor_Name"), std::string_view("Ident_Number"),
+                                      std::string_view("Model_Name")})
+            if (EqualsIgnoringAsciiCase(key, name)) return true;
+        for (std::string_view name : SlotNames)
+            if (EqualsIgnoringAsciiCase(key, name)) return true;
+        return false;
+    }
+
+    enum class Fault { None, Vendor, Ident } fault_ = Fault::None;
+    bool vendorFound_ = false;
+    bool identFound_ = false;
+    std::array<std::string_view, SlotNames.size()> slots_;
+    std::string_view description_ = "\"ZEL_K\"";
+};
+
 }  // namespace
 
 KeyValueView::KeyValueView(const Lines& lines)
 {
     entries_.reserve(lines.size());
     values_.reserve(lines.size());
-    std::unordered_map<std::string, std::size_t> firstByKey;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view line = lines[i];
+    FirstValues firstValues;
+    for (const std::string& text : lines) {
+        const std::string_view line = text;
         // '=' (0x3D) is never the trail byte of a double-byte character: bytes serve.
         const std::size_t eq = line.find('=');
         Entry entry;
@@ -84,14 +206,38 @@ KeyValueView::KeyValueView(const Lines& lines)
             entry.RawKey = line.substr(0, eq);
             entry.Key = Trim(entry.RawKey);
             entry.HasKey = true;
-            const auto [first, isNew] = firstByKey.try_emplace(LowerAsciiCopy(entry.RawKey), i);
-            // Each line's own value is trimmed at most once, when its key is new.
-            value = isNew ? Trim(line.substr(eq + 1)) : values_[first->second];
+            value = firstValues.Resolve(entry.RawKey, line.substr(eq + 1));
         }
         entries_.push_back(entry);
         values_.push_back(value);
     }
 }
+
+namespace {
+
+// The key view's lines, one entry each, in the form the checks read.
+HeaderScan ScanOf(const KeyValueView& view)
+{
+    HeaderScan scan;
+    const auto& entries = view.Entries();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].HasKey)
+            scan.AddEntry(entries[i].Key, view.Value(i));
+    return scan;
+}
+
+// Every logical line of `content`, one at a time.
+struct ScannedContent {
+    ScannedContent(std::string_view content, const CodePage& page) : Reader(content, page)
+    {
+        for (std::string_view line; Reader.Next(line);) Scan.AddLine(line, Values);
+    }
+    LineReader Reader;  // holds the joined lines that the values point into
+    FirstValues Values;
+    HeaderScan Scan;
+};
+
+}  // namespace
 
 std::string_view KeyValueView::Value(std::size_t index) const
 {
@@ -142,82 +288,45 @@ std::string UndefinedErrorText(const Language& language)
 
 std::string RestoreDescription(const KeyValueView& view)
 {
-    std::string_view text = "\"ZEL_K\"";
-    const auto& entries = view.Entries();
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        if (entries[i].HasKey && entries[i].Key == "Model_Name")
-            text = view.Value(i);
-    if (!text.empty() && text.front() == '"')
-        return ExtractQuoted(text);
-    return std::string(text);
+    return ScanOf(view).Description();
 }
 
 bool CheckHeader(const Lines& lines, std::string& reason, GsdDocument& document,
                  const Catalogue_t& catalogue, const Language& language)
 {
-    const KeyValueView view(lines);
-    bool vendorFound = false;
-    bool identFound = false;
-    const auto& entries = view.Entries();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (!entries[i].HasKey)
-            continue;
-        if (entries[i].Key == "Vendor_Name") {
-            if (view.Value(i) != VendorNameValue) {
-                reason = language.Pick(
-                    "Vendor_Name is invalid. ( not \"TOVANE INSTRUMENT INC.\". )",
-                    "Vendor_Name が不適切（ \"TOVANE INSTRUMENT INC.\" でない ）です。");
-                return false;
-            }
-            vendorFound = true;
-        } else if (entries[i].Key == "Ident_Number") {
-            if (view.Value(i) != IdentNumberValue) {
-                reason = language.Pick(
-                    std::string("Ident_Number is invalid.( not ") + IdentNumberValue + " )",
-                    std::string("Ident_Number が不適切（ ") + IdentNumberValue + " でない ）です。");
-                return false;
-            }
-            identFound = true;
-        }
-    }
-    if (!vendorFound) {
-        reason = NotFoundMessage("Vendor_Name", language);
-        return false;
-    }
-    if (!identFound) {
-        reason = NotFoundMessage("Ident_Number", language);
-        return false;
-    }
-    return CheckAndRestore(view, reason, document, catalogue, language);
+    FirstValues values;
+    HeaderScan scan;
+    for (const std::string& line : lines) scan.AddLine(line, values);
+    return scan.CheckVendorAndIdent(reason, language) &&
+           scan.Restore(reason, document, catalogue, language);
 }
 
 bool CheckAndRestore(const KeyValueView& view, std::string& reason, GsdDocument& document,
                      const Catalogue_t& catalogue, const Language& language)
 {
-    std::array<std::string_view, SlotNames.size()> slots;
-    const auto& entries = view.Entries();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (!entries[i].HasKey)
-            continue;
-        for (std::size_t s = 0; s < SlotNames.size(); ++s)
-            if (entries[i].Key == SlotNames[s])
-                slots[s] = view.Value(i);
-    }
+    return ScanOf(view).Restore(reason, document, catalogue, language);
+}
+
+namespace {
+
+bool HeaderScan::Restore(std::string& reason, GsdDocument& document, const Catalogue_t& catalogue,
+                         const Language& language) const
+{
     for (std::size_t s = 0; s < SlotNames.size(); ++s) {
-        if (slots[s].empty()) {
+        if (slots_[s].empty()) {
             reason = NotFoundMessage(SlotNames[s], language);
             return false;
         }
     }
 
-    const long long I = ReadDecimal(slots[MaxInputLen]);
-    const long long O = ReadDecimal(slots[MaxOutputLen]);
-    const long long T = ReadDecimal(slots[MaxDataLen]);
+    const long long I = ReadDecimal(slots_[MaxInputLen]);
+    const long long O = ReadDecimal(slots_[MaxOutputLen]);
+    const long long T = ReadDecimal(slots_[MaxDataLen]);
     if (!CheckLengths(I, O, T, reason, language))
         return false;
 
     ModuleTotals_t totals;
-    if (!DecodeModuleStatement(slots[Module], I, O, totals, reason, language))
+    if (!DecodeModuleStatement(slots_[Module], I, O, totals, reason, language))
         return false;
     int demandData = 0;
     if (!CheckModuleTotals(totals, demandData, reason, language))
@@ -225,7 +334,7 @@ bool CheckAndRestore(const KeyValueView& view, std::string& reason, GsdDocument&
     int controllers = 0;
     DequeFunctionID input;
     DequeFunctionID output;
-    if (!DecodeUserPrmData(slots[UserPrmData], slots[UserPrmDataLen], totals, reason, controllers,
+    if (!DecodeUserPrmData(slots_[UserPrmData], slots_[UserPrmDataLen], totals, reason, controllers,
                            input, output, language))
         return false;
     LookupFunctionNames(input, catalogue, language);
@@ -235,9 +344,11 @@ bool CheckAndRestore(const KeyValueView& view, std::string& reason, GsdDocument&
     document.OutputParams = std::move(output);
     document.ConnectedControllers = controllers;
     document.NumberOfDemandData = demandData;
-    document.Description = RestoreDescription(view);
+    document.Description = Description();
     return true;
 }
+
+}  // namespace
 
 std::string NotWrittenByThisEditorMessage(std::string_view reason, const Language& language)
 {
@@ -252,26 +363,40 @@ GsdReadResult ReadGSDContent(std::string_view content, const Catalogue_t& catalo
                              const Language& language)
 {
     GsdReadResult result;
-    Lines lines;
-    ReadLines(content, lines, language.Page);
-    result.Reason = UndefinedErrorText(language);
-    result.Status = CheckHeader(lines, result.Reason, result.Document, catalogue, language)
-                        ? GsdReadResult::Status::Ok
-                        : GsdReadResult::Status::Invalid;
+    try {
+        // Line by line: only the values of the checked keys are kept, so a file of many lines
+        // takes no memory per line.
+        const ScannedContent scanned(content, language.Page);
+        result.Reason = UndefinedErrorText(language);
+        result.Status = scanned.Scan.CheckVendorAndIdent(result.Reason, language) &&
+                                scanned.Scan.Restore(result.Reason, result.Document, catalogue, language)
+                            ? GsdReadResult::Status::Ok
+                            : GsdReadResult::Status::Invalid;
+    } catch (const std::bad_alloc&) {
+        result = GsdReadResult();
+        result.Status = GsdReadResult::Status::OutOfMemory;
+        result.Reason = OutOfMemoryMessage(language);
+    }
     return result;
 }
 
 GsdReadResult ReadGSDFile(const std::string& path, const Catalogue_t& catalogue,
                           const Language& language)
 {
-    std::string content;
-    if (!ReadWholeFile(path, content)) {
-        GsdReadResult result;
-        result.Status = GsdReadResult::Status::CannotOpen;
-        result.Reason = CannotOpenFileMessage(language);
-        return result;
+    GsdReadResult result;
+    try {
+        std::string content;
+        if (!ReadWholeFile(path, content)) {
+            result.Status = GsdReadResult::Status::CannotOpen;
+            result.Reason = CannotOpenFileMessage(language);
+            return result;
+        }
+        return ReadGSDContent(content, catalogue, language);
+    } catch (const std::bad_alloc&) {
+        result.Status = GsdReadResult::Status::OutOfMemory;
+        result.Reason = OutOfMemoryMessage(language);
     }
-    return ReadGSDContent(content, catalogue, language);
+    return result;
 }
 
 }  // namespace quorvel

@@ -110,10 +110,14 @@ bool CheckAndRestore(const KeyValueView& view, std::string& reason, GsdDocument&
 std::string NotWrittenByThisEditorMessage(std::string_view reason, const Language& language);
 
 // Reading a file as the editor's open does.
+// OutOfMemory: the file, or what reading it takes, did not fit in memory; nothing else is
+// wrong with the process, and the next file can be read.
 struct GsdReadResult {
-    enum class Status { Ok, CannotOpen, Invalid } Status = Status::Invalid;
+    enum class Status { Ok, CannotOpen, Invalid, OutOfMemory } Status = Status::Invalid;
     GsdDocument Document;
-    std::string Reason;  // the first fault for Invalid; the cannot-open text for CannotOpen
+    // The first fault for Invalid; the cannot-open text for CannotOpen; the out-of-memory text
+    // (OutOfMemoryMessage) for OutOfMemory.
+    std::string Reason;
 };
 GsdReadResult ReadGSDFile(const std::string& path, const Catalogue_t& catalogue,
                           const Language& language);

@@ -246,9 +246,15 @@ bool CodePage::EndsWith(std::string_view text, char c) const
         // An ASCII byte is never part of a longer character in these code pages.
         return text.back() == c;
     }
-    std::size_t last = 0;
-    for (std::size_t pos = 0; pos < text.size(); pos += CharLength(text, pos)) last = pos;
-    return last == text.size() - 1 && text[last] == c;
+    if (text.back() != c) return false;
+    // A byte below 0x40 is never a lead byte, so a character always starts right after it
+    // (whether it stood alone or ended a double-byte character): the walk starts there instead
+    // of at the start of the text.
+    std::size_t pos = text.size() - 1;
+    while (pos > 0 && static_cast<unsigned char>(text[pos - 1]) >= 0x40) --pos;
+    std::size_t last = pos;
+    for (; pos < text.size(); pos += CharLength(text, pos)) last = pos;
+    return last == text.size() - 1;
 }
 
 std::string_view CodePage::TruncateToBytes(std::string_view text, std::size_t maxBytes) const

@@ -337,6 +337,10 @@ const AcceptedCase AcceptedCases[] = {
     {"ContinuedDataLines",
      {{"User_Prm_Data", "User_Prm_Data=0x00,0x01,0x00,0x01\\\n   ,0x4D,0x31\\\n,0x53,0x32"}}},
     {"CrLfLineEnds", {{"Model_Name", "Model_Name = \"ZEL-K\"\r"}, {"Module", "Module=\"ZEL-K\" 0x10,0x30,0x50,0x60\r"}}},
+    // A CR LF file copied once more in text mode: every CR before the line feed is line end.
+    {"ContinuedDataLinesWithCrCrLfLineEnds",
+     {{"User_Prm_Data", "User_Prm_Data=0x00,0x01,0x00,0x01\\\r\r\n   ,0x4D,0x31\\\r\r\n,0x53,0x32\r\r"},
+      {"Module", "Module=\"ZEL-K\" 0x10,0x30,\\\r\r\n0x50,0x60\r\r"}}},
 };
 
 class AcceptedFileTest : public testing::TestWithParam<AcceptedCase> {};
