@@ -94,9 +94,8 @@ bool ParseFunctionList(const Lines& lines, DequeFunctionID& functions, const Lan
 
 bool ParseFunctionList(LineReader& reader, DequeFunctionID& functions, const Language& language)
 {
-    for (std::string_view line; reader.Next(line);) {
-        if (!ParseFunctionLine(line, functions)) return false;
-    }
+    if (!reader.ForEach([&](std::string_view line) { return ParseFunctionLine(line, functions); }))
+        return false;
     functions.push_back(ControllerStatusEntry(language));
     return true;
 }

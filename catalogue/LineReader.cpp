@@ -3,7 +3,12 @@
 #include "text/ReadFile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace quorvel {
 
@@ -17,6 +22,32 @@ std::size_t FirstNonBlank(std::string_view line)
     std::size_t pos = 0;
     while (pos < line.size() && IsBlank(line[pos])) ++pos;
     return pos;
+}
+
+// One bit per line feed among the 64 bytes at `p`: short lines are found many at a time instead
+// of with one library call each.
+std::uint64_t LineFeedMask64(const char* p)
+{
+#if defined(__SSE2__)
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const auto mask16 = [&](int i) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+        return static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeed))));
+    };
+    return mask16(0) | mask16(1) << 16 | mask16(2) << 32 | mask16(3) << 48;
+#else
+    std::uint64_t mask = 0;
+    for (int i = 0; i < 64; ++i) mask |= static_cast<std::uint64_t>(p[i] == '\n') << i;
+    return mask;
+#endif
+}
+
+// The same for the `count` (below 64) bytes at `p`.
+std::uint64_t LineFeedMaskTail(const char* p, std::size_t count)
+{
+    std::uint64_t mask = 0;
+    for (std::size_t i = 0; i < count; ++i) mask |= static_cast<std::uint64_t>(p[i] == '\n') << i;
+    return mask;
 }
 
 // Joined lines are mostly short and share blocks of this size; a longer one gets a block of its
@@ -67,13 +98,37 @@ std::string_view LineReader::Arena::Finish()
 
 LineReader::LineReader(std::string_view content, const CodePage& page) : content_(content), page_(&page) {}
 
-bool LineReader::Next(std::string_view& out)
+std::size_t LineReader::NextLineFeed()
+{
+    const char* const data = content_.data();
+    const std::size_t size = content_.size();
+    while (mask_ == 0) {
+        if (scanned_ >= size) return size;
+        maskBase_ = scanned_;
+        if (size - scanned_ < 64) {
+            mask_ = LineFeedMaskTail(data + scanned_, size - scanned_);
+            scanned_ = size;
+            continue;
+        }
+        mask_ = LineFeedMask64(data + scanned_);
+        scanned_ += 64;
+        if (mask_ == 0) {
+            // A long line: the library's scan is the fastest to its end.
+            const void* found = std::memchr(data + scanned_, '\n', size - scanned_);
+            scanned_ = found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : size;
+        }
+    }
+    const std::size_t lineFeed = maskBase_ + static_cast<std::size_t>(std::countr_zero(mask_));
+    mask_ &= mask_ - 1;
+    return lineFeed;
+}
+
+bool LineReader::NextAnyLine(std::string_view& out)
 {
     const char* const data = content_.data();
     const std::size_t size = content_.size();
     while (pos_ < size) {
-        const void* found = std::memchr(data + pos_, '\n', size - pos_);
-        const std::size_t end = found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : size;
+        const std::size_t end = NextLineFeed();
         std::size_t lineEnd = end;
         while (lineEnd > pos_ && data[lineEnd - 1] == '\r') --lineEnd;  // the CRs of the line end
         std::string_view line(data + pos_, lineEnd - pos_);
@@ -112,7 +167,10 @@ bool LineReader::Next(std::string_view& out)
 void ReadLines(std::string_view content, Lines& lines, const CodePage& page)
 {
     LineReader reader(content, page);
-    for (std::string_view line; reader.Next(line);) lines.emplace_back(line);
+    reader.ForEach([&](std::string_view line) {
+        lines.emplace_back(line);
+        return true;
+    });
 }
 
 bool ReadLines(std::istream& in, Lines& lines, const CodePage& page)

@@ -2,7 +2,9 @@
 
 #include "text/CodePage.h"
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <istream>
 #include <memory>
@@ -30,9 +32,61 @@ public:
     LineReader& operator=(const LineReader&) = delete;
 
     // The next logical line into `line`; false (and `line` untouched) when there is none.
-    bool Next(std::string_view& line);
+    bool Next(std::string_view& line)
+    {
+        std::uint64_t mask = mask_;
+        std::size_t pos = pos_;
+        const bool plain = !arena_.Pending() && NextPlainLine(mask, pos, line);
+        mask_ = mask;
+        pos_ = pos;
+        return plain || NextAnyLine(line);
+    }
+
+    // Calls `visit(line)` for each logical line still to come, until it returns false. Returns
+    // false when `visit` stopped it. The same lines as Next, with the reader's position held in
+    // registers between lines of the most common kind.
+    template <typename Visit>
+    bool ForEach(Visit&& visit)
+    {
+        std::string_view line;
+        while (true) {
+            std::uint64_t mask = mask_;
+            std::size_t pos = pos_;
+            bool go = true;
+            if (!arena_.Pending()) {
+                while (go && NextPlainLine(mask, pos, line)) go = visit(line);
+            }
+            mask_ = mask;
+            pos_ = pos;
+            if (!go) return false;
+            if (!NextAnyLine(line)) return true;
+            if (!visit(line)) return false;
+        }
+    }
 
 private:
+    // The most common line, inline: a whole line within the bytes already scanned (its line
+    // feed in `mask`), that starts with neither a blank nor ';' and does not continue. False,
+    // and nothing changed, for any other.
+    bool NextPlainLine(std::uint64_t& mask, std::size_t& pos, std::string_view& line) const
+    {
+        if (mask == 0) return false;
+        const std::size_t lineFeed = maskBase_ + static_cast<std::size_t>(std::countr_zero(mask));
+        const char* const start = content_.data() + pos;
+        std::size_t length = lineFeed - pos;
+        while (length > 0 && start[length - 1] == '\r') --length;
+        if (length == 0 || start[0] == ' ' || start[0] == '\t' || start[0] == '\r' || start[0] == ';' ||
+            start[length - 1] == '\\')
+            return false;
+        mask &= mask - 1;
+        pos = lineFeed + 1;
+        line = std::string_view(start, length);
+        return true;
+    }
+
+    // Next for every kind of line.
+    bool NextAnyLine(std::string_view& line);
+
     // Storage for joined lines in blocks that never move, so that earlier views stay valid.
     class Arena {
     public:
@@ -53,8 +107,15 @@ private:
         bool pending_ = false;
     };
 
+    // The position of the next line feed at or after the start of the current line, or the
+    // size of the content when there is none.
+    std::size_t NextLineFeed();
+
     std::string_view content_;
-    std::size_t pos_ = 0;
+    std::size_t pos_ = 0;          // start of the next physical line
+    std::size_t scanned_ = 0;      // bytes before this are in `mask_` or were passed
+    std::size_t maskBase_ = 0;     // the position of bit 0 of `mask_`
+    std::uint64_t mask_ = 0;       // line feeds not yet taken, one bit per byte from `maskBase_`
     const CodePage* page_;
     Arena arena_;
 };

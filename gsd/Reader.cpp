@@ -104,6 +104,7 @@ public:
     // Takes one logical line. Only the values of keys that the checks read are resolved.
     void AddLine(std::string_view line, FirstValues& values)
     {
+        if (line.size() < kShortestKeyLine) return;
         // '=' (0x3D) is never the trail byte of a double-byte character: bytes serve.
         const std::size_t eq = line.find('=');
         if (eq == std::string_view::npos) return;
@@ -171,6 +172,8 @@ public:
     }
 
 private:
+    static constexpr std::size_t kShortestKeyLine = 7;  // "Module="
+
     static bool IsCheckedKeyIgnoringCase(std::string_view key)
     {
         if (key.size() < 6 || key.size() > 17) return false;  // the shortest and longest names
@@ -230,7 +233,10 @@ HeaderScan ScanOf(const KeyValueView& view)
 struct ScannedContent {
     ScannedContent(std::string_view content, const CodePage& page) : Reader(content, page)
     {
-        for (std::string_view line; Reader.Next(line);) Scan.AddLine(line, Values);
+        Reader.ForEach([this](std::string_view line) {
+            Scan.AddLine(line, Values);
+            return true;
+        });
     }
     LineReader Reader;  // holds the joined lines that the values point into
     FirstValues Values;

@@ -1,11 +1,34 @@
 #include "text/ReadFile.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace quorvel {
+
+namespace {
+
+// A file of many megabytes is taken in large pages where the system offers them: a fault per
+// 2 MB instead of per 4 KB when the buffer is first filled. Only advice; without it nothing
+// changes but the time.
+void AdviseLargePages(char* data, std::size_t size)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t kLargePage = 2 << 20;
+    if (size < 2 * kLargePage) return;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kLargePage - 1) & ~(kLargePage - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(kLargePage - 1);
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)size;
+#endif
+}
+
+}  // namespace
 
 bool ReadFileContent(const std::string& path, std::string& content, int& errorNumber)
 {
@@ -35,7 +58,10 @@ bool ReadFileContent(const std::string& path, std::string& content, int& errorNu
     constexpr std::size_t kUnknownSize = 64 * 1024;
     const bool sized = info.st_size > 0;
     content.clear();
-    content.resize(sized ? static_cast<std::size_t>(info.st_size) + 1 : kUnknownSize);
+    const std::size_t expected = sized ? static_cast<std::size_t>(info.st_size) + 1 : kUnknownSize;
+    content.reserve(expected);
+    AdviseLargePages(content.data(), expected);
+    content.resize(expected);
     std::size_t used = 0;
     while (true) {
         if (used == content.size()) content.resize(2 * content.size());
