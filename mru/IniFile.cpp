@@ -54,27 +54,60 @@ LineKind Classify(std::string_view line, bool first)
 
 }  // namespace
 
+namespace {
+
+// Ends every line of `text` with one line feed, without the carriage returns before it: every
+// CR before the line end goes, not only the one of a CR LF, as a stray one would otherwise
+// survive one save and be lost on the next, so a file would change each time. A last line
+// without a line end gets one. In place: the text only shrinks, but for that last line feed.
+// Returns whether the first line with a line end ended in CR LF.
+bool NormaliseLineEnds(std::string& text)
+{
+    bool crlf = false;
+    bool sawLineEnd = false;
+    bool lastEnded = true;
+    std::size_t write = 0;
+    const std::size_t size = text.size();
+    char* const data = text.data();
+    for (std::size_t read = 0; read < size;) {
+        const void* found = std::memchr(data + read, '\n', size - read);
+        const std::size_t end = found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : size;
+        std::size_t lineEnd = end;
+        while (lineEnd > read && data[lineEnd - 1] == '\r') --lineEnd;
+        if (found && !sawLineEnd) {
+            crlf = lineEnd < end;
+            sawLineEnd = true;
+        }
+        if (write != read) std::memmove(data + write, data + read, lineEnd - read);
+        write += lineEnd - read;
+        read = end + 1;
+        if (found) data[write++] = '\n';
+        lastEnded = found != nullptr;
+    }
+    text.resize(write);
+    if (!lastEnded) text.push_back('\n');
+    return crlf;
+}
+
+}  // namespace
+
+template <typename Visit>
+void IniFile::ForEachLine(Visit&& visit) const
+{
+    const char* const data = text_.data();
+    for (std::size_t start = 0; start < text_.size();) {
+        const auto* end = static_cast<const char*>(std::memchr(data + start, '\n', text_.size() - start));
+        const std::string_view line(data + start, static_cast<std::size_t>(end - data) - start);
+        if (!visit(start, line)) return;
+        start += line.size() + 1;
+    }
+}
+
 IniFile IniFile::Parse(std::string_view content)
 {
     IniFile ini;
-    bool sawLineEnd = false;
-    std::size_t start = 0;
-    while (start < content.size()) {
-        std::size_t end = content.find('\n', start);
-        const bool hasLineEnd = end != std::string_view::npos;
-        if (!hasLineEnd) end = content.size();
-        std::string_view line = content.substr(start, end - start);
-        const bool crlf = !line.empty() && line.back() == '\r';
-        // Every CR before the line end goes, not only the one of a CR LF: a stray one would
-        // otherwise survive one save and be lost on the next, so a file would change each time.
-        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (hasLineEnd && !sawLineEnd) {
-            ini.crlf_ = crlf;
-            sawLineEnd = true;
-        }
-        ini.lines_.emplace_back(line);
-        start = end + 1;
-    }
+    ini.text_.assign(content);
+    ini.crlf_ = NormaliseLineEnds(ini.text_);
     return ini;
 }
 
@@ -82,7 +115,9 @@ bool IniFile::Load(const std::string& path, std::string& error)
 {
     std::string content;
     int errorNumber = 0;
-    if (!ReadFileContent(path, content, errorNumber)) {
+    // Room for the recent files that a write adds, so that adding them does not copy the text.
+    constexpr std::size_t kRoomForWrites = 16 * 1024;
+    if (!ReadFileContent(path, content, errorNumber, kRoomForWrites)) {
         if (errorNumber == ENOENT) {
             *this = IniFile();
             return true;
@@ -90,22 +125,26 @@ bool IniFile::Load(const std::string& path, std::string& error)
         error = std::strerror(errorNumber);
         return false;
     }
-    *this = Parse(content);
+    crlf_ = NormaliseLineEnds(content);
+    text_ = std::move(content);
     return true;
 }
 
 std::optional<std::string> IniFile::Read(std::string_view section, std::string_view key) const
 {
     bool inSection = section.empty();  // keys above the first section line belong to ""
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const LineKind line = Classify(lines_[i], i == 0);
+    std::optional<std::string> value;
+    ForEachLine([&](std::size_t start, std::string_view text) {
+        const LineKind line = Classify(text, start == 0);
         if (line.kind == LineKind::Section) {
             inSection = EqualsIgnoringAsciiCase(line.name, section);
         } else if (line.kind == LineKind::Key && inSection && EqualsIgnoringAsciiCase(line.name, key)) {
-            return std::string(line.value);
+            value = std::string(line.value);
+            return false;
         }
-    }
-    return std::nullopt;
+        return true;
+    });
+    return value;
 }
 
 std::string IniFile::Read(std::string_view section, std::string_view key, std::string_view fallback) const
@@ -119,47 +158,59 @@ void IniFile::Write(std::string_view section, std::string_view key, std::string_
     bool sectionFound = section.empty();
     std::size_t insertAt = 0;  // after the last non-blank line of the first matching section
     bool insertFixed = false;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const LineKind line = Classify(lines_[i], i == 0);
+    std::size_t replaceAt = std::string::npos;
+    std::size_t replaceLength = 0;
+    std::string_view name;
+    ForEachLine([&](std::size_t start, std::string_view text) {
+        const LineKind line = Classify(text, start == 0);
         if (line.kind == LineKind::Section) {
             if (inSection && sectionFound) insertFixed = true;
             inSection = EqualsIgnoringAsciiCase(line.name, section);
             if (inSection && !sectionFound) {
                 sectionFound = true;
-                insertAt = i + 1;
+                insertAt = start + text.size() + 1;
             }
-            continue;
+            return true;
         }
-        if (!inSection) continue;
+        if (!inSection) return true;
         if (line.kind == LineKind::Key && EqualsIgnoringAsciiCase(line.name, key)) {
-            lines_[i] = std::string(line.name) + "=" + std::string(value);
-            return;
+            replaceAt = start;
+            replaceLength = text.size();
+            name = line.name;
+            return false;
         }
-        if (!insertFixed && !Trim(lines_[i]).empty()) insertAt = i + 1;
-    }
-    const std::string keyLine = std::string(key) + "=" + std::string(value);
-    if (!sectionFound) {
-        lines_.push_back("[" + std::string(section) + "]");
-        lines_.push_back(keyLine);
+        if (!insertFixed && !Trim(text).empty()) insertAt = start + text.size() + 1;
+        return true;
+    });
+    if (replaceAt != std::string::npos) {
+        text_.replace(replaceAt, replaceLength, std::string(name) + "=" + std::string(value));
         return;
     }
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), keyLine);
+    const std::string keyLine = std::string(key) + "=" + std::string(value) + "\n";
+    if (!sectionFound) {
+        text_ += "[" + std::string(section) + "]\n" + keyLine;
+        return;
+    }
+    text_.insert(insertAt, keyLine);
 }
 
 std::string IniFile::Text() const
 {
-    const char* lineEnd = crlf_ ? "\r\n" : "\n";
+    if (!crlf_) return text_;
     std::string text;
-    for (const std::string& line : lines_) {
+    text.reserve(text_.size() + text_.size() / 8);
+    ForEachLine([&](std::size_t, std::string_view line) {
         text += line;
-        text += lineEnd;
-    }
+        text += "\r\n";
+        return true;
+    });
     return text;
 }
 
 bool IniFile::Save(const std::string& path, std::string& error) const
 {
-    return WriteFileAtomically(path, Text(), error);
+    // A file with LF line ends is written from the text itself, without a copy of it.
+    return crlf_ ? WriteFileAtomically(path, Text(), error) : WriteFileAtomically(path, text_, error);
 }
 
 std::string ProgramFolder()

@@ -28,13 +28,23 @@ void AdviseLargePages(char* data, std::size_t size)
 #endif
 }
 
+// Closes the descriptor however the read ends, std::bad_alloc from a file too large included.
+struct Descriptor {
+    int Fd;
+    ~Descriptor()
+    {
+        if (Fd >= 0) ::close(Fd);
+    }
+};
+
 }  // namespace
 
-bool ReadFileContent(const std::string& path, std::string& content, int& errorNumber)
+bool ReadFileContent(const std::string& path, std::string& content, int& errorNumber, std::size_t spare)
 {
     // Without blocking, so that opening a named pipe with no writer returns at once; the pipe is
     // then refused below like every other file that is not a regular file.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    const int fd = file.Fd;
     if (fd < 0) {
         errorNumber = errno;
         return false;
@@ -42,14 +52,12 @@ bool ReadFileContent(const std::string& path, std::string& content, int& errorNu
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         errorNumber = errno;
-        ::close(fd);
         return false;
     }
     // A pipe may never end and a device such as /dev/zero never does: only regular files are
     // documents.
     if (!S_ISREG(info.st_mode)) {
         errorNumber = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-        ::close(fd);
         return false;
     }
     // Room for the whole file and one byte more, so that a regular file is read to its end
@@ -59,8 +67,8 @@ bool ReadFileContent(const std::string& path, std::string& content, int& errorNu
     const bool sized = info.st_size > 0;
     content.clear();
     const std::size_t expected = sized ? static_cast<std::size_t>(info.st_size) + 1 : kUnknownSize;
-    content.reserve(expected);
-    AdviseLargePages(content.data(), expected);
+    content.reserve(expected + spare);
+    AdviseLargePages(content.data(), expected + spare);
     content.resize(expected);
     std::size_t used = 0;
     while (true) {
@@ -69,7 +77,6 @@ bool ReadFileContent(const std::string& path, std::string& content, int& errorNu
         if (got < 0) {
             if (errno == EINTR) continue;
             errorNumber = errno;
-            ::close(fd);
             content.clear();
             return false;
         }
@@ -77,7 +84,6 @@ bool ReadFileContent(const std::string& path, std::string& content, int& errorNu
         used += static_cast<std::size_t>(got);
     }
     content.resize(used);
-    ::close(fd);
     return true;
 }
 
