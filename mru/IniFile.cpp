@@ -4,6 +4,7 @@
 #include "text/AtomicFile.h"
 #include "text/ReadFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -27,6 +28,16 @@ struct LineKind {
     std::string_view name;   // section or key name, trimmed
     std::string_view value;  // key lines: the text after '=' without its leading blanks
 };
+
+// Whether the line can be a section line: its first character after blanks (and, on the first
+// line, a byte order mark) is '['. Lines outside the section looked for need no more than this.
+bool MayBeSection(std::string_view line, bool first)
+{
+    if (first && line.substr(0, kByteOrderMark.size()) == kByteOrderMark) line.remove_prefix(kByteOrderMark.size());
+    std::size_t pos = 0;
+    while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
+    return pos < line.size() && line[pos] == '[';
+}
 
 LineKind Classify(std::string_view line, bool first)
 {
@@ -92,11 +103,29 @@ bool NormaliseLineEnds(std::string& text)
 }  // namespace
 
 template <typename Visit>
-void IniFile::ForEachLine(Visit&& visit) const
+void IniFile::ForEachLine(Visit&& visit, const bool& inSection) const
 {
     const char* const data = text_.data();
-    for (std::size_t start = 0; start < text_.size();) {
-        const auto* end = static_cast<const char*>(std::memchr(data + start, '\n', text_.size() - start));
+    const std::size_t size = text_.size();
+    for (std::size_t start = 0; start < size;) {
+        if (!inSection) {
+            // Only section lines matter here: on to the next line whose first character after
+            // blanks is '[', at the speed of the library's search.
+            std::size_t from = start;
+            while (true) {
+                const auto* bracket = static_cast<const char*>(std::memchr(data + from, '[', size - from));
+                if (bracket == nullptr) return;
+                const auto at = static_cast<std::size_t>(bracket - data);
+                const auto* lineFeed = static_cast<const char*>(::memrchr(data + start, '\n', at - start));
+                const std::size_t lineStart = lineFeed ? static_cast<std::size_t>(lineFeed - data) + 1 : start;
+                if (MayBeSection(std::string_view(data + lineStart, at + 1 - lineStart), lineStart == 0)) {
+                    start = lineStart;
+                    break;
+                }
+                from = at + 1;
+            }
+        }
+        const auto* end = static_cast<const char*>(std::memchr(data + start, '\n', size - start));
         const std::string_view line(data + start, static_cast<std::size_t>(end - data) - start);
         if (!visit(start, line)) return;
         start += line.size() + 1;
@@ -143,7 +172,7 @@ std::optional<std::string> IniFile::Read(std::string_view section, std::string_v
             return false;
         }
         return true;
-    });
+    }, inSection);
     return value;
 }
 
@@ -181,7 +210,7 @@ void IniFile::Write(std::string_view section, std::string_view key, std::string_
         }
         if (!insertFixed && !Trim(text).empty()) insertAt = start + text.size() + 1;
         return true;
-    });
+    }, inSection);
     if (replaceAt != std::string::npos) {
         text_.replace(replaceAt, replaceLength, std::string(name) + "=" + std::string(value));
         return;
@@ -198,12 +227,13 @@ std::string IniFile::Text() const
 {
     if (!crlf_) return text_;
     std::string text;
-    text.reserve(text_.size() + text_.size() / 8);
+    text.reserve(text_.size() + static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n')));
+    const bool everyLine = true;
     ForEachLine([&](std::size_t, std::string_view line) {
         text += line;
         text += "\r\n";
         return true;
-    });
+    }, everyLine);
     return text;
 }
 

@@ -38,9 +38,10 @@ public:
 
 private:
     // Calls `visit(start, line)` for each line of `text_` (its start and its text without the
-    // line feed) until it returns false.
+    // line feed) until it returns false; while `inSection` is false, only for the lines that
+    // may be section lines.
     template <typename Visit>
-    void ForEachLine(Visit&& visit) const;
+    void ForEachLine(Visit&& visit, const bool& inSection) const;
 
     // Every line as read, each ended by one line feed and without the carriage returns before
     // it: the whole file in one string, so that a file of many short lines takes no memory per
