@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace quorvel {
@@ -110,9 +112,26 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t pos)
     return length;
 }
 
+// The length of the run of ASCII bytes at `pos`, eight bytes at a time.
+std::size_t AsciiRun(std::string_view text, std::size_t pos)
+{
+    const std::size_t start = pos;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    while (text.size() - pos >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + pos, sizeof word);
+        if (word & kHighBits) break;
+        pos += 8;
+    }
+    while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
+    return pos - start;
+}
+
+bool IsAscii(std::string_view text) { return AsciiRun(text, 0) == text.size(); }
+
 bool IsValidUtf8(std::string_view text)
 {
-    for (std::size_t pos = 0; pos < text.size();) {
+    for (std::size_t pos = AsciiRun(text, 0); pos < text.size(); pos += AsciiRun(text, pos)) {
         const std::size_t length = Utf8SequenceLength(text, pos);
         if (length == 0) return false;
         pos += length;
@@ -271,6 +290,9 @@ std::string_view CodePage::TruncateToBytes(std::string_view text, std::size_t ma
 
 std::string CodePage::ToUtf8(std::string_view text) const
 {
+    // Every code page of this class keeps ASCII as it is, and valid UTF-8 needs no change:
+    // most texts are one of the two and are copied whole.
+    if (IsAscii(text) || (kind_ == Kind::Utf8 && IsValidUtf8(text))) return std::string(text);
     std::string out;
     out.reserve(text.size());
     if (kind_ == Kind::Utf8) {
@@ -313,7 +335,7 @@ std::string CodePage::ToUtf8(std::string_view text) const
 bool CodePage::FromUtf8(std::string_view utf8, std::string& out) const
 {
     if (!IsValidUtf8(utf8)) return false;
-    if (kind_ == Kind::Utf8) {
+    if (kind_ == Kind::Utf8 || IsAscii(utf8)) {
         out.assign(utf8);
         return true;
     }
