@@ -50,9 +50,11 @@ std::uint64_t LineFeedMaskTail(const char* p, std::size_t count)
     return mask;
 }
 
-// Joined lines are mostly short and share blocks of this size; a longer one gets a block of its
-// own, doubled as it grows.
-constexpr std::size_t kBlockSize = 64 * 1024;
+// Joined lines are mostly short and share blocks: the first small, as most texts join a few
+// lines only, each later one twice the last up to the largest size; a longer line gets a block
+// of its own, doubled as it grows.
+constexpr std::size_t kFirstBlockSize = 1024;
+constexpr std::size_t kLargestBlockSize = 64 * 1024;
 
 }  // namespace
 
@@ -68,8 +70,10 @@ void LineReader::Arena::Append(std::string_view piece)
         // A new block for the line so far and the piece, with room to grow; an old block that
         // holds finished lines stays, as earlier views point into it.
         const std::size_t used = blocks_.empty() ? 0 : blocks_.back().Size - lineStart_;
+        const std::size_t next =
+            blocks_.empty() ? kFirstBlockSize : std::min(kLargestBlockSize, 2 * blocks_.back().Capacity);
         Block block;
-        block.Capacity = std::max(kBlockSize, 2 * (used + piece.size()));
+        block.Capacity = std::max(next, 2 * (used + piece.size()));
         block.Data = std::make_unique_for_overwrite<char[]>(block.Capacity);
         block.Size = used;
         if (used > 0) std::memcpy(block.Data.get(), blocks_.back().Data.get() + lineStart_, used);
