@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace quorvel {
 
@@ -141,14 +142,35 @@ bool IsValidUtf8(std::string_view text)
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
-// One open iconv descriptor, closed when the scope ends.
+// The iconv descriptor from `from` to `to`, opened once per thread and kept, in its initial
+// state: opening one loads the code page's conversion module, which costs far more than
+// converting a name. (iconv_t)-1 when iconv knows no such conversion.
+iconv_t SharedDescriptor(const char* to, const char* from)
+{
+    struct Cache {
+        std::vector<std::pair<std::string, iconv_t>> Entries;
+        ~Cache()
+        {
+            for (const auto& entry : Entries)
+                if (entry.second != reinterpret_cast<iconv_t>(-1)) iconv_close(entry.second);
+        }
+    };
+    thread_local Cache cache;
+    std::string key = std::string(to) + '\n' + from;
+    for (const auto& [name, cd] : cache.Entries) {
+        if (name != key) continue;
+        if (cd != reinterpret_cast<iconv_t>(-1)) iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        return cd;
+    }
+    const iconv_t cd = iconv_open(to, from);
+    cache.Entries.emplace_back(std::move(key), cd);
+    return cd;
+}
+
+// The shared descriptor of one conversion, for the scope of one text.
 class Converter {
 public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-    ~Converter()
-    {
-        if (ok()) iconv_close(cd_);
-    }
+    Converter(const char* to, const char* from) : cd_(SharedDescriptor(to, from)) {}
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
