@@ -104,7 +104,13 @@ public:
     // Takes one logical line. Only the values of keys that the checks read are resolved.
     void AddLine(std::string_view line, FirstValues& values)
     {
-        if (line.size() < kShortestKeyLine) return;
+        // Inline, as most lines of a file of many lines are too short to hold a checked key.
+        if (line.size() >= kShortestKeyLine) AddLongerLine(line, values);
+    }
+
+private:
+    void AddLongerLine(std::string_view line, FirstValues& values)
+    {
         // '=' (0x3D) is never the trail byte of a double-byte character: bytes serve.
         const std::size_t eq = line.find('=');
         if (eq == std::string_view::npos) return;
@@ -116,6 +122,7 @@ public:
         AddEntry(key, values.Resolve(rawKey, line.substr(eq + 1)));
     }
 
+public:
     // Takes one line's trimmed key and its key's value.
     void AddEntry(std::string_view key, std::string_view value)
     {
