@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 #include <sys/stat.h>
+#include <vector>
 #include <unistd.h>
 
 namespace quorvel {
@@ -99,6 +100,32 @@ TEST(ReadLines, LongLinesAndLongContinuationsInLinearTime)
     lines = Read(many, kSjis);
     ASSERT_EQ(lines.size(), kLines);
     EXPECT_EQ(lines.back(), "\"M1\", \"Name\", 1, 0, 0");
+}
+
+TEST(LineReader, ViewsStayValidAndMatchTheOwnedLines)
+{
+    // Lines across the reader's 64-byte steps, longer than a step, and enough joined lines to
+    // fill several blocks of its arena, one of them longer than a block.
+    std::string content;
+    for (int i = 0; i < 3000; ++i) {
+        content += std::string(static_cast<std::size_t>(i % 130), 'a') + "\r\n";
+        if (i % 3 == 0) content += "  ; comment\r\r\n\n";
+        content += "\"M" + std::to_string(i) + "\", \\\r\r\n   \"continued " + std::to_string(i) + "\", 1, 0, 0\n";
+    }
+    content += "long=" + std::string(200000, 'x') + "\\\n" + std::string(100000, 'y') + "\\\n;\nend";
+    for (const CodePage* page : {&kUtf8, &kSjis}) {
+        const Lines owned = Read(content, *page);
+        LineReader reader(content, *page);
+        std::vector<std::string_view> views;
+        for (std::string_view line; reader.Next(line);) views.push_back(line);
+        // Compared only now that every line has been read: the joined ones live in the arena.
+        ASSERT_EQ(views.size(), owned.size());
+        for (std::size_t i = 0; i < views.size(); ++i) ASSERT_EQ(views[i], owned[i]) << i;
+        EXPECT_EQ(owned.back(), "long=" + std::string(200000, 'x') + std::string(100000, 'y') + "end");
+        std::string_view none = "untouched";
+        EXPECT_FALSE(reader.Next(none));
+        EXPECT_EQ(none, "untouched");
+    }
 }
 
 TEST(ReadLines, StreamGivesTheSameLines)
