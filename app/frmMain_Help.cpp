@@ -2,9 +2,10 @@
 // menu and the list item hints.
 #include "app/frmMain_Src.h"
 
+#include "app/ProgramPlaces.h"
 #include "app/SharedTexts.h"
 #include "mru/IniFile.h"
-#include "mru/zpk_MRUMenu.h"
+#include "mru/menu/zpk_MRUMenu.h"
 #include "text/HelpMessages.h"
 #include "ui/HintWindowEx.h"
 #include "ui/frmVersion_Src.h"
@@ -38,7 +39,7 @@ void TfrmMain::mnuHelpWebPageClick() {
     std::string address = quorvel::DefaultWebPage;
     quorvel::IniFile ini;
     std::string error;
-    if (ini.Load(QFile::encodeName(ProgramFile(ProgramFolder, IniFileName)).toStdString(), error)) {
+    if (ini.Load(QFile::encodeName(IniPathFor(ProgramFolder)).toStdString(), error)) {
         const std::string setting =
             ini.Read(quorvel::SettingsSection, quorvel::WebPageKey, quorvel::DefaultWebPage);
         if (!setting.empty()) {
@@ -58,10 +59,15 @@ void TfrmMain::mnuHelpVersionClick() {
 
 void TfrmMain::CreateMRUMenu() {
     const bool english = Language_.UseEnglish;
+    const QString iniPath = IniPathFor(ProgramFolder);
+    // The user's config folder may not exist yet; a failure shows when the list is written.
+    std::string error;
+    quorvel::MakeIniFolder(QFile::encodeName(iniPath).toStdString(), error);
     auto* menu = new Tzpk_MRUMenuIni(
-        this, ProgramFile(ProgramFolder, IniFileName), MRUMaxCount,
+        this, iniPath, MRUMaxCount,
         english ? mnuFileMRU_Eng : mnuFileMRU,
         english ? QStringLiteral("(None)") : QString::fromUtf8("（なし）"));
+    menu->setObjectName("MRUMenuIni");
     MRUMenuIni = menu;
     menu->SaveOnDestroy = false;
     menu->setOnMenuClick([this](const QString& fileName) { MRUFileClick(fileName); });

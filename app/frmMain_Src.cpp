@@ -5,6 +5,7 @@
 #include "app/Fonts.h"
 #include "app/ListBox.h"
 #include "app/PageControl.h"
+#include "app/ProgramPlaces.h"
 #include "app/SharedTexts.h"
 #include "app/UpDown.h"
 #include "catalogue/FunctionList.h"
@@ -25,9 +26,7 @@
 #include <QScreen>
 #include <QToolButton>
 
-#if __has_include("mru/zpk_MRUMenu.h")
-#include "mru/zpk_MRUMenu.h"
-#endif
+#include "mru/menu/zpk_MRUMenu.h"
 
 #include <exception>
 #include <string>
@@ -89,7 +88,7 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
     quorvel::IniFile ini;
     std::string error;
     std::string codePage;
-    if (ini.Load(QFile::encodeName(ProgramFolder + IniFileName).toStdString(), error)) {
+    if (ini.Load(QFile::encodeName(IniPathFor(ProgramFolder)).toStdString(), error)) {
         codePage = ini.Read(quorvel::SettingsSection, "CodePage", "");
     }
     Language_.Page = quorvel::CodePage::FromSettingOrLocale(codePage);
@@ -169,9 +168,7 @@ void TfrmMain::FormCreate() {
 }
 
 void TfrmMain::FormDestroy() {
-#if __has_include("mru/zpk_MRUMenu.h")
     delete MRUMenuIni;
-#endif
     MRUMenuIni = nullptr;
 }
 
@@ -249,11 +246,11 @@ void TfrmMain::SetListFont(TListBox* list) {
 }
 
 void TfrmMain::LoadFunctionLists() {
-    const std::string folder = QFile::encodeName(ProgramFolder).toStdString();
+    const std::vector<std::string> folders = FunctionListFoldersFor(ProgramFolder);
     // Qt would announce each first page as a change of page; the current page is set after.
     const bool blocked = pageDevParams->blockSignals(true);
     try {
-        for (const std::string& path : quorvel::FindFunctionListFiles(folder)) {
+        for (const std::string& path : quorvel::FindFunctionListFiles(folders)) {
             LoadFunctionListFile(QFile::decodeName(QByteArray::fromStdString(path)));
         }
     } catch (...) {

@@ -7,9 +7,7 @@
 #include "app/frmMain_Src.h"
 #include "platform/Platform.h"
 
-#if __has_include("ui/frmVersion_Src.h")
 #include "ui/frmVersion_Src.h"
-#endif
 
 #include <QTimer>
 
@@ -22,6 +20,9 @@ int main(int argc, char** argv) {
     try {
         // The task-bar name. Not the display name: Qt would append it to every window title.
         application.setApplicationName(QString::fromUtf8(ApplicationTitleText));
+        // Ties the window to the installed desktop entry quorvel.desktop (its icon, its name in
+        // docks and task bars; the application id on Wayland).
+        application.setDesktopFileName(QStringLiteral("quorvel"));
         InstallFontSubstitutions();
         application.setWindowIcon(ProgramIcon());
 
@@ -30,21 +31,17 @@ int main(int argc, char** argv) {
             arguments.removeFirst();
         }
         TfrmMain frmMain(DesktopPlatform(), arguments);
-#if __has_include("ui/frmVersion_Src.h")
         TfrmVersion frmVersion(frmMain.language().UseEnglish, &frmMain);
         frmVersion.setProgramPicture(ProgramIcon());
         frmVersion.setEmblemPicture(EmblemIcon());
         frmMain.setVersionDialog(&frmVersion);
-#endif
         frmMain.show();
         // For start-up measurements: QUORVEL_EXIT_AFTER_SHOW=1 ends the run right after the
         // first show.
         if (qEnvironmentVariableIntValue("QUORVEL_EXIT_AFTER_SHOW") != 0)
             QTimer::singleShot(0, &application, &QCoreApplication::quit);
         application.exec();
-#if __has_include("ui/frmVersion_Src.h")
         frmMain.setVersionDialog(nullptr);
-#endif
     } catch (const std::exception& e) {
         application.ShowException(QString::fromUtf8(e.what()));
     } catch (...) {

@@ -234,7 +234,7 @@ void BM_ReadLines(benchmark::State& state)
     for (auto _ : state) {
         count = 0;
         LineReader reader(text, page);
-        reader.ForEach([&](std::string_view line) {
+        reader.ForEach([&](std::string_view line, std::size_t) {
             benchmark::DoNotOptimize(line);
             ++count;
             return true;

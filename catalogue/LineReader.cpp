@@ -137,6 +137,7 @@ bool LineReader::NextAnyLine(std::string_view& out)
         while (lineEnd > pos_ && data[lineEnd - 1] == '\r') --lineEnd;  // the CRs of the line end
         std::string_view line(data + pos_, lineEnd - pos_);
         pos_ = end + 1;
+        ++physicalLines_;
 
         const std::size_t first = FirstNonBlank(line);
         // Blank line or comment: skipped without ending a pending continuation.
@@ -144,15 +145,20 @@ bool LineReader::NextAnyLine(std::string_view& out)
 
         // Continued line: this piece loses its leading blanks and its backslash.
         if (line.back() == '\\' && page_->EndsWith(line, '\\')) {
-            if (!arena_.Pending()) arena_.Begin();
+            if (!arena_.Pending()) {
+                arena_.Begin();
+                pendingFrom_ = physicalLines_;
+            }
             arena_.Append(line.substr(first, line.size() - 1 - first));
             continue;
         }
 
         // Last piece of a logical line, kept with its leading blanks.
+        lineNumber_ = physicalLines_;
         if (arena_.Pending()) {
             arena_.Append(line);
             line = arena_.Finish();
+            lineNumber_ = pendingFrom_;
         }
         out = line;
         return true;
@@ -162,6 +168,7 @@ bool LineReader::NextAnyLine(std::string_view& out)
         const std::string_view line = arena_.Finish();
         if (!empty) {
             out = line;
+            lineNumber_ = pendingFrom_;
             return true;
         }
     }
@@ -171,8 +178,19 @@ bool LineReader::NextAnyLine(std::string_view& out)
 void ReadLines(std::string_view content, Lines& lines, const CodePage& page)
 {
     LineReader reader(content, page);
-    reader.ForEach([&](std::string_view line) {
+    reader.ForEach([&](std::string_view line, std::size_t) {
         lines.emplace_back(line);
+        return true;
+    });
+}
+
+void ReadLines(std::string_view content, Lines& lines, const CodePage& page,
+               std::vector<std::size_t>& lineNumbers)
+{
+    LineReader reader(content, page);
+    reader.ForEach([&](std::string_view line, std::size_t number) {
+        lines.emplace_back(line);
+        lineNumbers.push_back(number);
         return true;
     });
 }

@@ -39,12 +39,18 @@ public:
         const bool plain = !arena_.Pending() && NextPlainLine(mask, pos, line);
         mask_ = mask;
         pos_ = pos;
+        if (plain) lineNumber_ = ++physicalLines_;
         return plain || NextAnyLine(line);
     }
 
-    // Calls `visit(line)` for each logical line still to come, until it returns false. Returns
-    // false when `visit` stopped it. The same lines as Next, with the reader's position held in
-    // registers between lines of the most common kind.
+    // The number (from 1) of the line of the content on which the line last handed out begins:
+    // skipped lines count, a joined line is numbered by its first piece.
+    std::size_t LineNumber() const { return lineNumber_; }
+
+    // Calls `visit(line, lineNumber)` for each logical line still to come (its number as
+    // LineNumber gives it), until it returns false. Returns false when `visit` stopped it. The
+    // same lines as Next, with the reader's position held in registers between lines of the
+    // most common kind.
     template <typename Visit>
     bool ForEach(Visit&& visit)
     {
@@ -52,15 +58,17 @@ public:
         while (true) {
             std::uint64_t mask = mask_;
             std::size_t pos = pos_;
+            std::size_t number = physicalLines_;
             bool go = true;
             if (!arena_.Pending()) {
-                while (go && NextPlainLine(mask, pos, line)) go = visit(line);
+                while (go && NextPlainLine(mask, pos, line)) go = visit(line, ++number);
             }
             mask_ = mask;
             pos_ = pos;
+            physicalLines_ = lineNumber_ = number;
             if (!go) return false;
             if (!NextAnyLine(line)) return true;
-            if (!visit(line)) return false;
+            if (!visit(line, lineNumber_)) return false;
         }
     }
 
@@ -116,6 +124,9 @@ private:
     std::size_t scanned_ = 0;      // bytes before this are in `mask_` or were passed
     std::size_t maskBase_ = 0;     // the position of bit 0 of `mask_`
     std::uint64_t mask_ = 0;       // line feeds not yet taken, one bit per byte from `maskBase_`
+    std::size_t physicalLines_ = 0;  // lines of the content taken so far, skipped ones included
+    std::size_t lineNumber_ = 0;     // see LineNumber
+    std::size_t pendingFrom_ = 0;    // the line on which the line being joined began
     const CodePage* page_;
     Arena arena_;
 };
@@ -125,6 +136,16 @@ using Lines = std::deque<std::string>;
 
 // Appends every logical line of `content` (see LineReader) to `lines`.
 void ReadLines(std::string_view content, Lines& lines, const CodePage& page);
+
+// As above, and appends to `lineNumbers`, for each logical line, the number (from 1) of the line
+// of `content` on which it begins.
+void ReadLines(std::string_view content, Lines& lines, const CodePage& page,
+               std::vector<std::size_t>& lineNumbers);
+
+// As above, and appends to `lineNumbers`, for each logical line, the number (from 1) of the line
+// of `content` on which it begins.
+void ReadLines(std::string_view content, Lines& lines, const CodePage& page,
+               std::vector<std::size_t>& lineNumbers);
 
 // As above, reading the whole stream first. Stops at a read error and returns false; the lines
 // of the text read before the error are delivered.

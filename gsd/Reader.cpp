@@ -2,6 +2,7 @@
 
 #include "catalogue/FunctionList.h"
 #include "gsd/Writer.h"
+#include "gsd/WrittenForm.h"
 #include "text/Ascii.h"
 #include "selection/ByteRule.h"
 
@@ -25,21 +26,25 @@ std::string NotFoundMessage(std::string_view key, const Language& language)
     return std::string(key) + language.Pick(" not found.", " が存在しません。");
 }
 
-// The lengths of the file: each direction within 160 bytes, the data length their sum.
-bool CheckLengths(long long I, long long O, long long T, std::string& reason,
+// The lengths of the file: each direction within 160 bytes, the data length their sum. On
+// failure `at` is the slot of the length at fault.
+bool CheckLengths(long long I, long long O, long long T, std::string& reason, Slot& at,
                   const Language& language)
 {
     const std::string limit = std::to_string(MaxBytesPerDirection);
+    at = MaxInputLen;
     if (I > MaxBytesPerDirection) {
         reason = language.Pick("Max_Input_Len exceeds " + limit + ".",
                                "Max_Input_Len が " + limit + " を超えています。");
         return false;
     }
+    at = MaxOutputLen;
     if (O > MaxBytesPerDirection) {
         reason = language.Pick("Max_Output_Len exceeds " + limit + ".",
                                "Max_Output_Len が " + limit + " を超えています。");
         return false;
     }
+    at = MaxDataLen;
     // Exact in 128 bits: the saturated readings of absurd numbers cannot wrap into a match.
     if (static_cast<__int128>(I) + O != T) {
         reason = language.Pick("Max_Data_Len doesn't match [ Max_Input_Len + Max_Output_Len ].",
@@ -86,30 +91,37 @@ struct FoldedEqual {
 // must outlive it; each value is trimmed once, when its key is new.
 class FirstValues {
 public:
-    std::string_view Resolve(std::string_view rawKey, std::string_view afterEquals)
+    struct Value {
+        std::string_view Text;
+        std::size_t Line = NoLine;  // the line it stands on (the caller's numbering)
+    };
+
+    // The value of the raw key of the line `line`.
+    Value Resolve(std::string_view rawKey, std::string_view afterEquals, std::size_t line)
     {
         const auto [first, isNew] = first_.try_emplace(rawKey);
-        if (isNew) first->second = Trim(afterEquals);
+        if (isNew) first->second = {Trim(afterEquals), line};
         return first->second;
     }
 
 private:
-    std::unordered_map<std::string_view, std::string_view, FoldedHash, FoldedEqual> first_;
+    std::unordered_map<std::string_view, Value, FoldedHash, FoldedEqual> first_;
 };
 
 // What the checks read from the key lines of a file, gathered one line at a time: a line counts
 // by its trimmed key and its key's value only, so that no line need be kept.
 class HeaderScan {
 public:
-    // Takes one logical line. Only the values of keys that the checks read are resolved.
-    void AddLine(std::string_view line, FirstValues& values)
+    // Takes one logical line, `number` in the caller's numbering of lines. Only the values of
+    // keys that the checks read are resolved.
+    void AddLine(std::string_view line, std::size_t number, FirstValues& values)
     {
         // Inline, as most lines of a file of many lines are too short to hold a checked key.
-        if (line.size() >= kShortestKeyLine) AddLongerLine(line, values);
+        if (line.size() >= kShortestKeyLine) AddLongerLine(line, number, values);
     }
 
 private:
-    void AddLongerLine(std::string_view line, FirstValues& values)
+    void AddLongerLine(std::string_view line, std::size_t number, FirstValues& values)
     {
         // '=' (0x3D) is never the trail byte of a double-byte character: bytes serve.
         const std::size_t eq = line.find('=');
@@ -119,21 +131,27 @@ private:
         // The first line of a raw key may differ from a checked key in case only; it gives the
         // value of the later lines of that raw key.
         if (!IsCheckedKeyIgnoringCase(key)) return;
-        AddEntry(key, values.Resolve(rawKey, line.substr(eq + 1)));
+        AddEntry(key, values.Resolve(rawKey, line.substr(eq + 1), number));
     }
 
 public:
     // Takes one line's trimmed key and its key's value.
-    void AddEntry(std::string_view key, std::string_view value)
+    void AddEntry(std::string_view key, FirstValues::Value value)
     {
         if (key == "Vendor_Name") {
-            if (fault_ == Fault::None && value != VendorNameValue) fault_ = Fault::Vendor;
+            if (fault_ == Fault::None && value.Text != VendorNameValue) {
+                fault_ = Fault::Vendor;
+                faultLine_ = value.Line;
+            }
             vendorFound_ = true;
         } else if (key == "Ident_Number") {
-            if (fault_ == Fault::None && value != IdentNumberValue) fault_ = Fault::Ident;
+            if (fault_ == Fault::None && value.Text != IdentNumberValue) {
+                fault_ = Fault::Ident;
+                faultLine_ = value.Line;
+            }
             identFound_ = true;
         } else if (key == "Model_Name") {
-            description_ = value;
+            description_ = value.Text;
         }
         for (std::size_t s = 0; s < SlotNames.size(); ++s)
             if (key == SlotNames[s])
@@ -141,9 +159,10 @@ public:
     }
 
     // The vendor and ident number: the first line of either with a wrong value, then each
-    // missing.
-    bool CheckVendorAndIdent(std::string& reason, const Language& language) const
+    // missing. On failure `faultLine` is the line of the value at fault, or NoLine.
+    bool CheckVendorAndIdent(std::string& reason, std::size_t& faultLine, const Language& language) const
     {
+        faultLine = faultLine_;
         if (fault_ == Fault::Vendor) {
             reason = language.Pick("Vendor_Name is invalid. ( not \"TOVANE INSTRUMENT INC.\". )",
                                    "Vendor_Name が不適切（ \"TOVANE INSTRUMENT INC.\" でない ）です。");
@@ -166,8 +185,18 @@ public:
         return true;
     }
 
-    bool Restore(std::string& reason, GsdDocument& document, const Catalogue_t& catalogue,
-                 const Language& language) const;
+    // The six slots, the lengths, the module statement and the user parameter data (see
+    // CheckAndRestore); on failure `faultLine` is the line of the value at fault, or NoLine.
+    bool Restore(std::string& reason, std::size_t& faultLine, GsdDocument& document,
+                 const Catalogue_t& catalogue, const Language& language) const;
+
+    // Both checks, as CheckHeader makes them.
+    bool Check(std::string& reason, std::size_t& faultLine, GsdDocument& document,
+               const Catalogue_t& catalogue, const Language& language) const
+    {
+        return CheckVendorAndIdent(reason, faultLine, language) &&
+               Restore(reason, faultLine, document, catalogue, language);
+    }
 
     // The description as the last Model_Name line gives it (see RestoreDescription).
     std::string Description() const
@@ -193,9 +222,10 @@ private:
     }
 
     enum class Fault { None, Vendor, Ident } fault_ = Fault::None;
+    std::size_t faultLine_ = NoLine;
     bool vendorFound_ = false;
     bool identFound_ = false;
-    std::array<std::string_view, SlotNames.size()> slots_;
+    std::array<FirstValues::Value, SlotNames.size()> slots_;
     std::string_view description_ = "\"ZEL_K\"";
 };
 
@@ -205,21 +235,23 @@ KeyValueView::KeyValueView(const Lines& lines)
 {
     entries_.reserve(lines.size());
     values_.reserve(lines.size());
+    valueLines_.reserve(lines.size());
     FirstValues firstValues;
-    for (const std::string& text : lines) {
-        const std::string_view line = text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
         // '=' (0x3D) is never the trail byte of a double-byte character: bytes serve.
         const std::size_t eq = line.find('=');
         Entry entry;
-        std::string_view value;
+        FirstValues::Value value{{}, i};
         if (eq != std::string_view::npos) {
             entry.RawKey = line.substr(0, eq);
             entry.Key = Trim(entry.RawKey);
             entry.HasKey = true;
-            value = firstValues.Resolve(entry.RawKey, line.substr(eq + 1));
+            value = firstValues.Resolve(entry.RawKey, line.substr(eq + 1), i);
         }
         entries_.push_back(entry);
-        values_.push_back(value);
+        values_.push_back(value.Text);
+        valueLines_.push_back(value.Line);
     }
 }
 
@@ -232,7 +264,7 @@ HeaderScan ScanOf(const KeyValueView& view)
     const auto& entries = view.Entries();
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (entries[i].HasKey)
-            scan.AddEntry(entries[i].Key, view.Value(i));
+            scan.AddEntry(entries[i].Key, {view.Value(i), view.ValueLine(i)});
     return scan;
 }
 
@@ -240,8 +272,8 @@ HeaderScan ScanOf(const KeyValueView& view)
 struct ScannedContent {
     ScannedContent(std::string_view content, const CodePage& page) : Reader(content, page)
     {
-        Reader.ForEach([this](std::string_view line) {
-            Scan.AddLine(line, Values);
+        Reader.ForEach([this](std::string_view line, std::size_t number) {
+            Scan.AddLine(line, number, Values);
             return true;
         });
     }
@@ -255,6 +287,11 @@ struct ScannedContent {
 std::string_view KeyValueView::Value(std::size_t index) const
 {
     return index < values_.size() ? values_[index] : std::string_view();
+}
+
+std::size_t KeyValueView::ValueLine(std::size_t index) const
+{
+    return index < valueLines_.size() ? valueLines_[index] : index;
 }
 
 std::string_view Trim(std::string_view text)
@@ -305,51 +342,61 @@ std::string RestoreDescription(const KeyValueView& view)
 }
 
 bool CheckHeader(const Lines& lines, std::string& reason, GsdDocument& document,
-                 const Catalogue_t& catalogue, const Language& language)
+                 const Catalogue_t& catalogue, const Language& language, std::size_t* faultLine)
 {
     FirstValues values;
     HeaderScan scan;
-    for (const std::string& line : lines) scan.AddLine(line, values);
-    return scan.CheckVendorAndIdent(reason, language) &&
-           scan.Restore(reason, document, catalogue, language);
+    for (std::size_t i = 0; i < lines.size(); ++i) scan.AddLine(lines[i], i, values);
+    std::size_t line = NoLine;
+    const bool ok = scan.Check(reason, line, document, catalogue, language);
+    if (!ok && faultLine) *faultLine = line;
+    return ok;
 }
 
 bool CheckAndRestore(const KeyValueView& view, std::string& reason, GsdDocument& document,
-                     const Catalogue_t& catalogue, const Language& language)
+                     const Catalogue_t& catalogue, const Language& language, std::size_t* faultLine)
 {
-    return ScanOf(view).Restore(reason, document, catalogue, language);
+    std::size_t line = NoLine;
+    const bool ok = ScanOf(view).Restore(reason, line, document, catalogue, language);
+    if (!ok && faultLine) *faultLine = line;
+    return ok;
 }
 
 namespace {
 
-bool HeaderScan::Restore(std::string& reason, GsdDocument& document, const Catalogue_t& catalogue,
-                         const Language& language) const
+bool HeaderScan::Restore(std::string& reason, std::size_t& faultLine, GsdDocument& document,
+                         const Catalogue_t& catalogue, const Language& language) const
 {
+    const auto faultAt = [&](std::size_t slot) {
+        faultLine = slot < slots_.size() ? slots_[slot].Line : NoLine;
+        return false;
+    };
     for (std::size_t s = 0; s < SlotNames.size(); ++s) {
-        if (slots_[s].empty()) {
+        if (slots_[s].Text.empty()) {
             reason = NotFoundMessage(SlotNames[s], language);
-            return false;
+            return faultAt(NoLine);
         }
     }
 
-    const long long I = ReadDecimal(slots_[MaxInputLen]);
-    const long long O = ReadDecimal(slots_[MaxOutputLen]);
-    const long long T = ReadDecimal(slots_[MaxDataLen]);
-    if (!CheckLengths(I, O, T, reason, language))
-        return false;
+    const long long I = ReadDecimal(slots_[MaxInputLen].Text);
+    const long long O = ReadDecimal(slots_[MaxOutputLen].Text);
+    const long long T = ReadDecimal(slots_[MaxDataLen].Text);
+    Slot lengthAtFault = MaxInputLen;
+    if (!CheckLengths(I, O, T, reason, lengthAtFault, language))
+        return faultAt(lengthAtFault);
 
     ModuleTotals_t totals;
-    if (!DecodeModuleStatement(slots_[Module], I, O, totals, reason, language))
-        return false;
+    if (!DecodeModuleStatement(slots_[Module].Text, I, O, totals, reason, language))
+        return faultAt(Module);
     int demandData = 0;
     if (!CheckModuleTotals(totals, demandData, reason, language))
-        return false;
+        return faultAt(Module);
     int controllers = 0;
     DequeFunctionID input;
     DequeFunctionID output;
-    if (!DecodeUserPrmData(slots_[UserPrmData], slots_[UserPrmDataLen], totals, reason, controllers,
-                           input, output, language))
-        return false;
+    if (!DecodeUserPrmData(slots_[UserPrmData].Text, slots_[UserPrmDataLen].Text, totals, reason,
+                           controllers, input, output, language))
+        return faultAt(UserPrmData);
     LookupFunctionNames(input, catalogue, language);
     LookupFunctionNames(output, catalogue, language);
 
@@ -373,18 +420,24 @@ std::string NotWrittenByThisEditorMessage(std::string_view reason, const Languag
 }
 
 GsdReadResult ReadGSDContent(std::string_view content, const Catalogue_t& catalogue,
-                             const Language& language)
+                             const Language& language, GsdReading reading)
 {
     GsdReadResult result;
     try {
         // Line by line: only the values of the checked keys are kept, so a file of many lines
-        // takes no memory per line.
+        // takes no memory per line. The lines are numbered as in the file.
         const ScannedContent scanned(content, language.Page);
         result.Reason = UndefinedErrorText(language);
-        result.Status = scanned.Scan.CheckVendorAndIdent(result.Reason, language) &&
-                                scanned.Scan.Restore(result.Reason, result.Document, catalogue, language)
-                            ? GsdReadResult::Status::Ok
-                            : GsdReadResult::Status::Invalid;
+        std::size_t faultLine = NoLine;
+        if (!scanned.Scan.Check(result.Reason, faultLine, result.Document, catalogue, language)) {
+            result.Status = GsdReadResult::Status::Invalid;
+            if (faultLine != NoLine) result.Line = faultLine;
+            return result;
+        }
+        result.Status = GsdReadResult::Status::Ok;
+        if (reading == GsdReading::Strict &&
+            !CheckWrittenForm(content, result.Document, result.Reason, result.Line, language))
+            result.Status = GsdReadResult::Status::Invalid;
     } catch (const std::bad_alloc&) {
         result = GsdReadResult();
         result.Status = GsdReadResult::Status::OutOfMemory;
@@ -394,7 +447,7 @@ GsdReadResult ReadGSDContent(std::string_view content, const Catalogue_t& catalo
 }
 
 GsdReadResult ReadGSDFile(const std::string& path, const Catalogue_t& catalogue,
-                          const Language& language)
+                          const Language& language, GsdReading reading)
 {
     GsdReadResult result;
     try {
@@ -404,7 +457,7 @@ GsdReadResult ReadGSDFile(const std::string& path, const Catalogue_t& catalogue,
             result.Reason = CannotOpenFileMessage(language);
             return result;
         }
-        return ReadGSDContent(content, catalogue, language);
+        return ReadGSDContent(content, catalogue, language, reading);
     } catch (const std::bad_alloc&) {
         result.Status = GsdReadResult::Status::OutOfMemory;
         result.Reason = OutOfMemoryMessage(language);

@@ -1,0 +1,24 @@
+#pragma once
+
+// The editor's side of where its files live: the core's rule (mru/Places.h) applied to the
+// program folder the platform gives, with paths as the file system's bytes.
+
+#include "mru/Places.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+// Quorvel.ini: in the program folder when it can be written, else in the user's config folder.
+inline QString IniPathFor(const QString& programFolder) {
+    const std::string path = quorvel::PlacesFor(QFile::encodeName(programFolder).toStdString()).IniPath;
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+// The folders whose function list files give the pages, in reading order.
+inline std::vector<std::string> FunctionListFoldersFor(const QString& programFolder) {
+    return quorvel::PlacesFor(QFile::encodeName(programFolder).toStdString()).FunctionListFolders;
+}
