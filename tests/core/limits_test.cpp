@@ -11,6 +11,7 @@
 #include "mru/IniFile.h"
 #include "mru/MRUList.h"
 #include "selection/ListOps.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -304,9 +305,8 @@ std::string WriteRepeated(const std::string& path, std::string_view head, std::s
 TEST(LargeFiles, TakeAboutTheirOwnSizeInMemory)
 {
     const std::size_t size = 48 * MB / SizeDivisor;
-    char pattern[] = "/tmp/quorvel-limits-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    const std::string folder = pattern;
+    const test::TempFolder temp;
+    const std::string& folder = temp.Path();
     struct FileCase {
         const char* Name;
         std::string_view Head;
@@ -362,8 +362,6 @@ TEST(LargeFiles, TakeAboutTheirOwnSizeInMemory)
     std::string after;
     ASSERT_TRUE(ReadWholeFile(path, after));
     EXPECT_EQ(after, "[MRUMenu]\n1=/a.gsd\n2=/b.gsd\n" + before.substr(std::string_view("[MRUMenu]\n1=/a.gsd\n").size()));
-    std::remove(path.c_str());
-    ::rmdir(folder.c_str());
 }
 
 }  // namespace
