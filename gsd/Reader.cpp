@@ -120,21 +120,6 @@ public:
         if (line.size() >= kShortestKeyLine) AddLongerLine(line, number, values);
     }
 
-private:
-    void AddLongerLine(std::string_view line, std::size_t number, FirstValues& values)
-    {
-        // '=' (0x3D) is never the trail byte of a double-byte character: bytes serve.
-        const std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos) return;
-        const std::string_view rawKey = line.substr(0, eq);
-        const std::string_view key = Trim(rawKey);
-        // The first line of a raw key may differ from a checked key in case only; it gives the
-        // value of the later lines of that raw key.
-        if (!IsCheckedKeyIgnoringCase(key)) return;
-        AddEntry(key, values.Resolve(rawKey, line.substr(eq + 1), number));
-    }
-
-public:
     // Takes one line's trimmed key and its key's value.
     void AddEntry(std::string_view key, FirstValues::Value value)
     {
@@ -209,6 +194,19 @@ public:
 
 private:
     static constexpr std::size_t kShortestKeyLine = 7;  // "Module="
+
+    void AddLongerLine(std::string_view line, std::size_t number, FirstValues& values)
+    {
+        // '=' (0x3D) is never the trail byte of a double-byte character: bytes serve.
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) return;
+        const std::string_view rawKey = line.substr(0, eq);
+        const std::string_view key = Trim(rawKey);
+        // The first line of a raw key may differ from a checked key in case only; it gives the
+        // value of the later lines of that raw key.
+        if (!IsCheckedKeyIgnoringCase(key)) return;
+        AddEntry(key, values.Resolve(rawKey, line.substr(eq + 1), number));
+    }
 
     static bool IsCheckedKeyIgnoringCase(std::string_view key)
     {
