@@ -35,7 +35,7 @@ void TfrmMain::mnuHelpHelpClick() {
 void TfrmMain::mnuHelpWebPageClick() {
     // The address is read at each click, so an edited setting counts at once. An unreadable ini
     // file, a missing key or an empty value give the default address; anything but an http or
-    // https address is not handed on, and a failure to open it is not reported.
+    // https address is not handed on. Either failure is told once, in a box.
     std::string address = quorvel::DefaultWebPage;
     quorvel::IniFile ini;
     std::string error;
@@ -46,9 +46,12 @@ void TfrmMain::mnuHelpWebPageClick() {
             address = setting;
         }
     }
-    if (quorvel::IsWebPageAddress(address)) {
-        platform.OpenUrl(QString::fromStdString(address));
+    if (quorvel::IsWebPageAddress(address) && platform.OpenUrl(QString::fromStdString(address))) {
+        return;
     }
+    const std::string message = quorvel::WebPageOpenErrorMessage(address, Language_.UseEnglish);
+    platform.MessageBox(this, QString::fromStdString(message), QString::fromUtf8(ApplicationTitleText),
+                        Platform::Icon::Error, Platform::Buttons::Ok);
 }
 
 void TfrmMain::mnuHelpVersionClick() {
@@ -70,10 +73,15 @@ void TfrmMain::CreateMRUMenu() {
     menu->setObjectName("MRUMenuIni");
     MRUMenuIni = menu;
     menu->SaveOnDestroy = false;
+    menu->UseEnglish = english;
     menu->setOnMenuClick([this](const QString& fileName) { MRUFileClick(fileName); });
 }
 
-void TfrmMain::MRUFileClick(const QString& fileName) { OpenGSDFile(fileName); }
+void TfrmMain::MRUFileClick(const QString& fileName) {
+    if (MaySaveChanges()) {
+        OpenGSDFile(fileName);
+    }
+}
 
 void TfrmMain::InstallListItemHints() {
     if (findChild<TListItemHintFilter*>(QString(), Qt::FindDirectChildrenOnly) == nullptr) {

@@ -14,21 +14,26 @@
 
 #include <QCoreApplication>
 #include <QDragEnterEvent>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
+#include <QTranslator>
 
 #include "mru/menu/zpk_MRUMenu.h"
 
 #include <exception>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,16 +90,12 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
     if (!ProgramFolder.isEmpty() && !ProgramFolder.endsWith('/')) {
         ProgramFolder += '/';
     }
-    quorvel::IniFile ini;
-    std::string error;
-    std::string codePage;
-    if (ini.Load(QFile::encodeName(IniPathFor(ProgramFolder)).toStdString(), error)) {
-        codePage = ini.Read(quorvel::SettingsSection, "CodePage", "");
-    }
-    Language_.Page = quorvel::CodePage::FromSettingOrLocale(codePage);
+    // Relative paths name files of the folder the program started in, wherever it goes later.
+    StartFolder_ = QDir::currentPath();
 
     BuildDesign();
     BuildMenus();
+    CreateHistory();
     ConnectHandlers();
     SetDesignTabOrder();
     setWindowTitle(U8(WindowTitle));
@@ -116,9 +117,12 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
     }
     const int menuHeight = menuWidget() != nullptr ? menuWidget()->sizeHint().height() : 0;
     resize(ClientArea->width(), ClientArea->height() + menuHeight);
+    // Smaller than designed, controls would be cut off: the design is the least size.
+    setMinimumSize(size());
 }
 
 TfrmMain::~TfrmMain() {
+    QtTranslation_.reset();
     FormDestroy();
     DetachHandlers();
 }
@@ -151,7 +155,7 @@ void TfrmMain::FormCreate() {
     }
     const quorvel::CommandLine commandLine = quorvel::ParseCommandLine(arguments);
     CommandLineFileName = QFile::decodeName(QByteArray::fromStdString(commandLine.FileName));
-    Language_.UseEnglish = commandLine.UseEnglish;
+    SettleRunLanguage(commandLine.UseEnglish);
 
     SetEnglishTexts();
     LoadFunctionLists();
@@ -167,6 +171,29 @@ void TfrmMain::FormCreate() {
     }
 }
 
+void TfrmMain::SettleRunLanguage(bool useEnglish) {
+    quorvel::IniFile ini;
+    std::string error;
+    std::optional<std::string> setting;
+    if (ini.Load(QFile::encodeName(IniPathFor(ProgramFolder)).toStdString(), error)) {
+        setting = ini.Read(quorvel::SettingsSection, quorvel::CodePageKey);
+    }
+    std::string problem;
+    Language_ = quorvel::SettleLanguage(useEnglish, setting, problem);
+    if (!useEnglish) {
+        auto translation = std::make_unique<QTranslator>();
+        if (translation->load(QStringLiteral("qtbase_ja"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QCoreApplication::installTranslator(translation.get());
+            QtTranslation_ = std::move(translation);
+        }
+    }
+    if (!problem.empty()) {
+        platform.MessageBox(this, ToQt(problem), U8(ApplicationTitleText), Platform::Icon::Warning,
+                            Platform::Buttons::Ok);
+    }
+}
+
 void TfrmMain::FormDestroy() {
     delete MRUMenuIni;
     MRUMenuIni = nullptr;
@@ -177,7 +204,7 @@ QString TfrmMain::BareWindowTitle() const {
 }
 
 void TfrmMain::WMDropFiles(const QStringList& paths) {
-    if (paths.size() == 1) {
+    if (paths.size() == 1 && MaySaveChanges()) {
         OpenGSDFile(paths.first());
     }
 }

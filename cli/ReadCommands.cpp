@@ -5,6 +5,7 @@
 #include "catalogue/FunctionList.h"
 #include "gsd/Reader.h"
 #include "selection/ByteRule.h"
+#include "selection/SettingsFields.h"
 
 #include <vector>
 
@@ -140,8 +141,12 @@ int RunHelp(Context& context)
         "\n"
         "  --fnl-dir DIR         read the function list files of DIR instead of the\n"
         "                        program's folders\n"
-        "  --japanese            Japanese messages\n"
+        "  --japanese            Japanese messages, and the CP932 code page\n"
         "  --help                this text\n"
+        "\n"
+        "Code page: the CodePage setting of section Settings in Quorvel.ini (CP932,\n"
+        "UTF-8, ...), else CP932 with --japanese, else the locale's. Files in the other of\n"
+        "UTF-8 and CP932 are read as well; terminal texts are in the locale's encoding.\n"
         "\n"
         "Exit status: 0 success; 1 a file failed its check, was refused or not saved;\n"
         "2 usage error. See also: man quorvel-gsd\n",
@@ -168,8 +173,12 @@ int RunHelp(Context& context)
         "write の既定値: 説明 \"ZEL-K\"、コントローラ 1 台、動的データ要求 0 個。\n"
         "\n"
         "  --fnl-dir DIR         プログラムのフォルダの代わりに DIR の機能リストファイルを読みます\n"
-        "  --japanese            日本語のメッセージ\n"
+        "  --japanese            日本語のメッセージ。コードページは CP932\n"
         "  --help                この説明\n"
+        "\n"
+        "コードページ: Quorvel.ini の Settings セクションの CodePage 設定（CP932、\n"
+        "UTF-8 など）。設定がなければ --japanese のとき CP932、それ以外はロケールのもの。\n"
+        "UTF-8 と CP932 のもう一方で書かれたファイルも読めます。端末の文字はロケールの文字コードです。\n"
         "\n"
         "終了コード: 0 成功、1 検査に失敗・拒否・保存できなかったファイルがある、\n"
         "2 使い方の誤り。man quorvel-gsd も参照してください。\n"));
@@ -209,10 +218,14 @@ int RunShow(const Options& options, Context& context)
         context.Err << Context::FileShown(file) << ": " << context.ShownEscaped(result.Reason) << "\n";
         return ExitFailed;
     }
+    // The description as the editor's field shows it: its change handler removes every double
+    // quote that the file's value kept.
+    GsdDocument document = result.Document;
+    document.Description = RemoveDoubleQuotes(document.Description);
     if (options.Json)
-        ShowJson(context, result.Document);
+        ShowJson(context, document);
     else
-        ShowPlain(context, result.Document);
+        ShowPlain(context, document);
     return ExitOk;
 }
 

@@ -422,9 +422,12 @@ GsdReadResult ReadGSDContent(std::string_view content, const Catalogue_t& catalo
 {
     GsdReadResult result;
     try {
-        // Line by line: only the values of the checked keys are kept, so a file of many lines
-        // takes no memory per line. The lines are numbered as in the file.
-        const ScannedContent scanned(content, language.Page);
+        // The lines are split in the file's own code page; of its texts only the description is
+        // shown, so only the description is converted to the run's. Line by line: only the
+        // values of the checked keys are kept, so a file of many lines takes no memory per
+        // line. The lines are numbered as in the file.
+        const CodePage filePage = ReadingPage(content, language.Page);
+        const ScannedContent scanned(content, filePage);
         result.Reason = UndefinedErrorText(language);
         std::size_t faultLine = NoLine;
         if (!scanned.Scan.Check(result.Reason, faultLine, result.Document, catalogue, language)) {
@@ -433,9 +436,13 @@ GsdReadResult ReadGSDContent(std::string_view content, const Catalogue_t& catalo
             return result;
         }
         result.Status = GsdReadResult::Status::Ok;
+        // The written form is that of the file's own code page; the description is shown in the
+        // run's.
         if (reading == GsdReading::Strict &&
             !CheckWrittenForm(content, result.Document, result.Reason, result.Line, language))
             result.Status = GsdReadResult::Status::Invalid;
+        else
+            result.Document.Description = language.Page.ConvertFrom(result.Document.Description, filePage);
     } catch (const std::bad_alloc&) {
         result = GsdReadResult();
         result.Status = GsdReadResult::Status::OutOfMemory;

@@ -1,5 +1,6 @@
 #include "mru/IniFile.h"
 
+#include "mru/FileLock.h"
 #include "mru/Places.h"
 
 #include "text/Ascii.h"
@@ -243,6 +244,23 @@ bool IniFile::Save(const std::string& path, std::string& error) const
 {
     // A file with LF line ends is written from the text itself, without a copy of it.
     return crlf_ ? WriteFileAtomically(path, Text(), error) : WriteFileAtomically(path, text_, error);
+}
+
+bool StoreIniValue(const std::string& path, std::string_view section, std::string_view key,
+                   std::string_view value, std::string& error)
+{
+    if (value.find_first_of("\r\n") != std::string_view::npos ||
+        (!value.empty() && (value.front() == ' ' || value.front() == '\t'))) {
+        error = "The value cannot be held by an ini line";
+        return false;
+    }
+    FileLock lock(path);
+    IniFile ini;
+    if (!ini.Load(path, error)) return false;
+    // A value that stands already costs no write.
+    if (ini.Read(section, key) == value) return true;
+    ini.Write(section, key, value);
+    return ini.Save(path, error);
 }
 
 std::string ProgramFolder()

@@ -110,4 +110,15 @@ bool AddMRU(const std::string& iniPath, MRUList& list, const std::string& name, 
     return ini.Save(iniPath, error);
 }
 
+std::string RecentFilesWriteError(std::string_view iniPath, std::string_view cause,
+                                  bool useEnglish)
+{
+    std::string message = useEnglish ? "Cannot write the recent files list to "
+                                     : "最近使ったファイルの一覧を ";
+    message += iniPath;
+    message += useEnglish ? ": " : " に書き込めません：";
+    message += cause;
+    return message;
+}
+
 }  // namespace quorvel

@@ -110,29 +110,50 @@ public:
         const QString title = caption.isEmpty() ? QCoreApplication::applicationName() : caption;
         QMessageBox box(ToQtIcon(icon), title, text, QMessageBox::NoButton, parent);
         box.setTextFormat(Qt::PlainText);
-        if (buttons == Buttons::YesNo) {
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-            box.setDefaultButton(QMessageBox::Yes);
-        } else {
+        if (buttons == Buttons::Ok) {
             box.setStandardButtons(QMessageBox::Ok);
             box.setDefaultButton(QMessageBox::Ok);
+        } else {
+            QMessageBox::StandardButtons shown = QMessageBox::Yes | QMessageBox::No;
+            if (buttons == Buttons::YesNoCancel) {
+                shown |= QMessageBox::Cancel;
+            }
+            box.setStandardButtons(shown);
+            box.setDefaultButton(QMessageBox::Yes);
+            box.setEscapeButton(buttons == Buttons::YesNoCancel ? QMessageBox::Cancel
+                                                                : QMessageBox::No);
         }
         const int chosen = box.exec();
+        switch (chosen) {
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        case QMessageBox::Cancel:
+            return Answer::Cancel;
+        default:
+            break;
+        }
         if (buttons == Buttons::YesNo) {
-            return chosen == QMessageBox::Yes ? Answer::Yes : Answer::No;
+            return Answer::No;
+        }
+        if (buttons == Buttons::YesNoCancel) {
+            return Answer::Cancel;
         }
         return Answer::Ok;
     }
 
-    QString GetOpenFileName(QWidget* parent, const QStringList& filters) override {
-        QFileDialog dialog(parent);
+    QString GetOpenFileName(QWidget* parent, const QStringList& filters,
+                            const QString& folder) override {
+        QFileDialog dialog(parent, QString(), folder);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         return RunFileDialog(dialog, filters);
     }
 
-    QString GetSaveFileName(QWidget* parent, const QStringList& filters) override {
-        QFileDialog dialog(parent);
+    QString GetSaveFileName(QWidget* parent, const QStringList& filters,
+                            const QString& folder) override {
+        QFileDialog dialog(parent, QString(), folder);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
@@ -168,6 +189,14 @@ public:
         }
         const QString xdgOpen = QStandardPaths::findExecutable("xdg-open");
         if (xdgOpen.isEmpty()) {
+            return false;
+        }
+        // xdg-open reports nothing once it is detached: a desktop that names no program for the
+        // scheme is known to fail, so the address is not handed over.
+        const QString xdgMime = QStandardPaths::findExecutable("xdg-mime");
+        if (!xdgMime.isEmpty() && RunOffGuiThread<QString>([&] {
+                return FirstOutputLine(xdgMime, {"query", "default", "x-scheme-handler/" + scheme});
+            }).isEmpty()) {
             return false;
         }
         return QProcess::startDetached(xdgOpen, {address.toString(QUrl::FullyEncoded)});

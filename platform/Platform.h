@@ -12,21 +12,26 @@ class QWidget;
 class Platform {
 public:
     enum class Icon { Information, Warning, Error, Question };
-    enum class Buttons { Ok, YesNo };
-    enum class Answer { Ok, Yes, No };
+    enum class Buttons { Ok, YesNo, YesNoCancel };
+    enum class Answer { Ok, Yes, No, Cancel };
 
     virtual ~Platform() = default;
 
-    // A modal message box; an empty caption shows the desktop's default title.
+    // A modal message box; an empty caption shows the desktop's default title. Yes is the
+    // default button of a question; with Cancel among the buttons, Escape and the close box
+    // answer Cancel, else a question's Escape answers No.
     virtual Answer MessageBox(QWidget* parent, const QString& text, const QString& caption,
                               Icon icon, Buttons buttons) = 0;
 
     // The open dialog (the file must exist); an empty text when the user cancels. `filters` in
-    // Qt's form ("GSD File (*.gsd)", ...), the first one chosen.
-    virtual QString GetOpenFileName(QWidget* parent, const QStringList& filters) = 0;
+    // Qt's form ("GSD File (*.gsd)", ...), the first one chosen. The dialog starts in `folder`,
+    // or where it starts by itself when `folder` is empty.
+    virtual QString GetOpenFileName(QWidget* parent, const QStringList& filters,
+                                    const QString& folder) = 0;
 
     // The save dialog (asks before overwriting; adds "gsd" when no extension is typed).
-    virtual QString GetSaveFileName(QWidget* parent, const QStringList& filters) = 0;
+    virtual QString GetSaveFileName(QWidget* parent, const QStringList& filters,
+                                    const QString& folder) = 0;
 
     // Opens `path` with the desktop's associated program, never through a shell. Returns a code
     // in the spirit of ShellExecute: above 32 success; 2 file not found; 31 no association;

@@ -16,8 +16,9 @@ QString FromBytes(const std::string& bytes) {
     return QFile::decodeName(QByteArray::fromStdString(bytes));
 }
 
-[[noreturn]] void ThrowWriteError(const std::string& iniPath, const std::string& cause) {
-    throw std::runtime_error("Cannot write the recent files list to " + iniPath + ": " + cause);
+[[noreturn]] void ThrowWriteError(const std::string& iniPath, const std::string& cause,
+                                  bool useEnglish) {
+    throw std::runtime_error(quorvel::RecentFilesWriteError(iniPath, cause, useEnglish));
 }
 
 }  // namespace
@@ -70,7 +71,7 @@ void Tzpk_CustomMRUMenuIni::LoadMRU() {
 void Tzpk_CustomMRUMenuIni::SaveMRU() {
     std::string error;
     if (!quorvel::SaveMRU(IniFileName_, Files_, error)) {
-        ThrowWriteError(IniFileName_, error);
+        ThrowWriteError(IniFileName_, error, UseEnglish);
     }
 }
 
@@ -82,7 +83,7 @@ void Tzpk_CustomMRUMenuIni::AddMRUListAtLoad(const std::string& fileName) {
 void Tzpk_CustomMRUMenuIni::AddMRUList(const QString& fileName) {
     std::string error;
     if (!quorvel::AddMRU(IniFileName_, Files_, ToBytes(fileName), error)) {
-        ThrowWriteError(IniFileName_, error);
+        ThrowWriteError(IniFileName_, error, UseEnglish);
     }
     MenuCreation();
 }

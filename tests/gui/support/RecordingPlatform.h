@@ -21,8 +21,8 @@ public:
 
     explicit RecordingPlatform(QString programFolder = {});
 
-    // Scripted answers, taken front first; without one a question is answered Yes / Ok and a
-    // dialog is cancelled.
+    // Scripted answers, taken front first; without one a question is answered Yes, a notice
+    // Ok, and a dialog is cancelled.
     std::deque<Answer> Answers;
     std::deque<QString> OpenFileNames;
     std::deque<QString> SaveFileNames;
@@ -36,13 +36,16 @@ public:
     int OpenDialogs = 0;
     int SaveDialogs = 0;
     QStringList LastFilters;
+    QStringList DialogFolders;  // the folder each open or save dialog started in
     int ForegroundRequests = 0;
     QString Folder;
 
     Answer MessageBox(QWidget* parent, const QString& text, const QString& caption, Icon icon,
                       Buttons buttons) override;
-    QString GetOpenFileName(QWidget* parent, const QStringList& filters) override;
-    QString GetSaveFileName(QWidget* parent, const QStringList& filters) override;
+    QString GetOpenFileName(QWidget* parent, const QStringList& filters,
+                            const QString& folder) override;
+    QString GetSaveFileName(QWidget* parent, const QStringList& filters,
+                            const QString& folder) override;
     int OpenDocument(const QString& path) override;
     bool OpenUrl(const QString& url) override;
     bool BringToFront(QWidget* window) override;

@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +23,7 @@
 #include <QMimeData>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolTip>
 #include <QUrl>
 
 WindowDriver::WindowDriver(TempProgramFolder& folder, const QStringList& arguments)
@@ -47,7 +50,12 @@ QString WindowDriver::fileName() const {
     return QFile::decodeName(QByteArray::fromStdString(window_->document().FileName));
 }
 
-QString WindowDriver::caption() const { return window_->windowTitle(); }
+QString WindowDriver::caption() const {
+    QString title = window_->windowTitle();
+    return title.replace("[*]", window_->isWindowModified() ? "*" : "");
+}
+
+bool WindowDriver::modified() const { return window_->isWindowModified(); }
 
 QAction* WindowDriver::action(const QString& name) const {
     // A menu's own entry in its parent carries the menu's name too: the first one found.
@@ -162,6 +170,20 @@ void WindowDriver::leave(const QString& name, Qt::FocusReason reason) const {
     QCoreApplication::sendEvent(find(name), &leaving);
 }
 
+QString WindowDriver::accessibleName(const QString& name) const {
+    QAccessibleInterface* control = QAccessible::queryAccessibleInterface(find(name));
+    return control != nullptr ? control->text(QAccessible::Name) : QString();
+}
+
+QString WindowDriver::hoverToolTip(const QString& name) const {
+    QWidget* control = find(name);
+    const QPoint middle = control->rect().center();
+    QHelpEvent event(QEvent::ToolTip, middle, control->mapToGlobal(middle));
+    QCoreApplication::sendEvent(control, &event);
+    // A control without a tool tip leaves the event unanswered; the last tip may still be fading.
+    return event.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
 QPoint WindowDriver::ItemCentre(const TListBox* list, int row) {
     return list->visualItemRect(list->item(row)).center();
 }
@@ -210,6 +232,12 @@ bool WindowDriver::dropFiles(const QStringList& paths, QWidget* target, QPoint a
     return dragAndDrop(target != nullptr ? target : window_.get(), *data, at);
 }
 
+void WindowDriver::discardChanges() const {
+    if (window_->isWindowModified()) {
+        platform_.Answers.push_back(Platform::Answer::No);
+    }
+}
+
 bool WindowDriver::open(const QString& path) const {
     const std::size_t boxes = platform_.Boxes.size();
     platform_.OpenFileNames.push_back(path);
@@ -240,5 +268,8 @@ bool WindowDriver::load(const quorvel::GsdDocument& document, const QString& nam
         return false;
     }
     file.close();
-    return open(path);
+    // The window's own open: a fixture, not the File menu, so a changed document is not asked
+    // about.
+    const std::size_t boxes = platform_.Boxes.size();
+    return window_->OpenGSDFile(path) && platform_.Boxes.size() == boxes;
 }
