@@ -77,6 +77,11 @@ namespace {
 // Returns whether the first line with a line end ended in CR LF.
 bool NormaliseLineEnds(std::string& text)
 {
+    // Without a carriage return only a last line feed can be missing.
+    if (std::memchr(text.data(), '\r', text.size()) == nullptr) {
+        if (!text.empty() && text.back() != '\n') text.push_back('\n');
+        return false;
+    }
     bool crlf = false;
     bool sawLineEnd = false;
     bool lastEnded = true;
