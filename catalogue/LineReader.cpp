@@ -102,12 +102,12 @@ std::string_view LineReader::Arena::Finish()
 
 LineReader::LineReader(std::string_view content, const CodePage& page) : content_(content), page_(&page) {}
 
-std::size_t LineReader::NextLineFeed()
+bool LineReader::Refill()
 {
     const char* const data = content_.data();
     const std::size_t size = content_.size();
     while (mask_ == 0) {
-        if (scanned_ >= size) return size;
+        if (scanned_ >= size) return false;
         maskBase_ = scanned_;
         if (size - scanned_ < 64) {
             mask_ = LineFeedMaskTail(data + scanned_, size - scanned_);
@@ -122,6 +122,12 @@ std::size_t LineReader::NextLineFeed()
             scanned_ = found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : size;
         }
     }
+    return true;
+}
+
+std::size_t LineReader::NextLineFeed()
+{
+    if (mask_ == 0 && !Refill()) return content_.size();
     const std::size_t lineFeed = maskBase_ + static_cast<std::size_t>(std::countr_zero(mask_));
     mask_ &= mask_ - 1;
     return lineFeed;

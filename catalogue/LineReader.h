@@ -60,8 +60,15 @@ public:
             std::size_t pos = pos_;
             std::size_t number = physicalLines_;
             bool go = true;
-            if (!arena_.Pending()) {
-                while (go && NextPlainLine(mask, pos, line)) go = visit(line, ++number);
+            while (go && !arena_.Pending()) {
+                if (mask == 0) {
+                    // The next 64 bytes, without leaving the common path.
+                    mask_ = 0;
+                    if (!Refill()) break;
+                    mask = mask_;
+                }
+                if (!NextPlainLine(mask, pos, line)) break;
+                go = visit(line, ++number);
             }
             mask_ = mask;
             pos_ = pos;
@@ -114,6 +121,9 @@ private:
         std::size_t lineStart_ = 0;  // where the line being joined starts in the last block
         bool pending_ = false;
     };
+
+    // Scans on to the next line feed when `mask_` holds none: false at the end of the content.
+    bool Refill();
 
     // The position of the next line feed at or after the start of the current line, or the
     // size of the content when there is none.
