@@ -24,23 +24,25 @@ std::size_t FirstNonBlank(std::string_view line)
     return pos;
 }
 
-// One bit per line feed among the 64 bytes at `p`: short lines are found many at a time instead
+// One bit per byte `c` among the 64 bytes at `p`: short lines are found many at a time instead
 // of with one library call each.
-std::uint64_t LineFeedMask64(const char* p)
+std::uint64_t ByteMask64(const char* p, char c)
 {
 #if defined(__SSE2__)
-    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i wanted = _mm_set1_epi8(c);
     const auto mask16 = [&](int i) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-        return static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeed))));
+        return static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))));
     };
     return mask16(0) | mask16(1) << 16 | mask16(2) << 32 | mask16(3) << 48;
 #else
     std::uint64_t mask = 0;
-    for (int i = 0; i < 64; ++i) mask |= static_cast<std::uint64_t>(p[i] == '\n') << i;
+    for (int i = 0; i < 64; ++i) mask |= static_cast<std::uint64_t>(p[i] == c) << i;
     return mask;
 #endif
 }
+
+std::uint64_t LineFeedMask64(const char* p) { return ByteMask64(p, '\n'); }
 
 // The same for the `count` (below 64) bytes at `p`.
 std::uint64_t LineFeedMaskTail(const char* p, std::size_t count)
@@ -123,6 +125,29 @@ bool LineReader::Refill()
         }
     }
     return true;
+}
+
+void LineReader::PlanSkip(std::size_t shortest)
+{
+    skip_ = 0;
+    if (mask_ == 0 || shortest < 2 || shortest > 32 || content_.size() - maskBase_ < 64) return;
+    // The lines after the first line feed of the block, up to its last one: whole lines of
+    // this block, each shorter than `shortest` when no run of `shortest` bytes between two line
+    // feeds holds none; none continues when none holds a backslash.
+    const std::uint64_t rest = mask_ & (mask_ - 1);
+    if (rest == 0) return;
+    const int first = std::countr_zero(mask_);
+    const int last = 63 - std::countl_zero(rest);
+    const std::uint64_t region = ((std::uint64_t{1} << last) - 1) & ~((std::uint64_t{2} << first) - 1);
+    const std::uint64_t bytes = ~mask_;
+    std::uint64_t longRun = bytes;
+    for (std::size_t k = 1; k < shortest; ++k) longRun &= bytes >> k;
+    if ((longRun & region) != 0) return;
+    if ((ByteMask64(content_.data() + maskBase_, '\\') & region) != 0) return;
+    skip_ = rest;
+    skipStart_ = maskBase_ + static_cast<std::size_t>(first) + 1;
+    skipEnd_ = maskBase_ + static_cast<std::size_t>(last) + 1;
+    skipBase_ = maskBase_;
 }
 
 std::size_t LineReader::NextLineFeed()

@@ -50,9 +50,11 @@ public:
     // Calls `visit(line, lineNumber)` for each logical line still to come (its number as
     // LineNumber gives it), until it returns false. Returns false when `visit` stopped it. The
     // same lines as Next, with the reader's position held in registers between lines of the
-    // most common kind.
+    // most common kind. A caller with no use for lines shorter than `shortest` bytes (at most
+    // 32) may say so: runs of such lines are then passed over many at a time, unvisited (some
+    // may still be visited).
     template <typename Visit>
-    bool ForEach(Visit&& visit)
+    bool ForEach(Visit&& visit, std::size_t shortest = 0)
     {
         std::string_view line;
         while (true) {
@@ -66,6 +68,15 @@ public:
                     mask_ = 0;
                     if (!Refill()) break;
                     mask = mask_;
+                    if (shortest > 0) PlanSkip(shortest);
+                }
+                if (skip_ != 0 && pos == skipStart_ && skipBase_ == maskBase_ && (mask & skip_) == skip_) {
+                    // Every line from here to the block's last line feed is short.
+                    number += static_cast<std::size_t>(std::popcount(skip_));
+                    mask &= ~skip_;
+                    pos = skipEnd_;
+                    skip_ = 0;
+                    continue;
                 }
                 if (!NextPlainLine(mask, pos, line)) break;
                 go = visit(line, ++number);
@@ -125,6 +136,11 @@ private:
     // Scans on to the next line feed when `mask_` holds none: false at the end of the content.
     bool Refill();
 
+    // For ForEach: marks the lines of the block just scanned that may be passed over, when all
+    // of them (but the first, which may have begun before the block) are shorter than
+    // `shortest` and none continues.
+    void PlanSkip(std::size_t shortest);
+
     // The position of the next line feed at or after the start of the current line, or the
     // size of the content when there is none.
     std::size_t NextLineFeed();
@@ -137,6 +153,10 @@ private:
     std::size_t physicalLines_ = 0;  // lines of the content taken so far, skipped ones included
     std::size_t lineNumber_ = 0;     // see LineNumber
     std::size_t pendingFrom_ = 0;    // the line on which the line being joined began
+    std::uint64_t skip_ = 0;         // see PlanSkip: the line feeds of the lines passed over,
+    std::size_t skipStart_ = 0;      // where the first of them starts,
+    std::size_t skipEnd_ = 0;        // where the line after them starts,
+    std::size_t skipBase_ = 0;       // and the block they belong to
     const CodePage* page_;
     Arena arena_;
 };

@@ -112,6 +112,9 @@ private:
 // by its trimmed key and its key's value only, so that no line need be kept.
 class HeaderScan {
 public:
+    // Shorter lines hold no checked key: "Module=" is the shortest that does.
+    static constexpr std::size_t kShortestKeyLine = 7;
+
     // Takes one logical line, `number` in the caller's numbering of lines. Only the values of
     // keys that the checks read are resolved.
     void AddLine(std::string_view line, std::size_t number, FirstValues& values)
@@ -193,7 +196,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t kShortestKeyLine = 7;  // "Module="
 
     void AddLongerLine(std::string_view line, std::size_t number, FirstValues& values)
     {
@@ -270,10 +272,12 @@ HeaderScan ScanOf(const KeyValueView& view)
 struct ScannedContent {
     ScannedContent(std::string_view content, const CodePage& page) : Reader(content, page)
     {
-        Reader.ForEach([this](std::string_view line, std::size_t number) {
-            Scan.AddLine(line, number, Values);
-            return true;
-        });
+        Reader.ForEach(
+            [this](std::string_view line, std::size_t number) {
+                Scan.AddLine(line, number, Values);
+                return true;
+            },
+            HeaderScan::kShortestKeyLine);
     }
     LineReader Reader;  // holds the joined lines that the values point into
     FirstValues Values;

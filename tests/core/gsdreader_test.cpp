@@ -436,6 +436,38 @@ TEST(ReadGSDContent, DescriptionInTheOtherOfUtf8AndCp932IsConverted)
     }
 }
 
+// Runs of short lines, which the reader may pass over many at a time: the fault's line number
+// counts every one of them, and a short line that continues still joins the next one.
+TEST(ReadGSDContent, ShortLinesBeforeTheFaultCountAndContinue)
+{
+    struct Case {
+        const char* Name;
+        std::string Filler;  // repeated before the base file
+        std::size_t LinesEach;
+        const char* Reason;
+    } const cases[] = {
+        {"blank lines", "\r\n", 1, "Max_Input_Len exceeds 160."},
+        {"two-byte lines", "=\n", 1, "Max_Input_Len exceeds 160."},
+        {"short lines of all kinds", "a\r\n; c\n \t\r\n==\r\r\nabcdef\n", 5, "Max_Input_Len exceeds 160."},
+        // "x\" joins "Vendor_..." into "xVendor_Name = ...": the vendor goes missing.
+        {"a short continued line", "x\\\r\n", 1, "Vendor_Name not found."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (std::size_t count : {std::size_t{1}, std::size_t{7}, std::size_t{100}, std::size_t{1001}}) {
+            SCOPED_TRACE(count);
+            std::string content;
+            for (std::size_t i = 0; i < count; ++i) content += c.Filler;
+            content += BaseWith({{"Max_Input_Len", "Max_Input_Len=161"}});
+            const GsdReadResult r = ReadGSDContent(content, {}, English);
+            EXPECT_EQ(r.Reason, c.Reason);
+            // Max_Input_Len is the 6th line of the base file.
+            if (std::string_view(c.Reason).starts_with("Max_Input_Len"))
+                EXPECT_EQ(r.Line, count * c.LinesEach + 6);
+        }
+    }
+}
+
 TEST(ReadGSDFile, ReadsAFileOrSaysItCannotBeOpened)
 {
     const std::string golden = std::string(QUORVEL_TEST_DATA) + "/gsd/golden/three_in_two_out.gsd";
