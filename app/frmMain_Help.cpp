@@ -59,6 +59,9 @@ void TfrmMain::mnuHelpWebPageClick()
 
 void TfrmMain::mnuHelpVersionClick()
 {
+    if (frmVersion == nullptr && versionDialogMaker_) {
+        frmVersion = versionDialogMaker_();
+    }
     if (frmVersion != nullptr) {
         frmVersion->ShowModal();
     }
