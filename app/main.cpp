@@ -84,8 +84,7 @@ int main(int argc, char** argv)
         }
         TfrmMain frmMain(DesktopPlatform(), arguments);
         // The About dialog is made when it is first asked for: most runs never show it. Its
-        // font substitutions stand from here on, as they did when the dialog was made here.
-        TfrmVersion::InsertDesignFontSubstitutions();
+        // fonts are among the substitutions installed above.
         std::unique_ptr<TfrmVersion> frmVersion;
         frmMain.setVersionDialogMaker([&frmVersion, &frmMain] {
             frmVersion = std::make_unique<TfrmVersion>(frmMain.language().UseEnglish, &frmMain);

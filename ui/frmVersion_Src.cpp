@@ -84,24 +84,7 @@ void FitToText(QLabel* label) {
     label->move(corner);
 }
 
-// The English font of a label: 12 points, then the family; the rest of the design stays.
-void SetEnglishLabelFont(QLabel* label) {
-    QFont font = label->font();
-    font.setPointSize(12);
-    font.setFamily(QStringLiteral("Arial"));
-    label->setFont(font);
-}
-
 }  // namespace
-
-// The designed fonts are Windows faces; map them to the Japanese faces of this system.
-// insertSubstitutions skips a substitute already listed, so repeated calls change nothing.
-void TfrmVersion::InsertDesignFontSubstitutions() {
-    QFont::insertSubstitutions(QString::fromUtf8("ＭＳ Ｐゴシック"),
-                               {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
-    QFont::insertSubstitutions(QString::fromUtf8("ＭＳ ゴシック"),
-                               {QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic")});
-}
 
 QString FormatVersionLine(int major, int minor, int release) {
     return QString::asprintf("Version %d.%d%d\n", major, minor, release);
@@ -153,7 +136,7 @@ void TfrmVersion::BuildDesign(bool useEnglish) {
         // Made in the English fonts at once, so that no text is laid out in the Japanese ones:
         // FormCreate then finds them set and fits the labels once, with their English texts.
         for (QLabel* label : labels) {
-            SetEnglishLabelFont(label);
+            SetEnglishFont(label, 12);
         }
     } else {
         for (QLabel* label : labels) {
@@ -176,7 +159,7 @@ void TfrmVersion::FormCreate(bool useEnglish) {
     lblProductName->setText(QString::fromUtf8(quorvel::ApplicationTitle));
     for (QLabel* label :
          {lblProductName, lblVersion, lblCopyright, lblTOVANEName, lblAllRightReserved}) {
-        SetEnglishLabelFont(label);
+        SetEnglishFont(label, 12);
         FitToText(label);
     }
 }
