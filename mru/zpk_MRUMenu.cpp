@@ -67,11 +67,13 @@ void Tzpk_CustomMRUMenuIni::LoadMRU() {
     }
 }
 
-void Tzpk_CustomMRUMenuIni::SaveMRU() {
+bool Tzpk_CustomMRUMenuIni::SaveMRU() {
     std::string error;
-    if (!quorvel::SaveMRU(IniFileName_, Files_, error)) {
+    const quorvel::MRUStore result = quorvel::SaveMRU(IniFileName_, Files_, error);
+    if (result == quorvel::MRUStore::Failed) {
         ThrowWriteError(IniFileName_, error);
     }
+    return result == quorvel::MRUStore::Done;
 }
 
 void Tzpk_CustomMRUMenuIni::AddMRUListAtLoad(const std::string& fileName) {
@@ -79,12 +81,17 @@ void Tzpk_CustomMRUMenuIni::AddMRUListAtLoad(const std::string& fileName) {
     MenuCreation();
 }
 
-void Tzpk_CustomMRUMenuIni::AddMRUList(const QString& fileName) {
+bool Tzpk_CustomMRUMenuIni::AddMRUList(const QString& fileName) {
     std::string error;
-    if (!quorvel::AddMRU(IniFileName_, Files_, ToBytes(fileName), error)) {
+    const quorvel::MRUStore result = quorvel::AddMRU(IniFileName_, Files_, ToBytes(fileName), error);
+    if (result == quorvel::MRUStore::InUse) {
+        return false;
+    }
+    if (result == quorvel::MRUStore::Failed) {
         ThrowWriteError(IniFileName_, error);
     }
     MenuCreation();
+    return true;
 }
 
 QAction* Tzpk_CustomMRUMenuIni::NewItem(const QString& caption) {
