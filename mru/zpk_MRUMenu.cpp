@@ -1,20 +1,18 @@
 #include "mru/zpk_MRUMenu.h"
 
 #include "mru/IniFile.h"
+#include "platform/FileNames.h"
 
 #include <QAction>
-#include <QFile>
 #include <QMenu>
 
 #include <stdexcept>
 
 namespace {
 
-std::string ToBytes(const QString& name) { return QFile::encodeName(name).toStdString(); }
+std::string ToBytes(const QString& name) { return FileNameToStdString(name); }
 
-QString FromBytes(const std::string& bytes) {
-    return QFile::decodeName(QByteArray::fromStdString(bytes));
-}
+QString FromBytes(const std::string& bytes) { return FileNameFromBytes(bytes); }
 
 [[noreturn]] void ThrowWriteError(const std::string& iniPath, const std::string& cause) {
     throw std::runtime_error("Cannot write the recent files list to " + iniPath + ": " + cause);

@@ -17,7 +17,8 @@ class QMenu;
 // A recent-files menu: a list of file names kept in section MRUMenu of an ini file and shown
 // as numbered entries "&1 name" under one menu. A click on an entry hands its file name, taken
 // back from the entry's caption alone, to OnMenuClick. File names are held as the file
-// system's bytes; QString <-> bytes through QFile::encodeName / decodeName.
+// system's bytes; QString <-> bytes through FileNameFromBytes / FileNameToBytes, so that a name
+// that is not valid UTF-8 keeps its bytes in the caption too and comes back whole on a click.
 //
 // Failures: a stored list that cannot be read reads as empty. SaveMRU and AddMRUList throw
 // std::runtime_error naming the ini file when it cannot be written (or, when it exists, cannot

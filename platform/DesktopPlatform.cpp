@@ -2,6 +2,9 @@
 // documents and addresses, the window system's activation for the foreground.
 #include "platform/Platform.h"
 
+#include "mru/IniFile.h"
+#include "platform/FileNames.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -183,11 +186,8 @@ public:
     }
 
     QString ProgramFolder() override {
-        QString folder = QCoreApplication::applicationDirPath();
-        if (!folder.endsWith('/')) {
-            folder += '/';
-        }
-        return folder;
+        // The folder's own bytes: applicationDirPath() would lose those that are not UTF-8.
+        return FileNameFromBytes(quorvel::ProgramFolder());
     }
 
 private:
@@ -202,7 +202,12 @@ private:
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
             return {};
         }
-        return dialog.selectedFiles().first();
+        // Names that are not UTF-8: a desktop's own dialog (the portal) hands over their bytes in
+        // the URL; another (GTK's) gives U+FFFD in their place, which RecoverFileName undoes. Qt's
+        // own dialog does not list them at all.
+        const QList<QUrl> urls = dialog.selectedUrls();
+        const QString fromUrl = urls.isEmpty() ? QString() : FileNameFromUrl(urls.first());
+        return RecoverFileName(fromUrl.isEmpty() ? dialog.selectedFiles().first() : fromUrl);
     }
 };
 
