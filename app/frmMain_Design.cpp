@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <span>
 #include <utility>
 
 namespace {
@@ -255,70 +256,89 @@ void TfrmMain::BuildDescription(QWidget* client) {
 }
 
 void TfrmMain::BuildMenus() {
+    // One line of a menu bar's table: a menu of the bar, an entry of the menu above it (with its
+    // handler), the recent-files submenu (filled later) or a separator.
+    enum class Kind { Menu, Item, SubMenu, Separator };
+    struct Line {
+        Kind What;
+        const char* Name;
+        const char* Caption = "";
+        const char* Shortcut = "";
+        void (TfrmMain::*Handler)() = nullptr;
+        QAction* TfrmMain::*Action = nullptr;
+        QMenu* TfrmMain::*Menu = nullptr;
+    };
+    using M = TfrmMain;
+    static const Line Japanese[] = {
+        {Kind::Menu, "mnuFile", "ファイル(&F)", "", nullptr, nullptr, &M::mnuFile},
+        {Kind::Item, "mnuFileNew", "新規作成(&N)", "Ctrl+N", &M::mnuFileNewClick, &M::mnuFileNew},
+        {Kind::Item, "mnuFileOpen", "GSD ファイルを開く(&O)...", "Ctrl+O", &M::mnuFileOpenClick, &M::mnuFileOpen},
+        {Kind::Item, "mnuFileSave", "名前を付けて保存(&A)...", "", &M::mnuFileSaveClick, &M::mnuFileSave},
+        {Kind::Item, "mnuFileOverWrite", "上書き保存(&S)", "Ctrl+S", &M::mnuFileOverWriteClick, &M::mnuFileOverWrite},
+        {Kind::Separator, "mnuL3"},
+        {Kind::SubMenu, "mnuFileMRU", "最近使ったファイル(&R)", "", nullptr, nullptr, &M::mnuFileMRU},
+        {Kind::Separator, "mnuL1"},
+        {Kind::Item, "mnuFileExit", "終了(&X)", "", &M::mnuFileExitClick, &M::mnuFileExit},
+        {Kind::Menu, "mnuHelp", "ヘルプ(&H)", "", nullptr, nullptr, &M::mnuHelp},
+        {Kind::Item, "mnuHelpHelp", "ヘルプ(&H)", "", &M::mnuHelpHelpClick, &M::mnuHelpHelp},
+        {Kind::Separator, "mnuL2"},
+        {Kind::Item, "mnuHelpWebPage", "TOVANE の ホームページへ (&W)", "", &M::mnuHelpWebPageClick, &M::mnuHelpWebPage},
+        {Kind::Item, "mnuHelpVersion", "バージョン情報(&A)...", "", &M::mnuHelpVersionClick, &M::mnuHelpVersion},
+    };
+    static const Line English[] = {
+        {Kind::Menu, "mnuFile_Eng", "&File", "", nullptr, nullptr, &M::mnuFile_Eng},
+        {Kind::Item, "mnuFileNew_Eng", "&New", "Ctrl+N", &M::mnuFileNewClick, &M::mnuFileNew_Eng},
+        {Kind::Item, "mnuFileOpen_Eng", "&Open GSD File...", "Ctrl+O", &M::mnuFileOpenClick, &M::mnuFileOpen_Eng},
+        {Kind::Item, "mnuFileSaveAs_Eng", "Save &As...", "", &M::mnuFileSaveClick, &M::mnuFileSaveAs_Eng},
+        {Kind::Item, "mnuFileSave_Eng", "&Save", "Ctrl+S", &M::mnuFileOverWriteClick, &M::mnuFileSave_Eng},
+        {Kind::Separator, "mnuL1_Eng"},
+        {Kind::SubMenu, "mnuFileMRU_Eng", "Most &Resent Used Files", "", nullptr, nullptr, &M::mnuFileMRU_Eng},
+        {Kind::Separator, "mnuL2_Eng"},
+        {Kind::Item, "mnuFileExit_Eng", "E&xit", "", &M::mnuFileExitClick, &M::mnuFileExit_Eng},
+        {Kind::Menu, "mnuHelp_Eng", "&Help", "", nullptr, nullptr, &M::mnuHelp_Eng},
+        {Kind::Item, "mnuHelpHelp_Eng", "&Help", "", &M::mnuHelpHelpClick, &M::mnuHelpHelp_Eng},
+        {Kind::Separator, "mnuL3_Eng"},
+        {Kind::Item, "mnuHelpWebPage_Eng", "Go to TOVANE's &Webpage", "", &M::mnuHelpWebPageClick, &M::mnuHelpWebPage_Eng},
+        {Kind::Item, "mnuHelpAbout_Eng", "&About...", "", &M::mnuHelpVersionClick, &M::mnuHelpAbout_Eng},
+    };
+
     // Both bars stay children of the window; SetEnglishTexts installs one and the other is never
     // shown (installing a bar in place of another would delete the one replaced).
-    MainMenu1 = new QMenuBar(this);
-    MainMenu1->setObjectName("MainMenu1");
-    mnuFile = AddMenu(MainMenu1, "mnuFile", "ファイル(&F)");
-    mnuFileNew = AddItem(mnuFile, "mnuFileNew", "新規作成(&N)", QKeySequence("Ctrl+N"));
-    mnuFileOpen = AddItem(mnuFile, "mnuFileOpen", "GSD ファイルを開く(&O)...", QKeySequence("Ctrl+O"));
-    mnuFileSave = AddItem(mnuFile, "mnuFileSave", "名前を付けて保存(&A)...");
-    mnuFileOverWrite = AddItem(mnuFile, "mnuFileOverWrite", "上書き保存(&S)", QKeySequence("Ctrl+S"));
-    AddSeparator(mnuFile, "mnuL3");
-    mnuFileMRU = AddSubMenu(mnuFile, "mnuFileMRU", "最近使ったファイル(&R)");
-    AddSeparator(mnuFile, "mnuL1");
-    mnuFileExit = AddItem(mnuFile, "mnuFileExit", "終了(&X)");
-    mnuHelp = AddMenu(MainMenu1, "mnuHelp", "ヘルプ(&H)");
-    mnuHelpHelp = AddItem(mnuHelp, "mnuHelpHelp", "ヘルプ(&H)");
-    AddSeparator(mnuHelp, "mnuL2");
-    mnuHelpWebPage = AddItem(mnuHelp, "mnuHelpWebPage", "TOVANE の ホームページへ (&W)");
-    mnuHelpVersion = AddItem(mnuHelp, "mnuHelpVersion", "バージョン情報(&A)...");
-
-    MainMenu_Eng = new QMenuBar(this);
-    MainMenu_Eng->setObjectName("MainMenu_Eng");
-    mnuFile_Eng = AddMenu(MainMenu_Eng, "mnuFile_Eng", "&File");
-    mnuFileNew_Eng = AddItem(mnuFile_Eng, "mnuFileNew_Eng", "&New", QKeySequence("Ctrl+N"));
-    mnuFileOpen_Eng = AddItem(mnuFile_Eng, "mnuFileOpen_Eng", "&Open GSD File...", QKeySequence("Ctrl+O"));
-    mnuFileSaveAs_Eng = AddItem(mnuFile_Eng, "mnuFileSaveAs_Eng", "Save &As...");
-    mnuFileSave_Eng = AddItem(mnuFile_Eng, "mnuFileSave_Eng", "&Save", QKeySequence("Ctrl+S"));
-    AddSeparator(mnuFile_Eng, "mnuL1_Eng");
-    mnuFileMRU_Eng = AddSubMenu(mnuFile_Eng, "mnuFileMRU_Eng", "Most &Resent Used Files");
-    AddSeparator(mnuFile_Eng, "mnuL2_Eng");
-    mnuFileExit_Eng = AddItem(mnuFile_Eng, "mnuFileExit_Eng", "E&xit");
-    mnuHelp_Eng = AddMenu(MainMenu_Eng, "mnuHelp_Eng", "&Help");
-    mnuHelpHelp_Eng = AddItem(mnuHelp_Eng, "mnuHelpHelp_Eng", "&Help");
-    AddSeparator(mnuHelp_Eng, "mnuL3_Eng");
-    mnuHelpWebPage_Eng = AddItem(mnuHelp_Eng, "mnuHelpWebPage_Eng", "Go to TOVANE's &Webpage");
-    mnuHelpAbout_Eng = AddItem(mnuHelp_Eng, "mnuHelpAbout_Eng", "&About...");
-
-    for (QMenuBar* bar : {MainMenu1, MainMenu_Eng}) {
+    const auto build = [this](const char* name, std::span<const Line> lines) {
+        auto* bar = new QMenuBar(this);
+        bar->setObjectName(name);
+        QMenu* menu = nullptr;
+        for (const Line& line : lines) {
+            switch (line.What) {
+            case Kind::Menu:
+                menu = AddMenu(bar, line.Name, line.Caption);
+                this->*line.Menu = menu;
+                break;
+            case Kind::SubMenu:
+                this->*line.Menu = AddSubMenu(menu, line.Name, line.Caption);
+                break;
+            case Kind::Separator:
+                AddSeparator(menu, line.Name);
+                break;
+            case Kind::Item: {
+                QAction* action = AddItem(menu, line.Name, line.Caption, QKeySequence(line.Shortcut));
+                this->*line.Action = action;
+                connect(action, &QAction::triggered, this,
+                        [this, handler = line.Handler] { (this->*handler)(); });
+                break;
+            }
+            }
+        }
         bar->setNativeMenuBar(false);
         bar->setFont(QFont());  // menus keep the desktop's menu font, not the window's
         bar->hide();
-    }
+        return bar;
+    };
+    MainMenu1 = build("MainMenu1", Japanese);
+    MainMenu_Eng = build("MainMenu_Eng", English);
 }
 
 void TfrmMain::ConnectHandlers() {
-    const auto bind = [this](QAction* action, void (TfrmMain::*handler)()) {
-        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-    };
-    bind(mnuFileNew, &TfrmMain::mnuFileNewClick);
-    bind(mnuFileNew_Eng, &TfrmMain::mnuFileNewClick);
-    bind(mnuFileOpen, &TfrmMain::mnuFileOpenClick);
-    bind(mnuFileOpen_Eng, &TfrmMain::mnuFileOpenClick);
-    bind(mnuFileSave, &TfrmMain::mnuFileSaveClick);
-    bind(mnuFileSaveAs_Eng, &TfrmMain::mnuFileSaveClick);
-    bind(mnuFileOverWrite, &TfrmMain::mnuFileOverWriteClick);
-    bind(mnuFileSave_Eng, &TfrmMain::mnuFileOverWriteClick);
-    bind(mnuFileExit, &TfrmMain::mnuFileExitClick);
-    bind(mnuFileExit_Eng, &TfrmMain::mnuFileExitClick);
-    bind(mnuHelpHelp, &TfrmMain::mnuHelpHelpClick);
-    bind(mnuHelpHelp_Eng, &TfrmMain::mnuHelpHelpClick);
-    bind(mnuHelpWebPage, &TfrmMain::mnuHelpWebPageClick);
-    bind(mnuHelpWebPage_Eng, &TfrmMain::mnuHelpWebPageClick);
-    bind(mnuHelpVersion, &TfrmMain::mnuHelpVersionClick);
-    bind(mnuHelpAbout_Eng, &TfrmMain::mnuHelpVersionClick);
-
     connect(toolbtnNew, &QToolButton::clicked, this, [this] { mnuFileNewClick(); });
     connect(toolbtnOpen, &QToolButton::clicked, this, [this] { mnuFileOpenClick(); });
     connect(toolbtnSave, &QToolButton::clicked, this, [this] { mnuFileSaveClick(); });

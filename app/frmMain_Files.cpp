@@ -11,7 +11,7 @@
 #include "gsd/Reader.h"
 #include "gsd/SaveMessages.h"
 #include "gsd/Writer.h"
-#include "mru/zpk_MRUMenu.h"
+#include "mru/menu/zpk_MRUMenu.h"
 #include "text/AtomicFile.h"
 
 #include <QFile>

@@ -10,6 +10,7 @@
 #include "selection/ListOps.h"
 #include "selection/SettingsFields.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,11 +52,24 @@ int CommonSuffix(const QString& a, const QString& b, int prefix) {
 
 // --- Document and byte counts ---
 
+quorvel::DocumentView TfrmMain::document() const {
+    quorvel::DocumentView view;
+    view.InputParams = InputParams;
+    view.OutputParams = OutputParams;
+    view.NumberOfDemandData = NumberOfDemandData;
+    view.ConnectedControllers = ConnectedControllers;
+    view.Description = FromQt(txtDescription->text());
+    view.FileName = QFile::encodeName(CurrentFileName).toStdString();
+    view.Bytes = LastBytes_;
+    return view;
+}
+
 void TfrmMain::UpdateByteCounts() {
     const int selectedOnPage = CurrentPageList != nullptr ? CurrentPageList->SelectedCount() : 0;
     const quorvel::ByteState state = quorvel::ComputeByteState(
         static_cast<std::int64_t>(InputParams.size()), static_cast<std::int64_t>(OutputParams.size()),
         ConnectedControllers, NumberOfDemandData, selectedOnPage);
+    LastBytes_ = state;
     cmdAddToInput->setEnabled(state.AddToInputEnabled);
     cmdAddToOutput->setEnabled(state.AddToOutputEnabled);
     CanIncreaseDemandData = state.CanIncreaseDemandData;

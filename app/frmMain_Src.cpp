@@ -25,9 +25,7 @@
 #include <QScreen>
 #include <QToolButton>
 
-#if __has_include("mru/zpk_MRUMenu.h")
-#include "mru/zpk_MRUMenu.h"
-#endif
+#include "mru/menu/zpk_MRUMenu.h"
 
 #include <exception>
 #include <string>
@@ -169,9 +167,7 @@ void TfrmMain::FormCreate() {
 }
 
 void TfrmMain::FormDestroy() {
-#if __has_include("mru/zpk_MRUMenu.h")
     delete MRUMenuIni;
-#endif
     MRUMenuIni = nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/FunctionID.h"
+#include "selection/DocumentView.h"
 #include "platform/Platform.h"
 #include "text/Language.h"
 
@@ -36,13 +37,33 @@ class TfrmMain : public QMainWindow {
     Q_OBJECT
 
 public:
-    // Builds the window from its design and runs FormCreate with `arguments` (the command line
+    // Builds the window from its design and starts it with `arguments` (the command line
     // without the program name). `platform` answers every box and dialog.
     TfrmMain(Platform& platform, const QStringList& arguments, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
+    // The interface language and code page of this run, settled at start-up.
     const quorvel::Language& language() const { return Language_; }
 
+    // Opens the GSD file at `path` as File > Open does; false when it was refused (a box said
+    // why and the document stayed as it was).
+    bool OpenGSDFile(const QString& path);
+
+    // The About dialog that Help > About shows; null shows nothing. The caller keeps ownership
+    // and clears it before the dialog goes.
+    void setVersionDialog(TfrmVersion* dialog) { frmVersion = dialog; }
+
+    // The document as it stands, as a core value.
+    quorvel::DocumentView document() const;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
     // --- Start-up and shell (frmMain_Src.cpp) ---
     void FormCreate();
     void FormDestroy();
@@ -89,7 +110,6 @@ public:
     void mnuFileSaveClick();
     void mnuFileOverWriteClick();
     void mnuFileExitClick();
-    bool OpenGSDFile(const QString& path);
     bool SaveGSDFile(const QString& path);
     void SetCurrentFile(const QString& path);
 
@@ -103,14 +123,11 @@ public:
     // later are covered too).
     void InstallListItemHints();
 
-    // The About dialog, created by the entry point after the window (tests may leave it null).
-    void setVersionDialog(TfrmVersion* dialog) { frmVersion = dialog; }
-
     // The bare window title of the interface language ("TOVANE GSD File Editor ( for ZEL-K )" or
     // its Japanese twin); a caption with a file adds " - " and the file name.
     QString BareWindowTitle() const;
 
-    // --- State (public for the handlers of every subsystem and for the tests) ---
+    // --- State ---
     Platform& platform;
     quorvel::Language Language_;
     QString ProgramFolder;  // with a trailing '/'
@@ -193,14 +210,7 @@ public:
 
     TfrmVersion* frmVersion = nullptr;
 
-protected:
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
-private:
     // One settings field's change handling: the text, cursor and selection before the last
     // change (for the typing limit) and the guard that turns the change -> validate -> set
     // text -> change chain into a loop that ends when a validation leaves the text as it is.
@@ -261,4 +271,5 @@ private:
     FieldChange ControllersField_;
     FieldChange DescriptionField_;
     bool Centred_ = false;
+    quorvel::ByteState LastBytes_;
 };

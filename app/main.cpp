@@ -7,9 +7,7 @@
 #include "app/frmMain_Src.h"
 #include "platform/Platform.h"
 
-#if __has_include("ui/frmVersion_Src.h")
 #include "ui/frmVersion_Src.h"
-#endif
 
 #include <QTimer>
 
@@ -30,21 +28,17 @@ int main(int argc, char** argv) {
             arguments.removeFirst();
         }
         TfrmMain frmMain(DesktopPlatform(), arguments);
-#if __has_include("ui/frmVersion_Src.h")
         TfrmVersion frmVersion(frmMain.language().UseEnglish, &frmMain);
         frmVersion.setProgramPicture(ProgramIcon());
         frmVersion.setEmblemPicture(EmblemIcon());
         frmMain.setVersionDialog(&frmVersion);
-#endif
         frmMain.show();
         // For start-up measurements: QUORVEL_EXIT_AFTER_SHOW=1 ends the run right after the
         // first show.
         if (qEnvironmentVariableIntValue("QUORVEL_EXIT_AFTER_SHOW") != 0)
             QTimer::singleShot(0, &application, &QCoreApplication::quit);
         application.exec();
-#if __has_include("ui/frmVersion_Src.h")
         frmMain.setVersionDialog(nullptr);
-#endif
     } catch (const std::exception& e) {
         application.ShowException(QString::fromUtf8(e.what()));
     } catch (...) {

@@ -165,22 +165,23 @@ TEST(AboutCommand, ShowsTheWindowsDialogModallyEachTime) {
     for (const bool japanese : {false, true}) {
         TempProgramFolder folder;
         auto w = folder.MakeWindow(japanese ? QStringList{"/japanese"} : QStringList{});
-        w->mnuHelpVersionClick();  // no dialog set: nothing happens
+        const QString about = japanese ? "mnuHelpVersion" : "mnuHelpAbout_Eng";
+        w->click(about);  // no dialog set: nothing happens
 
-        TfrmVersion dialog(w->language().UseEnglish, w.get());
+        TfrmVersion dialog(w->window().language().UseEnglish, &w->window());
         QStringList shown;
         dialog.ModalRunner = [&](TfrmVersion& d) {
             shown << d.windowTitle();
             return int(QDialog::Accepted);
         };
-        w->setVersionDialog(&dialog);
-        (japanese ? w->mnuHelpVersion : w->mnuHelpAbout_Eng)->trigger();
-        w->mnuHelpVersionClick();
+        w->window().setVersionDialog(&dialog);
+        w->click(about);
+        w->click(about);
         const QString caption =
             japanese ? QString::fromUtf8("バージョン情報") : "About TOVANE GSD File Editor";
         EXPECT_EQ(shown, (QStringList{caption, caption}));
         EXPECT_TRUE(folder.Platform.Boxes.empty());
-        w->setVersionDialog(nullptr);
+        w->window().setVersionDialog(nullptr);
     }
 }
 

@@ -22,44 +22,6 @@
 
 namespace {
 
-// Delivers a drag as the desktop does: an enter, then, if the enter was accepted, a move and the
-// drop, all to `target` (a list's viewport or another widget) at `at`, then what the drop posted.
-// Returns whether the drop was accepted; `dropAction` receives the action the drop ended with.
-bool DragAndDrop(QWidget* target, const QMimeData& data, QPoint at, Qt::DropAction* dropAction = nullptr) {
-    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &enter);
-    if (!enter.isAccepted()) {
-        return false;
-    }
-    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &move);
-    EXPECT_TRUE(move.isAccepted());
-    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &drop);
-    QCoreApplication::processEvents();
-    if (dropAction != nullptr) {
-        *dropAction = drop.dropAction();
-    }
-    return drop.isAccepted();
-}
-
-QPoint ItemCentre(const TListBox* list, int row) { return list->visualItemRect(list->item(row)).center(); }
-
-// A point in the list's client area below its last item.
-QPoint BelowItems(const TListBox* list) {
-    return QPoint(10, list->viewport()->height() - 3);
-}
-
-QMimeData* FileData(const QStringList& paths) {
-    auto* data = new QMimeData;
-    QList<QUrl> urls;
-    for (const QString& path : paths) {
-        urls << QUrl::fromLocalFile(path);
-    }
-    data->setUrls(urls);
-    return data;
-}
-
 // Unit_A lists Alpha, Bravo, Charlie, Delta, Controller Status; the input selection starts as
 // [Alpha, Bravo, Charlie, Delta] and the output selection as [Echo, Alpha on B].
 class DragDrop : public ::testing::Test {
@@ -70,19 +32,19 @@ protected:
         // Item geometry and client areas exist once the window is laid out, as in any drag.
         w->show();
         QCoreApplication::processEvents();
-        page = w->CurrentPageList;
+        page = w->currentPage();
         ASSERT_NE(page, nullptr);
-        SelectRows(page, {0, 1, 2, 3});
-        w->cmdAddClick(w->cmdAddToInput);
+        WindowDriver::select(page, {0, 1, 2, 3});
+        w->click("cmdAddToInput");
         page->clearSelection();
-        ASSERT_GE(w->listInputParams->viewport()->height(), 4 * w->listInputParams->sizeHintForRow(0) + 6);
+        ASSERT_GE(w->list("listInputParams")->viewport()->height(), 4 * w->list("listInputParams")->sizeHintForRow(0) + 6);
     }
 
-    QStringList Input() const { return ItemTexts(w->listInputParams); }
-    QStringList Output() const { return ItemTexts(w->listOutputParams); }
+    QStringList Input() const { return w->items("listInputParams"); }
+    QStringList Output() const { return w->items("listOutputParams"); }
 
     TempProgramFolder folder;
-    std::unique_ptr<TfrmMain> w;
+    std::unique_ptr<WindowDriver> w;
     TListBox* page = nullptr;
 };
 
@@ -103,18 +65,17 @@ TEST_F(DragDrop, WithinOneSelectionTheItemsMoveBeforeTheDropItem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        w->InputParams.clear();
-        SelectRows(page, {0, 1, 2, 3});
-        w->cmdClearClick(w->cmdClearInput);
-        w->cmdAddClick(w->cmdAddToInput);
-        TListBox* list = w->listInputParams;
-        SelectRows(list, c.Selected);
-        const QPoint at = c.DropRow < 0 ? BelowItems(list) : ItemCentre(list, c.DropRow);
+        WindowDriver::select(page, {0, 1, 2, 3});
+        w->click("cmdClearInput");
+        w->click("cmdAddToInput");
+        TListBox* list = w->list("listInputParams");
+        WindowDriver::select(list, c.Selected);
+        const QPoint at = c.DropRow < 0 ? WindowDriver::BelowItems(list) : WindowDriver::ItemCentre(list, c.DropRow);
         std::unique_ptr<QMimeData> data(list->CreateDragData());
         Qt::DropAction action = Qt::IgnoreAction;
-        ASSERT_TRUE(DragAndDrop(list->viewport(), *data, at, &action));
+        ASSERT_TRUE(WindowDriver::dragAndDrop(list->viewport(), *data, at, &action));
         EXPECT_EQ(Input(), c.Expected);
-        EXPECT_EQ(w->InputParams.size(), 4u);
+        EXPECT_EQ(w->document().InputParams.size(), 4u);
         EXPECT_EQ(list->SelectedCount(), 0);  // refilled
         // A copy action: the view must not remove the dragged rows a second time.
         EXPECT_EQ(action, Qt::CopyAction);
@@ -122,104 +83,100 @@ TEST_F(DragDrop, WithinOneSelectionTheItemsMoveBeforeTheDropItem) {
 }
 
 TEST_F(DragDrop, FromThePageOntoTheEmptyAreaAppendsInPageOrder) {
-    w->ShowFunctions(w->listOutputParams, w->OutputParams);
-    SelectRows(page, {3, 1});
+    WindowDriver::select(page, {3, 1});
     std::unique_ptr<QMimeData> data(page->CreateDragData());
-    ASSERT_TRUE(DragAndDrop(w->listOutputParams->viewport(), *data, BelowItems(w->listOutputParams)));
+    ASSERT_TRUE(WindowDriver::dragAndDrop(w->list("listOutputParams")->viewport(), *data, WindowDriver::BelowItems(w->list("listOutputParams"))));
     EXPECT_EQ(Output(), (QStringList{"Bravo [B1]", "Delta [D1]"}));
-    EXPECT_EQ(w->lblOutputBytes->text(), "5");
+    EXPECT_EQ(w->label("lblOutputBytes")->text(), "5");
     // Again onto the first item: inserted before it.
-    SelectRows(page, {4});
-    ASSERT_TRUE(DragAndDrop(w->listOutputParams->viewport(), *data, ItemCentre(w->listOutputParams, 0)));
+    WindowDriver::select(page, {4});
+    ASSERT_TRUE(WindowDriver::dragAndDrop(w->list("listOutputParams")->viewport(), *data, WindowDriver::ItemCentre(w->list("listOutputParams"), 0)));
     EXPECT_EQ(Output(), (QStringList{"Controller Status [x0x1]", "Bravo [B1]", "Delta [D1]"}));
     EXPECT_EQ(page->SelectedCount(), 1);
 }
 
 TEST_F(DragDrop, BetweenTheSelectionsTheItemsAreCopied) {
-    SelectRows(page, {0, 2});
-    w->cmdAddClick(w->cmdAddToOutput);  // output: Alpha, Charlie
-    SelectRows(w->listInputParams, {1, 3});
-    std::unique_ptr<QMimeData> data(w->listInputParams->CreateDragData());
-    ASSERT_TRUE(DragAndDrop(w->listOutputParams->viewport(), *data, ItemCentre(w->listOutputParams, 1)));
+    WindowDriver::select(page, {0, 2});
+    w->click("cmdAddToOutput");  // output: Alpha, Charlie
+    WindowDriver::select(w->list("listInputParams"), {1, 3});
+    std::unique_ptr<QMimeData> data(w->list("listInputParams")->CreateDragData());
+    ASSERT_TRUE(WindowDriver::dragAndDrop(w->list("listOutputParams")->viewport(), *data, WindowDriver::ItemCentre(w->list("listOutputParams"), 1)));
     EXPECT_EQ(Output(), (QStringList{"Alpha [A1]", "Bravo [B1]", "Delta [D1]", "Charlie [C1]"}));
     EXPECT_EQ(Input(), (QStringList{"Alpha [A1]", "Bravo [B1]", "Charlie [C1]", "Delta [D1]"}));
-    EXPECT_EQ(w->listInputParams->SelectedCount(), 2);  // the source is not refilled
+    EXPECT_EQ(w->list("listInputParams")->SelectedCount(), 2);  // the source is not refilled
 }
 
 TEST_F(DragDrop, DropsOutsideTheSelectionListsChangeNothing) {
     const QStringList before = Input();
-    SelectRows(w->listInputParams, {0});
-    SelectRows(page, {1});
-    w->lblInputBytes->setText("stale");
-    for (TListBox* source : {w->listInputParams, page}) {
+    WindowDriver::select(w->list("listInputParams"), {0});
+    WindowDriver::select(page, {1});
+    w->label("lblInputBytes")->setText("stale");
+    for (TListBox* source : {w->list("listInputParams"), page}) {
         std::unique_ptr<QMimeData> data(source->CreateDragData());
         // A page list refuses every list drag, the window and other controls take none.
-        EXPECT_FALSE(DragAndDrop(page->viewport(), *data, ItemCentre(page, 0)));
-        EXPECT_FALSE(DragAndDrop(w.get(), *data, QPoint(300, 300)));
-        EXPECT_FALSE(DragAndDrop(w->txtDescription, *data, QPoint(5, 5)));
-        // A drag that ends elsewhere or is cancelled has no target.
-        w->listParamsEndDrag(source, nullptr, 0, 0);
-        w->listParamsEndDrag(source, w->grpInputParams, 5, 5);
-        w->listParamsEndDrag(source, page, 5, 5);
-        w->listParamsEndDrag(w->cmdAddToInput, w->listOutputParams, 5, 5);
+        EXPECT_FALSE(WindowDriver::dragAndDrop(page->viewport(), *data, WindowDriver::ItemCentre(page, 0)));
+        EXPECT_FALSE(WindowDriver::dragAndDrop(&w->window(), *data, QPoint(300, 300)));
+        EXPECT_FALSE(WindowDriver::dragAndDrop(w->edit("txtDescription"), *data, QPoint(5, 5)));
+        EXPECT_FALSE(WindowDriver::dragAndDrop(w->find<QGroupBox>("grpInputParams"), *data, QPoint(5, 5)));
+        EXPECT_FALSE(WindowDriver::dragAndDrop(w->find<QPushButton>("cmdAddToInput"), *data, QPoint(5, 5)));
     }
     EXPECT_EQ(Input(), before);
     EXPECT_TRUE(Output().isEmpty());
-    EXPECT_EQ(w->lblInputBytes->text(), "stale");  // nothing refreshed
+    EXPECT_EQ(w->label("lblInputBytes")->text(), "stale");  // nothing refreshed
 }
 
 TEST_F(DragDrop, DragDataNamesOnlyALiveListOfThisProcess) {
-    SelectRows(w->listInputParams, {0});
+    WindowDriver::select(w->list("listInputParams"), {0});
     QMimeData foreign;
-    foreign.setData(TListBox::DragMimeType, "1:" + QByteArray::number(reinterpret_cast<quintptr>(w->listInputParams)));
-    EXPECT_FALSE(DragAndDrop(w->listOutputParams->viewport(), foreign, QPoint(5, 5)));
+    foreign.setData(TListBox::DragMimeType, "1:" + QByteArray::number(reinterpret_cast<quintptr>(w->list("listInputParams"))));
+    EXPECT_FALSE(WindowDriver::dragAndDrop(w->list("listOutputParams")->viewport(), foreign, QPoint(5, 5)));
 
     std::unique_ptr<QMimeData> stale;
     {
         TListBox gone;
         stale.reset(gone.CreateDragData());
     }
-    EXPECT_FALSE(DragAndDrop(w->listOutputParams->viewport(), *stale, QPoint(5, 5)));
+    EXPECT_FALSE(WindowDriver::dragAndDrop(w->list("listOutputParams")->viewport(), *stale, QPoint(5, 5)));
     QMimeData text;
     text.setText("Alpha");
-    EXPECT_FALSE(DragAndDrop(w->listOutputParams->viewport(), text, QPoint(5, 5)));
+    EXPECT_FALSE(WindowDriver::dragAndDrop(w->list("listOutputParams")->viewport(), text, QPoint(5, 5)));
     EXPECT_TRUE(Output().isEmpty());
 }
 
 TEST_F(DragDrop, ADropIsCarriedOutPastTheLimitsAndWithNothingSelected) {
-    w->cmdClearClick(w->cmdClearInput);
-    w->txtConnectedControllers->setText("31");
-    ASSERT_EQ(w->ConnectedControllers, 31);
+    w->click("cmdClearInput");
+    w->edit("txtConnectedControllers")->setText("31");
+    ASSERT_EQ(w->document().ConnectedControllers, 31);
     // Nothing selected in the source: no change, yet the target is refilled and the counts too.
-    w->lblOutputBytes->setText("stale");
+    w->label("lblOutputBytes")->setText("stale");
     std::unique_ptr<QMimeData> data(page->CreateDragData());
-    ASSERT_TRUE(DragAndDrop(w->listOutputParams->viewport(), *data, QPoint(5, 5)));
+    ASSERT_TRUE(WindowDriver::dragAndDrop(w->list("listOutputParams")->viewport(), *data, QPoint(5, 5)));
     EXPECT_TRUE(Output().isEmpty());
-    EXPECT_EQ(w->lblOutputBytes->text(), "1");
+    EXPECT_EQ(w->label("lblOutputBytes")->text(), "1");
 
     // Add refuses three functions for 31 controllers; a drop brings them: 2 x 31 x 3 + 1 = 187
     // output bytes, past 160, and Add stays disabled.
-    SelectRows(page, {0, 1, 2});
-    EXPECT_FALSE(w->cmdAddToOutput->isEnabled());
-    ASSERT_TRUE(DragAndDrop(w->listOutputParams->viewport(), *data, QPoint(5, 5)));
+    WindowDriver::select(page, {0, 1, 2});
+    EXPECT_FALSE(w->find<QPushButton>("cmdAddToOutput")->isEnabled());
+    ASSERT_TRUE(WindowDriver::dragAndDrop(w->list("listOutputParams")->viewport(), *data, QPoint(5, 5)));
     EXPECT_EQ(Output(), (QStringList{"Alpha [A1]", "Bravo [B1]", "Charlie [C1]"}));
-    EXPECT_EQ(w->lblOutputBytes->text(), "187");
-    EXPECT_FALSE(w->cmdAddToOutput->isEnabled());
-    EXPECT_EQ(w->MaxConnectedControllers, 26);  // (160 - 1) / (2 x 3), rounded down
+    EXPECT_EQ(w->label("lblOutputBytes")->text(), "187");
+    EXPECT_FALSE(w->find<QPushButton>("cmdAddToOutput")->isEnabled());
+    EXPECT_EQ(w->document().Bytes.MaxConnectedControllers, 26);  // (160 - 1) / (2 x 3), rounded down
 }
 
 TEST_F(DragDrop, OneDroppedFileOpensAndMoreDoNothing) {
     // A file of this editor, written by the editor itself: the input selection of the fixture.
     const QString saved = folder.Path() + "drop.gsd";
-    ASSERT_TRUE(w->SaveGSDFile(saved));
+    ASSERT_TRUE(w->saveAs(saved));
     const auto other = folder.MakeWindow();
     other->show();
-    ASSERT_TRUE(other->listInputParams->count() == 0);
+    ASSERT_TRUE(other->list("listInputParams")->count() == 0);
     const std::size_t boxes = folder.Platform.Boxes.size();
 
-    std::unique_ptr<QMimeData> two(FileData({saved, saved}));
-    EXPECT_TRUE(DragAndDrop(other.get(), *two, QPoint(300, 300)));
-    EXPECT_EQ(other->listInputParams->count(), 0);
+    const std::unique_ptr<QMimeData> two = WindowDriver::FileData({saved, saved});
+    EXPECT_TRUE(WindowDriver::dragAndDrop(&other->window(), *two, QPoint(300, 300)));
+    EXPECT_EQ(other->list("listInputParams")->count(), 0);
     EXPECT_EQ(folder.Platform.Boxes.size(), boxes);
 
     struct Case {
@@ -227,22 +184,22 @@ TEST_F(DragDrop, OneDroppedFileOpensAndMoreDoNothing) {
         QWidget* Target;
     };
     const Case cases[] = {
-        {"the window", other.get()},
-        {"a selection list", other->listOutputParams->viewport()},
-        {"a page list", other->CurrentPageList->viewport()},
-        {"the description", other->txtDescription},
-        {"a number field", other->txtConnectedControllers},
+        {"the window", &other->window()},
+        {"a selection list", other->list("listOutputParams")->viewport()},
+        {"a page list", other->currentPage()->viewport()},
+        {"the description", other->edit("txtDescription")},
+        {"a number field", other->edit("txtConnectedControllers")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        other->ResetDocument();
-        std::unique_ptr<QMimeData> one(FileData({saved}));
+        other->click("toolbtnNew");
+        const std::unique_ptr<QMimeData> one = WindowDriver::FileData({saved});
         one->setText(saved);  // file managers add the path as text too; no field takes it
-        EXPECT_TRUE(DragAndDrop(c.Target, *one, QPoint(5, 5)));
-        EXPECT_EQ(ItemTexts(other->listInputParams), Input());
-        EXPECT_EQ(other->windowTitle(), "TOVANE GSD File Editor ( for ZEL-K ) - drop.gsd");
-        EXPECT_EQ(other->txtDescription->text(), "ZEL-K");
-        EXPECT_EQ(other->txtConnectedControllers->text(), "1");
+        EXPECT_TRUE(WindowDriver::dragAndDrop(c.Target, *one, QPoint(5, 5)));
+        EXPECT_EQ(other->items("listInputParams"), Input());
+        EXPECT_EQ(other->caption(), "TOVANE GSD File Editor ( for ZEL-K ) - drop.gsd");
+        EXPECT_EQ(other->edit("txtDescription")->text(), "ZEL-K");
+        EXPECT_EQ(other->edit("txtConnectedControllers")->text(), "1");
     }
     EXPECT_EQ(folder.Platform.Boxes.size(), boxes);
 
@@ -254,8 +211,8 @@ TEST_F(DragDrop, OneDroppedFileOpensAndMoreDoNothing) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("not a GSD file\n");
     }
-    for (QWidget* target : {static_cast<QWidget*>(other.get()), other->listInputParams->viewport()}) {
-        std::unique_ptr<QMimeData> one(FileData({bad}));
+    for (QWidget* target : {static_cast<QWidget*>(&other->window()), other->list("listInputParams")->viewport()}) {
+        const std::unique_ptr<QMimeData> one = WindowDriver::FileData({bad});
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, one.get(), Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &enter);
         ASSERT_TRUE(enter.isAccepted());
@@ -272,13 +229,13 @@ TEST_F(DragDrop, OneDroppedFileOpensAndMoreDoNothing) {
     // Not a local file: refused.
     QMimeData remote;
     remote.setUrls({QUrl("https://example.com/a.gsd")});
-    EXPECT_FALSE(DragAndDrop(other.get(), remote, QPoint(5, 5)));
+    EXPECT_FALSE(WindowDriver::dragAndDrop(&other->window(), remote, QPoint(5, 5)));
 }
 
-TEST_F(DragDrop, WMDropFilesOpensExactlyOnePath) {
-    w->WMDropFiles({folder.Path() + "missing.gsd", folder.Path() + "other.gsd"});
+TEST_F(DragDrop, OfDroppedFilesExactlyOnePathIsOpened) {
+    EXPECT_TRUE(w->dropFiles({folder.Path() + "missing.gsd", folder.Path() + "other.gsd"}));
     EXPECT_TRUE(folder.Platform.Boxes.empty());
-    w->WMDropFiles({folder.Path() + "missing.gsd"});
+    EXPECT_TRUE(w->dropFiles({folder.Path() + "missing.gsd"}));
     ASSERT_EQ(folder.Platform.Boxes.size(), 1u);
     EXPECT_EQ(folder.Platform.Boxes[0].Caption, folder.Path() + "missing.gsd");
     EXPECT_EQ(Input().size(), 4);  // a failed open changes nothing
@@ -287,7 +244,7 @@ TEST_F(DragDrop, WMDropFilesOpensExactlyOnePath) {
 TEST_F(DragDrop, AMouseDragStartsFromEveryListAndEndsWithoutATargetHere) {
     // Under the offscreen platform a drag started by the mouse ends at once, dropped nowhere:
     // the list's end of drag then runs with no target, which changes nothing.
-    for (TListBox* source : {page, w->listInputParams}) {
+    for (TListBox* source : {page, w->list("listInputParams")}) {
         SCOPED_TRACE(source->objectName().toStdString());
         std::vector<TListBox*> targets;
         const auto endDrag = source->OnEndDrag;
@@ -295,7 +252,7 @@ TEST_F(DragDrop, AMouseDragStartsFromEveryListAndEndsWithoutATargetHere) {
             targets.push_back(target);
             endDrag(sender, target, point);
         };
-        const QPoint start = ItemCentre(source, 1);
+        const QPoint start = WindowDriver::ItemCentre(source, 1);
         QTest::mousePress(source->viewport(), Qt::LeftButton, {}, start);
         // The view arms a drag on the first move and starts it on the next one far enough away.
         QTest::mouseMove(source->viewport(), start + QPoint(0, 1));

@@ -86,10 +86,12 @@ TEST(Fields, EveryChangeOfANumberIsValidated) {
         SCOPED_TRACE(c.Name);
         TempProgramFolder folder;
         const auto w = folder.MakeWindow();
-        QLineEdit* edit = c.Controllers ? w->txtConnectedControllers : w->txtNumberOfDemandData;
+        QLineEdit* edit = c.Controllers ? w->edit("txtConnectedControllers") : w->edit("txtNumberOfDemandData");
         if (c.Inputs > 0) {
-            w->InputParams = Records(c.Inputs);
-            w->txtConnectedControllers->setText("3");
+            quorvel::GsdDocument document;
+            document.InputParams = Records(c.Inputs);
+            document.ConnectedControllers = 3;
+            ASSERT_TRUE(w->load(document));
         }
         edit->setText(c.Before);
         edit->selectAll();
@@ -98,50 +100,63 @@ TEST(Fields, EveryChangeOfANumberIsValidated) {
         }
         Type(edit, c.Typed);
         EXPECT_EQ(edit->text(), c.Shown);
-        EXPECT_EQ(c.Controllers ? w->ConnectedControllers : w->NumberOfDemandData, c.Stored);
+        EXPECT_EQ(c.Controllers ? w->document().ConnectedControllers : w->document().NumberOfDemandData, c.Stored);
     }
 }
 
 TEST(Fields, PastedNumbersAreBoundedAndRefusedIncreasesUndone) {
     TempProgramFolder folder;
+    QByteArray many;  // a page of 41 functions
+    for (int i = 0; i < 41; ++i) {
+        many += "\"" + QByteArray(1, char('a' + i % 26)) + QByteArray(1, char('A' + i / 26)) + "\" \"F\" 0 0 0\n";
+    }
+    folder.Write("Many.fnl", many);
     const auto w = folder.MakeWindow();
+    w->show();  // drops land on laid-out lists
 
-    Paste(w->txtNumberOfDemandData, "-5");
-    EXPECT_EQ(w->txtNumberOfDemandData->text(), "0");
-    EXPECT_EQ(w->NumberOfDemandData, 0);
+    Paste(w->edit("txtNumberOfDemandData"), "-5");
+    EXPECT_EQ(w->edit("txtNumberOfDemandData")->text(), "0");
+    EXPECT_EQ(w->document().NumberOfDemandData, 0);
 
     // 39 inputs and 2 controllers: 158 input bytes, no controller more.
-    w->InputParams = Records(39);
-    w->txtConnectedControllers->setText("2");
-    ASSERT_EQ(w->ConnectedControllers, 2);
-    ASSERT_FALSE(w->CanIncreaseControllers);
-    Paste(w->txtConnectedControllers, "3");
-    EXPECT_EQ(w->txtConnectedControllers->text(), "2");
-    Paste(w->txtConnectedControllers, "1");
-    EXPECT_EQ(w->txtConnectedControllers->text(), "1");
-    EXPECT_EQ(w->ConnectedControllers, 1);
-    EXPECT_EQ(w->lblInputBytes->text(), "80");  // 2 x 1 x 39 + 2
+    quorvel::GsdDocument document;
+    document.InputParams = Records(39);
+    document.ConnectedControllers = 2;
+    ASSERT_TRUE(w->load(document));
+    ASSERT_EQ(w->document().ConnectedControllers, 2);
+    ASSERT_FALSE(w->document().Bytes.CanIncreaseControllers);
+    Paste(w->edit("txtConnectedControllers"), "3");
+    EXPECT_EQ(w->edit("txtConnectedControllers")->text(), "2");
+    Paste(w->edit("txtConnectedControllers"), "1");
+    EXPECT_EQ(w->edit("txtConnectedControllers")->text(), "1");
+    EXPECT_EQ(w->document().ConnectedControllers, 1);
+    EXPECT_EQ(w->label("lblInputBytes")->text(), "80");  // 2 x 1 x 39 + 2
 
     // 80 inputs leave no room even for one controller: the upper bound 0 wins over the lower
     // bound 1, and the chain of changes still comes to an end.
-    w->InputParams = Records(80);
-    Paste(w->txtConnectedControllers, "0");
-    EXPECT_EQ(w->txtConnectedControllers->text(), "0");
-    EXPECT_EQ(w->ConnectedControllers, 0);
+    TListBox* page = w->currentPage();
+    ASSERT_EQ(page->count(), 42);  // and the Controller Status
+    page->selectAll();
+    page->item(41)->setSelected(false);
+    ASSERT_TRUE(WindowDriver::drag(page, w->list("listInputParams"), -1));
+    ASSERT_EQ(w->document().InputParams.size(), 80u);
+    Paste(w->edit("txtConnectedControllers"), "0");
+    EXPECT_EQ(w->edit("txtConnectedControllers")->text(), "0");
+    EXPECT_EQ(w->document().ConnectedControllers, 0);
 }
 
 TEST(Fields, EnterValidatesAndNeverReachesTheField) {
     TempProgramFolder folder;
     const auto w = folder.MakeWindow();
-    for (QLineEdit* edit : {w->txtNumberOfDemandData, w->txtConnectedControllers}) {
+    for (QLineEdit* edit : {w->edit("txtNumberOfDemandData"), w->edit("txtConnectedControllers")}) {
         SCOPED_TRACE(edit->objectName().toStdString());
         QSignalSpy returns(edit, &QLineEdit::returnPressed);
         SetQuietly(edit, "45");
         QTest::keyClick(edit, Qt::Key_Return);
-        EXPECT_EQ(edit->text(), edit == w->txtNumberOfDemandData ? "10" : "31");
+        EXPECT_EQ(edit->text(), edit == w->edit("txtNumberOfDemandData") ? "10" : "31");
         SetQuietly(edit, "");
         QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
-        EXPECT_EQ(edit->text(), edit == w->txtNumberOfDemandData ? "0" : "1");
+        EXPECT_EQ(edit->text(), edit == w->edit("txtNumberOfDemandData") ? "0" : "1");
         EXPECT_EQ(returns.count(), 0);
     }
 }
@@ -149,63 +164,65 @@ TEST(Fields, EnterValidatesAndNeverReachesTheField) {
 TEST(Fields, TheFocusLeavingAFieldValidatesIt) {
     TempProgramFolder folder;
     const auto w = folder.MakeWindow();
-    for (QLineEdit* edit : {w->txtNumberOfDemandData, w->txtConnectedControllers}) {
+    for (QLineEdit* edit : {w->edit("txtNumberOfDemandData"), w->edit("txtConnectedControllers")}) {
         SCOPED_TRACE(edit->objectName().toStdString());
         SetQuietly(edit, "-7");
         QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
         QCoreApplication::sendEvent(edit, &leaving);
-        EXPECT_EQ(edit->text(), edit == w->txtNumberOfDemandData ? "0" : "1");
+        EXPECT_EQ(edit->text(), edit == w->edit("txtNumberOfDemandData") ? "0" : "1");
     }
-    SetQuietly(w->txtConnectedControllers, "12");
+    SetQuietly(w->edit("txtConnectedControllers"), "12");
     QFocusEvent leaving(QEvent::FocusOut, Qt::MouseFocusReason);
-    QCoreApplication::sendEvent(w->txtConnectedControllers, &leaving);
-    EXPECT_EQ(w->ConnectedControllers, 12);
-    EXPECT_EQ(w->lblOutputBytes->text(), "1");
+    QCoreApplication::sendEvent(w->edit("txtConnectedControllers"), &leaving);
+    EXPECT_EQ(w->document().ConnectedControllers, 12);
+    EXPECT_EQ(w->label("lblOutputBytes")->text(), "1");
 }
 
 TEST(Fields, TheUpDownsStepTheTextWithinTheirFixedRange) {
     TempProgramFolder folder;
     const auto w = folder.MakeWindow();
-    TUpDown* demand = w->updownNumberOfDemandData;
-    TUpDown* controllers = w->updownConnectedControllers;
+    TUpDown* demand = w->find<TUpDown>("updownNumberOfDemandData");
+    TUpDown* controllers = w->find<TUpDown>("updownConnectedControllers");
 
     QTest::mouseClick(demand->upButton(), Qt::LeftButton);
-    EXPECT_EQ(w->txtNumberOfDemandData->text(), "1");
-    EXPECT_EQ(w->NumberOfDemandData, 1);
-    QTest::keyClick(w->txtNumberOfDemandData, Qt::Key_Up);
-    EXPECT_EQ(w->txtNumberOfDemandData->text(), "2");
-    QTest::keyClick(w->txtNumberOfDemandData, Qt::Key_Down);
+    EXPECT_EQ(w->edit("txtNumberOfDemandData")->text(), "1");
+    EXPECT_EQ(w->document().NumberOfDemandData, 1);
+    QTest::keyClick(w->edit("txtNumberOfDemandData"), Qt::Key_Up);
+    EXPECT_EQ(w->edit("txtNumberOfDemandData")->text(), "2");
+    QTest::keyClick(w->edit("txtNumberOfDemandData"), Qt::Key_Down);
     QTest::mouseClick(demand->downButton(), Qt::LeftButton);
     QTest::mouseClick(demand->downButton(), Qt::LeftButton);  // no wrap at 0
-    EXPECT_EQ(w->txtNumberOfDemandData->text(), "0");
+    EXPECT_EQ(w->edit("txtNumberOfDemandData")->text(), "0");
 
-    w->txtConnectedControllers->setText("30");
+    w->edit("txtConnectedControllers")->setText("30");
     QTest::mouseClick(controllers->upButton(), Qt::LeftButton);
-    EXPECT_EQ(w->txtConnectedControllers->text(), "31");
+    EXPECT_EQ(w->edit("txtConnectedControllers")->text(), "31");
     QTest::mouseClick(controllers->upButton(), Qt::LeftButton);  // no wrap at 31
-    EXPECT_EQ(w->txtConnectedControllers->text(), "31");
-    EXPECT_EQ(w->ConnectedControllers, 31);
+    EXPECT_EQ(w->edit("txtConnectedControllers")->text(), "31");
+    EXPECT_EQ(w->document().ConnectedControllers, 31);
 
     // The range is fixed; the validation then holds the byte limits: with 20 inputs and
     // 3 controllers six requests are the most.
-    w->InputParams = Records(20);
-    w->txtConnectedControllers->setText("3");
-    w->txtNumberOfDemandData->setText("6");
+    quorvel::GsdDocument document;
+    document.InputParams = Records(20);
+    document.ConnectedControllers = 3;
+    document.NumberOfDemandData = 6;
+    ASSERT_TRUE(w->load(document));
     QTest::mouseClick(demand->upButton(), Qt::LeftButton);
-    EXPECT_EQ(w->txtNumberOfDemandData->text(), "6");
-    EXPECT_EQ(w->NumberOfDemandData, 6);
+    EXPECT_EQ(w->edit("txtNumberOfDemandData")->text(), "6");
+    EXPECT_EQ(w->document().NumberOfDemandData, 6);
     // A text that is no number steps from the last position.
-    SetQuietly(w->txtNumberOfDemandData, "x");
+    SetQuietly(w->edit("txtNumberOfDemandData"), "x");
     demand->setPosition(4);
     demand->Step(-1);
-    EXPECT_EQ(w->txtNumberOfDemandData->text(), "3");
+    EXPECT_EQ(w->edit("txtNumberOfDemandData")->text(), "3");
     EXPECT_EQ(demand->focusPolicy(), Qt::NoFocus);
 }
 
 TEST(Fields, TheDescriptionLosesEveryDoubleQuote) {
     TempProgramFolder folder;
     const auto w = folder.MakeWindow();
-    QLineEdit* edit = w->txtDescription;
+    QLineEdit* edit = w->edit("txtDescription");
 
     Paste(edit, "a\"b\"\"c\"d\"");
     EXPECT_EQ(edit->text(), "abcd");
@@ -251,8 +268,8 @@ TEST(Fields, TheDescriptionHoldsTypingToThirtyTwoBytesOfTheCodePage) {
         TempProgramFolder folder;
         folder.SetCodePage(c.CodePage);
         const auto w = folder.MakeWindow();
-        ASSERT_EQ(w->language().Page.Name(), c.CodePage);
-        QLineEdit* edit = w->txtDescription;
+        ASSERT_EQ(w->window().language().Page.Name(), c.CodePage);
+        QLineEdit* edit = w->edit("txtDescription");
         edit->clear();
         Type(edit, Q(c.Typed));
         EXPECT_EQ(edit->text(), Q(c.Shown));
@@ -265,7 +282,7 @@ TEST(Fields, ALongerDescriptionSetByTheProgramStaysWhole) {
     TempProgramFolder folder;
     folder.SetCodePage("CP932");
     const auto w = folder.MakeWindow();
-    QLineEdit* edit = w->txtDescription;
+    QLineEdit* edit = w->edit("txtDescription");
     const QString longText = Q("長い説明は三十二バイトを超えても読まれた通りに残る");  // 50 bytes in CP932
     edit->setText(longText);
     EXPECT_EQ(edit->text(), longText);

@@ -5,9 +5,10 @@
 #include "app/ListBox.h"
 #include "gsd/Reader.h"
 #include "gsd/Writer.h"
-#include "mru/zpk_MRUMenu.h"
+#include "mru/menu/zpk_MRUMenu.h"
 #include "support/FileBytes.h"
 #include "support/RecordingPlatform.h"
+#include "support/WindowDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -38,12 +39,6 @@ QByteArray Golden(const char* name) {
     return ReadAll(QString(QUORVEL_TEST_DATA) + "/gsd/golden/" + name + ".gsd");
 }
 
-QStringList Items(const QListWidget* list) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
-    return items;
-}
-
 // A program folder with the fixture's function list (M1 S1 A1 S2 B1) and a window over it.
 class FilesTest : public ::testing::Test {
 protected:
@@ -56,8 +51,8 @@ protected:
         platform.Folder = dir.filePath("program") + "/";
     }
 
-    TfrmMain& Open(const QStringList& arguments = {}) {
-        window = std::make_unique<TfrmMain>(platform, arguments);
+    WindowDriver& Open(const QStringList& arguments = {}) {
+        window = std::make_unique<WindowDriver>(platform, arguments);
         return *window;
     }
 
@@ -66,21 +61,17 @@ protected:
     // Builds the three-in, two-out document of the golden file through the window's own
     // controls: page items selected and added, then the two settings typed.
     void ComposeThreeInTwoOut() {
-        TfrmMain& w = *window;
-        ASSERT_NE(w.CurrentPageList, nullptr);
-        const auto select = [&](std::initializer_list<int> rows) {
-            w.CurrentPageList->clearSelection();
-            for (int row : rows) w.CurrentPageList->item(row)->setSelected(true);
-        };
-        select({0, 1, 2});
-        w.cmdAddToInput->click();
-        select({3, 4});
-        w.cmdAddToOutput->click();
-        w.CurrentPageList->clearSelection();
-        w.txtConnectedControllers->setText("2");
-        w.txtNumberOfDemandData->setText("1");
-        ASSERT_EQ(w.lblInputBytes->text(), "20");  // 2*2*3 + 6*1 + 2
-        ASSERT_EQ(w.lblOutputBytes->text(), "15");  // 2*2*2 + 6*1 + 1
+        WindowDriver& w = *window;
+        ASSERT_NE(w.currentPage(), nullptr);
+        WindowDriver::select(w.currentPage(), {0, 1, 2});
+        w.click("cmdAddToInput");
+        WindowDriver::select(w.currentPage(), {3, 4});
+        w.click("cmdAddToOutput");
+        w.currentPage()->clearSelection();
+        w.edit("txtConnectedControllers")->setText("2");
+        w.edit("txtNumberOfDemandData")->setText("1");
+        ASSERT_EQ(w.label("lblInputBytes")->text(), "20");  // 2*2*3 + 6*1 + 2
+        ASSERT_EQ(w.label("lblOutputBytes")->text(), "15");  // 2*2*2 + 6*1 + 1
     }
 
     // What the window shows of its document, for "nothing changed" checks.
@@ -90,58 +81,59 @@ protected:
         bool operator==(const Shown&) const = default;
     };
     Shown Snapshot() const {
-        const TfrmMain& w = *window;
-        return {Items(w.listInputParams), Items(w.listOutputParams), w.txtNumberOfDemandData->text(),
-                w.txtConnectedControllers->text(), w.txtDescription->text(), w.windowTitle(),
-                w.CurrentFileName};
+        const WindowDriver& w = *window;
+        return {w.items("listInputParams"), w.items("listOutputParams"), w.edit("txtNumberOfDemandData")->text(),
+                w.edit("txtConnectedControllers")->text(), w.edit("txtDescription")->text(), w.caption(),
+                w.fileName()};
     }
 
     QTemporaryDir dir;
     RecordingPlatform platform;
-    std::unique_ptr<TfrmMain> window;
+    std::unique_ptr<WindowDriver> window;
 };
 
 TEST_F(FilesTest, SaveAsWritesTheWritersContentAndSetsTheCaption) {
-    TfrmMain& w = Open();
+    WindowDriver& w = Open();
     ComposeThreeInTwoOut();
-    w.txtDescription->setText("");
+    w.edit("txtDescription")->setText("");
     const QString path = Work("st1.gsd");
     platform.SaveFileNames = {path};
-    w.toolbtnSave->click();
+    w.click("toolbtnSave");
 
     EXPECT_EQ(platform.SaveDialogs, 1);
-    EXPECT_EQ(platform.LastFilters, w.DialogFilters);
+    EXPECT_EQ(platform.LastFilters,
+              (QStringList{"GSD File (*.gsd)", "GS? File (*.gs?)", "All files (*.*)"}));
     EXPECT_TRUE(platform.Boxes.empty());
     EXPECT_EQ(ReadAll(path), Golden("three_in_two_out"));  // an empty description saves as ZEL-K
-    EXPECT_EQ(w.txtDescription->text(), "ZEL-K");
-    EXPECT_EQ(w.CurrentFileName, path);
-    EXPECT_EQ(w.windowTitle(), Title + " - st1.gsd");
-    ASSERT_NE(w.MRUMenuIni, nullptr);
-    EXPECT_EQ(w.MRUMenuIni->Files(),
+    EXPECT_EQ(w.edit("txtDescription")->text(), "ZEL-K");
+    EXPECT_EQ(w.fileName(), path);
+    EXPECT_EQ(w.caption(), Title + " - st1.gsd");
+    ASSERT_NE(w.recentFiles(), nullptr);
+    EXPECT_EQ(w.recentFiles()->Files(),
               std::deque<std::string>{QFile::encodeName(path).toStdString()});
 }
 
 TEST_F(FilesTest, SaveWithoutCurrentFileAsksThenWritesWithoutDialog) {
-    TfrmMain& w = Open();
-    w.mnuFileSave_Eng->trigger();  // no current file: acts as Save As; cancelled
+    WindowDriver& w = Open();
+    w.click("mnuFileSave_Eng");  // no current file: acts as Save As; cancelled
     EXPECT_EQ(platform.SaveDialogs, 1);
-    EXPECT_EQ(w.CurrentFileName, "");
+    EXPECT_EQ(w.fileName(), "");
 
     const QString path = Work("st2.gsd");
     platform.SaveFileNames = {path};
-    w.mnuFileSave_Eng->trigger();
+    w.click("mnuFileSave_Eng");
     EXPECT_EQ(platform.SaveDialogs, 2);
     EXPECT_EQ(ReadAll(path), Golden("empty"));
 
     ComposeThreeInTwoOut();
-    w.mnuFileSave_Eng->trigger();
+    w.click("mnuFileSave_Eng");
     EXPECT_EQ(platform.SaveDialogs, 2);  // the current file, no dialog
     EXPECT_EQ(ReadAll(path), Golden("three_in_two_out"));
     EXPECT_TRUE(platform.Boxes.empty());
 }
 
 TEST_F(FilesTest, LongFileNameQuestion) {
-    TfrmMain& w = Open();
+    WindowDriver& w = Open();
     const QString path = Work("long name.gsd");
     const QString question =
         "\"" + path +
@@ -155,7 +147,7 @@ TEST_F(FilesTest, LongFileNameQuestion) {
     WriteAll(path, "the old file\n");
     const Shown before = Snapshot();
     platform.Answers = {Platform::Answer::No};
-    EXPECT_FALSE(w.SaveGSDFile(path));
+    EXPECT_FALSE(w.saveAs(path));
     ASSERT_EQ(platform.Boxes.size(), 2u);
     EXPECT_EQ(platform.Boxes[0].Text, question);
     EXPECT_EQ(platform.Boxes[0].Caption, AppTitle);
@@ -171,32 +163,32 @@ TEST_F(FilesTest, LongFileNameQuestion) {
     // Yes: saved under that name.
     platform.Boxes.clear();
     platform.Answers = {Platform::Answer::Yes};
-    EXPECT_TRUE(w.SaveGSDFile(path));
+    EXPECT_TRUE(w.saveAs(path));
     ASSERT_EQ(platform.Boxes.size(), 1u);
     EXPECT_EQ(platform.Boxes[0].Text, question);
     EXPECT_EQ(ReadAll(path), Golden("empty"));
-    EXPECT_EQ(w.windowTitle(), Title + " - long name.gsd");
+    EXPECT_EQ(w.caption(), Title + " - long name.gsd");
 
     // Eight characters before the first dot ask nothing.
     platform.Boxes.clear();
-    EXPECT_TRUE(w.SaveGSDFile(Work("abcdefgh.gsd")));
+    EXPECT_TRUE(w.saveAs(Work("abcdefgh.gsd")));
     EXPECT_TRUE(platform.Boxes.empty());
 }
 
 TEST_F(FilesTest, FileNameRuleCountsBytesOfTheCodePage) {
     WriteAll(dir.filePath("program/Quorvel.ini"), "[Settings]\nCodePage=CP932\n");
-    TfrmMain& w = Open();
+    WindowDriver& w = Open();
     // Four kanji: 8 bytes in CP932 (12 in UTF-8), so no question.
-    EXPECT_TRUE(w.SaveGSDFile(Work(QString::fromUtf8("温度設定.gsd"))));
+    EXPECT_TRUE(w.saveAs(Work(QString::fromUtf8("温度設定.gsd"))));
     EXPECT_TRUE(platform.Boxes.empty());
-    EXPECT_EQ(w.windowTitle(), Title + QString::fromUtf8(" - 温度設定.gsd"));
+    EXPECT_EQ(w.caption(), Title + QString::fromUtf8(" - 温度設定.gsd"));
 
     // Five kanji: 10 bytes. A name that CP932 cannot hold is still shown as the user sees it.
     for (const char* name : {"温度設定値.gsd", "r\xC3\xA9sum\xC3\xA9 long.gsd"}) {
         platform.Boxes.clear();
         const QString path = Work(QString::fromUtf8(name));
         platform.Answers = {Platform::Answer::Yes};
-        EXPECT_TRUE(w.SaveGSDFile(path)) << name;
+        EXPECT_TRUE(w.saveAs(path)) << name;
         ASSERT_EQ(platform.Boxes.size(), 1u) << name;
         EXPECT_TRUE(platform.Boxes[0].Text.startsWith("\"" + path + "\" is LONG-FILE-NAME !!\n"))
             << platform.Boxes[0].Text.toStdString();
@@ -205,9 +197,9 @@ TEST_F(FilesTest, FileNameRuleCountsBytesOfTheCodePage) {
 }
 
 TEST_F(FilesTest, AFileThatCannotBeWrittenIsToldAndTheOldFileSurvives) {
-    TfrmMain& w = Open();
+    WindowDriver& w = Open();
     const QString current = Work("cur.gsd");
-    ASSERT_TRUE(w.SaveGSDFile(current));
+    ASSERT_TRUE(w.saveAs(current));
     ComposeThreeInTwoOut();
     const Shown before = Snapshot();
 
@@ -235,11 +227,11 @@ TEST_F(FilesTest, AFileThatCannotBeWrittenIsToldAndTheOldFileSurvives) {
             rlimit tiny = previous;
             tiny.rlim_cur = 100;
             setrlimit(RLIMIT_FSIZE, &tiny);
-            saved = w.SaveGSDFile(c.Path);
+            saved = w.saveAs(c.Path);
             setrlimit(RLIMIT_FSIZE, &previous);
             std::signal(SIGXFSZ, handler);
         } else {
-            saved = w.SaveGSDFile(c.Path);
+            saved = w.saveAs(c.Path);
         }
         EXPECT_FALSE(saved) << c.Name;
         ASSERT_EQ(platform.Boxes.size(), 1u) << c.Name;
@@ -252,13 +244,13 @@ TEST_F(FilesTest, AFileThatCannotBeWrittenIsToldAndTheOldFileSurvives) {
     EXPECT_EQ(ReadAll(old), "the old file, which must survive\n");
     EXPECT_EQ(QDir(Work("")).entryList(QDir::Files | QDir::NoDotAndDotDot),
               (QStringList{"cur.gsd", "old.gsd", "plain"}));  // no temporary file left
-    ASSERT_NE(w.MRUMenuIni, nullptr);
-    EXPECT_EQ(w.MRUMenuIni->Files(),
+    ASSERT_NE(w.recentFiles(), nullptr);
+    EXPECT_EQ(w.recentFiles()->Files(),
               std::deque<std::string>{QFile::encodeName(current).toStdString()});
 }
 
 TEST_F(FilesTest, OpenRestoresTheDocumentWithNamesFromTheCatalogue) {
-    TfrmMain& w = Open();
+    WindowDriver& w = Open();
     quorvel::GsdDocument document;
     document.InputParams = {quorvel::MakeFunctionID('S', '1'), quorvel::MakeFunctionID('Z', 'Z'),
                             quorvel::MakeFunctionID(0, 1)};
@@ -270,54 +262,54 @@ TEST_F(FilesTest, OpenRestoresTheDocumentWithNamesFromTheCatalogue) {
     WriteAll(path, QByteArray::fromStdString(quorvel::GSDContent(document)));
 
     platform.OpenFileNames = {path};
-    w.toolbtnOpen->click();
+    w.click("toolbtnOpen");
     EXPECT_EQ(platform.OpenDialogs, 1);
     EXPECT_TRUE(platform.Boxes.empty());
-    EXPECT_EQ(Items(w.listInputParams),
+    EXPECT_EQ(w.items("listInputParams"),
               (QStringList{"Set value [S1]", "Unknown Function Number... [ZZ]",
                            "Controller Status [x0x1]"}));
-    EXPECT_EQ(Items(w.listOutputParams), (QStringList{"Beta alarm [B1]"}));
-    EXPECT_EQ(w.InputParams.size(), 3u);
-    EXPECT_EQ(w.InputParams[0].Name, "Set value");
-    EXPECT_TRUE(w.InputParams[0].Flag2);  // the flags come from the catalogue too
-    EXPECT_EQ(w.ConnectedControllers, 3);
-    EXPECT_EQ(w.NumberOfDemandData, 2);
-    EXPECT_EQ(w.txtConnectedControllers->text(), "3");
-    EXPECT_EQ(w.txtNumberOfDemandData->text(), "2");
-    EXPECT_EQ(w.txtDescription->text(), "Line 7");
-    EXPECT_EQ(w.lblInputBytes->text(), "32");   // 2*3*3 + 6*2 + 2
-    EXPECT_EQ(w.lblOutputBytes->text(), "19");  // 2*3*1 + 6*2 + 1
-    EXPECT_EQ(w.CurrentFileName, path);
-    EXPECT_EQ(w.windowTitle(), Title + " - line7.gsd");
+    EXPECT_EQ(w.items("listOutputParams"), (QStringList{"Beta alarm [B1]"}));
+    EXPECT_EQ(w.document().InputParams.size(), 3u);
+    EXPECT_EQ(w.document().InputParams[0].Name, "Set value");
+    EXPECT_TRUE(w.document().InputParams[0].Flag2);  // the flags come from the catalogue too
+    EXPECT_EQ(w.document().ConnectedControllers, 3);
+    EXPECT_EQ(w.document().NumberOfDemandData, 2);
+    EXPECT_EQ(w.edit("txtConnectedControllers")->text(), "3");
+    EXPECT_EQ(w.edit("txtNumberOfDemandData")->text(), "2");
+    EXPECT_EQ(w.edit("txtDescription")->text(), "Line 7");
+    EXPECT_EQ(w.label("lblInputBytes")->text(), "32");   // 2*3*3 + 6*2 + 2
+    EXPECT_EQ(w.label("lblOutputBytes")->text(), "19");  // 2*3*1 + 6*2 + 1
+    EXPECT_EQ(w.fileName(), path);
+    EXPECT_EQ(w.caption(), Title + " - line7.gsd");
     EXPECT_GE(platform.ForegroundRequests, 1);
-    ASSERT_NE(w.MRUMenuIni, nullptr);
-    EXPECT_EQ(w.MRUMenuIni->Files(),
+    ASSERT_NE(w.recentFiles(), nullptr);
+    EXPECT_EQ(w.recentFiles()->Files(),
               std::deque<std::string>{QFile::encodeName(path).toStdString()});
 
     // Cancelling the dialog opens nothing.
-    w.toolbtnOpen->click();
+    w.click("toolbtnOpen");
     EXPECT_EQ(platform.OpenDialogs, 2);
-    EXPECT_EQ(w.CurrentFileName, path);
+    EXPECT_EQ(w.fileName(), path);
 
     // New empties the document and the caption, and leaves the description.
-    w.toolbtnNew->click();
-    EXPECT_TRUE(Items(w.listInputParams).isEmpty());
-    EXPECT_TRUE(w.InputParams.empty() && w.OutputParams.empty());
-    EXPECT_EQ(w.txtConnectedControllers->text(), "1");
-    EXPECT_EQ(w.txtNumberOfDemandData->text(), "0");
-    EXPECT_EQ(w.txtDescription->text(), "Line 7");
-    EXPECT_EQ(w.lblInputBytes->text(), "2");
-    EXPECT_EQ(w.CurrentFileName, "");
-    EXPECT_EQ(w.windowTitle(), Title);
+    w.click("toolbtnNew");
+    EXPECT_TRUE(w.items("listInputParams").isEmpty());
+    EXPECT_TRUE(w.document().InputParams.empty() && w.document().OutputParams.empty());
+    EXPECT_EQ(w.edit("txtConnectedControllers")->text(), "1");
+    EXPECT_EQ(w.edit("txtNumberOfDemandData")->text(), "0");
+    EXPECT_EQ(w.edit("txtDescription")->text(), "Line 7");
+    EXPECT_EQ(w.label("lblInputBytes")->text(), "2");
+    EXPECT_EQ(w.fileName(), "");
+    EXPECT_EQ(w.caption(), Title);
 }
 
 TEST_F(FilesTest, AModelNameLongerThanTheFieldIsRestoredWhole) {
-    TfrmMain& w = Open();
+    WindowDriver& w = Open();
     QByteArray content = Golden("empty");
     content.replace("Model_Name = \"ZEL-K\"", "Model_Name = \"" + QByteArray(40, 'm') + "\"");
     WriteAll(Work("long.gsd"), content);
-    ASSERT_TRUE(w.OpenGSDFile(Work("long.gsd")));
-    EXPECT_EQ(w.txtDescription->text(), QString(40, 'm'));
+    ASSERT_TRUE(w.open(Work("long.gsd")));
+    EXPECT_EQ(w.edit("txtDescription")->text(), QString(40, 'm'));
 }
 
 // The settings of an opened file stand, whatever limits the document before it set and even
@@ -348,13 +340,13 @@ TEST_F(FilesTest, TheSettingsOfAnOpenedFileStand) {
         return params;
     };
     for (const Case& c : cases) {
-        TfrmMain& w = Open();
-        w.InputParams = records(c.before.Inputs);
-        w.ConnectedControllers = c.before.Controllers;
-        w.NumberOfDemandData = c.before.Demands;
-        w.txtConnectedControllers->setText(QString::number(c.before.Controllers));
-        w.txtNumberOfDemandData->setText(QString::number(c.before.Demands));
-        w.UpdateByteCounts();
+        WindowDriver& w = Open();
+        quorvel::GsdDocument earlier;
+        earlier.InputParams = records(c.before.Inputs);
+        earlier.ConnectedControllers = c.before.Controllers;
+        earlier.NumberOfDemandData = c.before.Demands;
+        WriteAll(Work("before.gsd"), QByteArray::fromStdString(quorvel::GSDContent(earlier)));
+        ASSERT_TRUE(w.open(Work("before.gsd"))) << c.name;
 
         quorvel::GsdDocument document;
         document.InputParams = records(c.file.Inputs);
@@ -362,19 +354,19 @@ TEST_F(FilesTest, TheSettingsOfAnOpenedFileStand) {
         document.NumberOfDemandData = c.file.Demands;
         const QString path = Work("settings.gsd");
         WriteAll(path, QByteArray::fromStdString(quorvel::GSDContent(document)));
-        ASSERT_TRUE(w.OpenGSDFile(path)) << c.name;
-        EXPECT_EQ(w.ConnectedControllers, c.file.Controllers) << c.name;
-        EXPECT_EQ(w.NumberOfDemandData, c.file.Demands) << c.name;
-        EXPECT_EQ(w.txtConnectedControllers->text(), QString::number(c.file.Controllers)) << c.name;
-        EXPECT_EQ(w.txtNumberOfDemandData->text(), QString::number(c.file.Demands)) << c.name;
-        EXPECT_EQ(w.lblInputBytes->text(), c.inputBytes) << c.name;
+        ASSERT_TRUE(w.open(path)) << c.name;
+        EXPECT_EQ(w.document().ConnectedControllers, c.file.Controllers) << c.name;
+        EXPECT_EQ(w.document().NumberOfDemandData, c.file.Demands) << c.name;
+        EXPECT_EQ(w.edit("txtConnectedControllers")->text(), QString::number(c.file.Controllers)) << c.name;
+        EXPECT_EQ(w.edit("txtNumberOfDemandData")->text(), QString::number(c.file.Demands)) << c.name;
+        EXPECT_EQ(w.label("lblInputBytes")->text(), c.inputBytes) << c.name;
     }
 }
 
 TEST_F(FilesTest, BadFilesShowOneBoxAndChangeNothing) {
-    TfrmMain& w = Open();
+    WindowDriver& w = Open();
     ComposeThreeInTwoOut();
-    w.txtDescription->setText("Kept");
+    w.edit("txtDescription")->setText("Kept");
     const Shown before = Snapshot();
 
     const QString frame = "This GSD File is not written by this GSD File Editor.\n\nError reason is: \n\t";
@@ -398,7 +390,7 @@ TEST_F(FilesTest, BadFilesShowOneBoxAndChangeNothing) {
         const QString path = Work(QString(c.Name) + ".gsd");
         WriteAll(path, c.Content);
         platform.Boxes.clear();
-        EXPECT_FALSE(w.OpenGSDFile(path)) << c.Name;
+        EXPECT_FALSE(w.open(path)) << c.Name;
         ASSERT_EQ(platform.Boxes.size(), 1u) << c.Name;
         EXPECT_EQ(platform.Boxes[0].Text, c.Text) << c.Name;
         EXPECT_EQ(platform.Boxes[0].Caption, path) << c.Name;
@@ -410,21 +402,21 @@ TEST_F(FilesTest, BadFilesShowOneBoxAndChangeNothing) {
     // A file that cannot be read: no frame, and the window comes to the front again for the box.
     platform.Boxes.clear();
     platform.ForegroundRequests = 0;
-    EXPECT_FALSE(w.OpenGSDFile(Work("missing.gsd")));
+    EXPECT_FALSE(w.open(Work("missing.gsd")));
     ASSERT_EQ(platform.Boxes.size(), 1u);
     EXPECT_EQ(platform.Boxes[0].Text, "Cannot Open File !!");
     EXPECT_EQ(platform.Boxes[0].Caption, Work("missing.gsd"));
     EXPECT_EQ(platform.Boxes[0].BoxIcon, Platform::Icon::Error);
     EXPECT_EQ(platform.ForegroundRequests, 2);
     EXPECT_TRUE(Snapshot() == before);
-    ASSERT_NE(w.MRUMenuIni, nullptr);
-    EXPECT_TRUE(w.MRUMenuIni->Files().empty());
+    ASSERT_NE(w.recentFiles(), nullptr);
+    EXPECT_TRUE(w.recentFiles()->Files().empty());
 }
 
 TEST_F(FilesTest, JapaneseMessages) {
-    TfrmMain& w = Open({"/japanese"});
+    WindowDriver& w = Open({"/japanese"});
     const QString path = Work("missing/doc.gsd");
-    EXPECT_FALSE(w.SaveGSDFile(path));
+    EXPECT_FALSE(w.saveAs(path));
     ASSERT_EQ(platform.Boxes.size(), 1u);
     EXPECT_EQ(platform.Boxes[0].Text, QString::fromUtf8("ファイルを保存できません。"));
 
@@ -432,14 +424,14 @@ TEST_F(FilesTest, JapaneseMessages) {
     QByteArray tooLong = Golden("empty");
     tooLong.replace("Max_Output_Len=1", "Max_Output_Len=161");
     WriteAll(Work("bad.gsd"), tooLong);
-    EXPECT_FALSE(w.OpenGSDFile(Work("bad.gsd")));
+    EXPECT_FALSE(w.open(Work("bad.gsd")));
     ASSERT_EQ(platform.Boxes.size(), 1u);
     EXPECT_EQ(platform.Boxes[0].Text,
               QString::fromUtf8("この GSD ファイルは、この GSD ファイル エディタで\n作成されたものでは "
                                 "ありません。\n\nエラーの原因は、\n\tMax_Output_Len が 160 を超えています。"));
 
-    ASSERT_TRUE(w.SaveGSDFile(Work("jp.gsd")));
-    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("TOVANE GSDファイル エディタ ( ZEL-K 版 ) - jp.gsd"));
+    ASSERT_TRUE(w.saveAs(Work("jp.gsd")));
+    EXPECT_EQ(w.caption(), QString::fromUtf8("TOVANE GSDファイル エディタ ( ZEL-K 版 ) - jp.gsd"));
 }
 
 TEST_F(FilesTest, DroppedFilesAndTheCommandLine) {
@@ -448,47 +440,38 @@ TEST_F(FilesTest, DroppedFilesAndTheCommandLine) {
 
     // The file named on the command line opens at start-up.
     {
-        TfrmMain& w = Open({path});
-        EXPECT_EQ(w.CurrentFileName, path);
-        EXPECT_EQ(Items(w.listOutputParams), (QStringList{"Run/Stop [S2]", "Beta alarm [B1]"}));
-        EXPECT_EQ(w.windowTitle(), Title + " - drop.gsd");
+        WindowDriver& w = Open({path});
+        EXPECT_EQ(w.fileName(), path);
+        EXPECT_EQ(w.items("listOutputParams"), (QStringList{"Run/Stop [S2]", "Beta alarm [B1]"}));
+        EXPECT_EQ(w.caption(), Title + " - drop.gsd");
     }
 
-    TfrmMain& w = Open();
-    const auto drop = [&](const QStringList& paths) {
-        QMimeData data;
-        QList<QUrl> urls;
-        for (const QString& p : paths) urls << QUrl::fromLocalFile(p);
-        data.setUrls(urls);
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&w, &enter);
-        QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&w, &dropped);
-        QCoreApplication::processEvents();  // the drop posts the files to the window
-    };
+    WindowDriver& w = Open();
+    // The drop posts the files to the window; the driver lets that run.
+    const auto drop = [&](const QStringList& paths) { EXPECT_TRUE(w.dropFiles(paths, nullptr, {10, 10})); };
 
     // Two files: nothing happens.
     drop({path, path});
-    EXPECT_EQ(w.CurrentFileName, "");
-    EXPECT_TRUE(Items(w.listInputParams).isEmpty());
+    EXPECT_EQ(w.fileName(), "");
+    EXPECT_TRUE(w.items("listInputParams").isEmpty());
     EXPECT_TRUE(platform.Boxes.empty());
 
     // One file: opened.
     drop({path});
-    EXPECT_EQ(w.CurrentFileName, path);
-    EXPECT_EQ(Items(w.listInputParams),
+    EXPECT_EQ(w.fileName(), path);
+    EXPECT_EQ(w.items("listInputParams"),
               (QStringList{"Measured value [M1]", "Set value [S1]", "Alarm 1 [A1]"}));
-    EXPECT_EQ(w.txtConnectedControllers->text(), "2");
-    EXPECT_EQ(w.txtNumberOfDemandData->text(), "1");
+    EXPECT_EQ(w.edit("txtConnectedControllers")->text(), "2");
+    EXPECT_EQ(w.edit("txtNumberOfDemandData")->text(), "1");
 }
 
 TEST_F(FilesTest, ExitClosesTheWindowWithoutAsking) {
-    TfrmMain& w = Open();
+    WindowDriver& w = Open();
     ComposeThreeInTwoOut();
     w.show();
-    ASSERT_TRUE(w.isVisible());
-    w.mnuFileExit_Eng->trigger();
-    EXPECT_FALSE(w.isVisible());
+    ASSERT_TRUE(w.window().isVisible());
+    w.click("mnuFileExit_Eng");
+    EXPECT_FALSE(w.window().isVisible());
     EXPECT_TRUE(platform.Boxes.empty());
     EXPECT_EQ(platform.SaveDialogs, 0);
 }

@@ -51,7 +51,7 @@ TEST_P(HelpFile, OpensTheOneHelpFileAndReportsAFailureInTheLanguage) {
     TempProgramFolder folder;
     folder.Platform.OpenDocumentResult = c.Result;
     auto w = folder.MakeWindow(c.Japanese ? QStringList{"/japanese"} : QStringList{});
-    (c.Japanese ? w->mnuHelpHelp : w->mnuHelpHelp_Eng)->trigger();
+    (c.Japanese ? w->action("mnuHelpHelp") : w->action("mnuHelpHelp_Eng"))->trigger();
 
     EXPECT_EQ(folder.Platform.OpenedDocuments, QStringList{folder.Path() + "Quorvel.chm"});
     if (*c.Message == '\0') {
@@ -101,8 +101,8 @@ TEST_P(WebPage, MenuAndToolButtonOpenOnlyAWebAddressAndNeverReport) {
     }
     folder.Platform.OpenUrlResult = false;  // a failure stays silent
     auto w = folder.MakeWindow();
-    w->mnuHelpWebPage_Eng->trigger();
-    w->toolbtnWebPage->click();
+    w->click("mnuHelpWebPage_Eng");
+    w->find<QToolButton>("toolbtnWebPage")->click();
     const QStringList expected =
         c.Opened != nullptr ? QStringList{c.Opened, c.Opened} : QStringList{};
     EXPECT_EQ(folder.Platform.OpenedUrls, expected);
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, WebPage, ::testing::ValuesIn(WebCases),
 TEST(WebPageJapanese, TheJapaneseMenuItemOpensTheSameAddress) {
     TempProgramFolder folder;
     auto w = folder.MakeWindow({"/japanese"});
-    w->mnuHelpWebPage->trigger();
+    w->click("mnuHelpWebPage");
     EXPECT_EQ(folder.Platform.OpenedUrls, QStringList{"https://www.example.com/tovane/"});
 }
 

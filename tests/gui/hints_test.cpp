@@ -257,11 +257,11 @@ TEST(WindowHints, EveryListOfTheWindowShowsItemHints) {
         folder.Copy("window/Unit_A.fnl");
         auto w = folder.MakeWindow(japanese ? QStringList{"/japanese"} : QStringList{});
         w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        auto* filter = w->findChild<TListItemHintFilter*>();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w->window()));
+        auto* filter = w->window().findChild<TListItemHintFilter*>();
         ASSERT_NE(filter, nullptr);
 
-        TListBox* page = w->FindPageList(w->pageDevParams->widget(0));
+        TListBox* page = w->page(0);
         ASSERT_NE(page, nullptr);
         QListWidgetItem* last = page->item(page->count() - 1);
         const QString status = japanese ? QString::fromUtf8("コントローラステータス")
@@ -276,16 +276,16 @@ TEST(WindowHints, EveryListOfTheWindowShowsItemHints) {
         EXPECT_EQ(filter->HintWindow()->DrawingFont(), page->font());
 
         page->setCurrentRow(page->count() - 1);
-        w->cmdAddClick(w->cmdAddToInput);
-        ASSERT_EQ(w->listInputParams->count(), 1);
-        QListWidgetItem* selected = w->listInputParams->item(0);
-        const QPoint onSelected = w->listInputParams->visualItemRect(selected).center();
+        w->click("cmdAddToInput");
+        ASSERT_EQ(w->list("listInputParams")->count(), 1);
+        QListWidgetItem* selected = w->list("listInputParams")->item(0);
+        const QPoint onSelected = w->list("listInputParams")->visualItemRect(selected).center();
         QHelpEvent again(QEvent::ToolTip, onSelected,
-                         w->listInputParams->viewport()->mapToGlobal(onSelected));
-        QApplication::sendEvent(w->listInputParams->viewport(), &again);
+                         w->list("listInputParams")->viewport()->mapToGlobal(onSelected));
+        QApplication::sendEvent(w->list("listInputParams")->viewport(), &again);
         EXPECT_TRUE(filter->HintWindow()->isVisible());
         EXPECT_EQ(filter->HintWindow()->Text(), selected->text());
-        EXPECT_EQ(filter->HintWindow()->DrawingFont(), w->listInputParams->font());
+        EXPECT_EQ(filter->HintWindow()->DrawingFont(), w->list("listInputParams")->font());
     }
 }
 

@@ -116,11 +116,12 @@ TEST(Language, EnglishReplacesTheDesignedTexts) {
     const auto w = folder.MakeWindow();
 
     for (const TextCase& c : Texts) {
-        EXPECT_EQ(Shown(w->findChild<QWidget*>(c.Control)), Q(c.English)) << c.Control;
+        EXPECT_EQ(Shown(w->window().findChild<QWidget*>(c.Control)), Q(c.English)) << c.Control;
     }
-    EXPECT_EQ(w->DialogFilters,
+    w->click("toolbtnOpen");  // the dialog is cancelled
+    EXPECT_EQ(folder.Platform.LastFilters,
               (QStringList{"GSD File (*.gsd)", "GS? File (*.gs?)", "All files (*.*)"}));
-    EXPECT_EQ(w->windowTitle(), "TOVANE GSD File Editor ( for ZEL-K )");
+    EXPECT_EQ(w->caption(), "TOVANE GSD File Editor ( for ZEL-K )");
 }
 
 TEST(Language, JapaneseKeepsTheDesignedTexts) {
@@ -128,13 +129,14 @@ TEST(Language, JapaneseKeepsTheDesignedTexts) {
     const auto w = folder.MakeWindow({"/japanese"});
 
     for (const TextCase& c : Texts) {
-        EXPECT_EQ(Shown(w->findChild<QWidget*>(c.Control)), Q(c.Japanese)) << c.Control;
+        EXPECT_EQ(Shown(w->window().findChild<QWidget*>(c.Control)), Q(c.Japanese)) << c.Control;
     }
-    EXPECT_EQ(w->DialogFilters,
+    w->click("toolbtnOpen");  // the dialog is cancelled
+    EXPECT_EQ(folder.Platform.LastFilters,
               (QStringList{Q("GSD ファイル (*.gsd)"), Q("GS? ファイル (*.gs?)"), Q("すべてのファイル (*.*)")}));
-    EXPECT_EQ(w->windowTitle(), Q("TOVANE GSDファイル エディタ ( ZEL-K 版 )"));
-    EXPECT_EQ(w->txtNumberOfDemandData->accessibleName(), Q("動的データ要求の個数："));
-    EXPECT_EQ(w->updownNumberOfDemandData->downButton()->accessibleName(), Q("動的データ要求の個数： 下"));
+    EXPECT_EQ(w->caption(), Q("TOVANE GSDファイル エディタ ( ZEL-K 版 )"));
+    EXPECT_EQ(w->edit("txtNumberOfDemandData")->accessibleName(), Q("動的データ要求の個数："));
+    EXPECT_EQ(w->find<TUpDown>("updownNumberOfDemandData")->downButton()->accessibleName(), Q("動的データ要求の個数： 下"));
 }
 
 TEST(Language, TheLanguageChoosesTheMenuBarAndKeepsTheOther) {
@@ -143,23 +145,23 @@ TEST(Language, TheLanguageChoosesTheMenuBarAndKeepsTheOther) {
         TempProgramFolder folder;
         const auto w = folder.MakeWindow(english ? QStringList{} : QStringList{"/japanese"});
 
-        QMenuBar* chosen = english ? w->MainMenu_Eng : w->MainMenu1;
-        QMenuBar* other = english ? w->MainMenu1 : w->MainMenu_Eng;
-        EXPECT_EQ(w->menuWidget(), chosen);
+        QMenuBar* chosen = english ? w->find<QMenuBar>("MainMenu_Eng") : w->find<QMenuBar>("MainMenu1");
+        QMenuBar* other = english ? w->find<QMenuBar>("MainMenu1") : w->find<QMenuBar>("MainMenu_Eng");
+        EXPECT_EQ(w->window().menuWidget(), chosen);
         EXPECT_FALSE(chosen->isHidden());
         EXPECT_TRUE(other->isHidden());
-        EXPECT_EQ(other->parent(), w.get());
+        EXPECT_EQ(other->parent(), &w->window());
         // Both bars are whole in either language.
-        ExpectMenu(w->mnuFile, "ファイル(&F)", JapaneseFile);
-        ExpectMenu(w->mnuHelp, "ヘルプ(&H)", JapaneseHelp);
-        ExpectMenu(w->mnuFile_Eng, "&File", EnglishFile);
-        ExpectMenu(w->mnuHelp_Eng, "&Help", EnglishHelp);
-        EXPECT_EQ(w->MainMenu1->actions(),
-                  (QList<QAction*>{w->mnuFile->menuAction(), w->mnuHelp->menuAction()}));
-        EXPECT_EQ(w->MainMenu_Eng->actions(),
-                  (QList<QAction*>{w->mnuFile_Eng->menuAction(), w->mnuHelp_Eng->menuAction()}));
-        EXPECT_EQ(w->mnuFileMRU->menuAction(), w->findChild<QAction*>("mnuFileMRU"));
-        EXPECT_FALSE(w->mnuFile->separatorsCollapsible());
+        ExpectMenu(w->menu("mnuFile"), "ファイル(&F)", JapaneseFile);
+        ExpectMenu(w->menu("mnuHelp"), "ヘルプ(&H)", JapaneseHelp);
+        ExpectMenu(w->menu("mnuFile_Eng"), "&File", EnglishFile);
+        ExpectMenu(w->menu("mnuHelp_Eng"), "&Help", EnglishHelp);
+        EXPECT_EQ(w->find<QMenuBar>("MainMenu1")->actions(),
+                  (QList<QAction*>{w->menu("mnuFile")->menuAction(), w->menu("mnuHelp")->menuAction()}));
+        EXPECT_EQ(w->find<QMenuBar>("MainMenu_Eng")->actions(),
+                  (QList<QAction*>{w->menu("mnuFile_Eng")->menuAction(), w->menu("mnuHelp_Eng")->menuAction()}));
+        EXPECT_EQ(w->menu("mnuFileMRU")->menuAction(), w->window().findChild<QAction*>("mnuFileMRU"));
+        EXPECT_FALSE(w->menu("mnuFile")->separatorsCollapsible());
     }
 }
 
@@ -176,24 +178,24 @@ TEST(Language, EnglishFontsResolveToTheSubstitutes) {
         const char* Face;  // as found
         bool Bold;
     };
-    QWidget* page = w->pageDevParams->widget(0);
+    QWidget* page = w->find<QTabWidget>("pageDevParams")->widget(0);
     const Case cases[] = {
-        {w.get(), "Arial", 12, "Liberation Sans", false},
-        {w->grpDevParams, "Arial", 12, "Liberation Sans", false},
-        {w->grpOutputParams, "Arial", 12, "Liberation Sans", false},
-        {w->pageDevParams, "Arial", 10, "Liberation Sans", false},
-        {w->lblConnectedControllers, "Arial", 12, "Liberation Sans", false},
-        {w->cmdAddToInput, "Arial", 12, "Liberation Sans", true},
-        {w->cmdAddToOutput, "Arial", 12, "Liberation Sans", true},
-        {w->cmdClearOutput, "Arial", 12, "Liberation Sans", false},
-        {w->lblWrite, "Arial", 12, "Liberation Sans", false},
-        {w->lblInputBytes, "Arial", 12, "Liberation Sans", false},   // follows its parent
-        {w->txtDescription, "Arial", 12, "Liberation Sans", false},  // follows its parent
-        {w->toolbtnNew, "Arial", 12, "Liberation Sans", false},      // follows its parent
-        {w->listInputParams, "FixedSys", 9, "Terminus", false},
-        {w->listOutputParams, "FixedSys", 9, "Terminus", false},
+        {&w->window(), "Arial", 12, "Liberation Sans", false},
+        {w->find<QGroupBox>("grpDevParams"), "Arial", 12, "Liberation Sans", false},
+        {w->find<QGroupBox>("grpOutputParams"), "Arial", 12, "Liberation Sans", false},
+        {w->find<QTabWidget>("pageDevParams"), "Arial", 10, "Liberation Sans", false},
+        {w->label("lblConnectedControllers"), "Arial", 12, "Liberation Sans", false},
+        {w->find<QPushButton>("cmdAddToInput"), "Arial", 12, "Liberation Sans", true},
+        {w->find<QPushButton>("cmdAddToOutput"), "Arial", 12, "Liberation Sans", true},
+        {w->find<QPushButton>("cmdClearOutput"), "Arial", 12, "Liberation Sans", false},
+        {w->label("lblWrite"), "Arial", 12, "Liberation Sans", false},
+        {w->label("lblInputBytes"), "Arial", 12, "Liberation Sans", false},   // follows its parent
+        {w->edit("txtDescription"), "Arial", 12, "Liberation Sans", false},  // follows its parent
+        {w->find<QToolButton>("toolbtnNew"), "Arial", 12, "Liberation Sans", false},      // follows its parent
+        {w->list("listInputParams"), "FixedSys", 9, "Terminus", false},
+        {w->list("listOutputParams"), "FixedSys", 9, "Terminus", false},
         {page, "Arial", 10, "Liberation Sans", false},
-        {w->FindPageList(page), "FixedSys", 9, "Terminus", false},
+        {page->findChild<TListBox*>(), "FixedSys", 9, "Terminus", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Control->objectName().toStdString() + " " + c.Family);
@@ -203,8 +205,8 @@ TEST(Language, EnglishFontsResolveToTheSubstitutes) {
         EXPECT_EQ(resolved.Family, c.Face);
         EXPECT_EQ(resolved.Bold, c.Bold);
     }
-    EXPECT_EQ(Resolve(w->listInputParams).Pixels, 12);
-    EXPECT_EQ(Resolve(w->cmdAddToInput).Pixels, 16);
+    EXPECT_EQ(Resolve(w->list("listInputParams")).Pixels, 12);
+    EXPECT_EQ(Resolve(w->find<QPushButton>("cmdAddToInput")).Pixels, 16);
 }
 
 TEST(Language, JapaneseFontsAreTheDesignedPixelSizes) {
@@ -218,19 +220,19 @@ TEST(Language, JapaneseFontsAreTheDesignedPixelSizes) {
         int Pixels;
         bool Bold;
     };
-    QWidget* page = w->pageDevParams->widget(0);
+    QWidget* page = w->find<QTabWidget>("pageDevParams")->widget(0);
     const Case cases[] = {
-        {w.get(), 16, false},
-        {w->grpInputParams, 16, false},
-        {w->lblDescription, 16, false},
-        {w->cmdDeleteFromInput, 16, false},
-        {w->cmdAddToInput, 16, true},
-        {w->cmdAddToOutput, 16, true},
-        {w->pageDevParams, 13, false},
-        {w->listInputParams, 13, false},
-        {w->listOutputParams, 13, false},
+        {&w->window(), 16, false},
+        {w->find<QGroupBox>("grpInputParams"), 16, false},
+        {w->label("lblDescription"), 16, false},
+        {w->find<QPushButton>("cmdDeleteFromInput"), 16, false},
+        {w->find<QPushButton>("cmdAddToInput"), 16, true},
+        {w->find<QPushButton>("cmdAddToOutput"), 16, true},
+        {w->find<QTabWidget>("pageDevParams"), 13, false},
+        {w->list("listInputParams"), 13, false},
+        {w->list("listOutputParams"), 13, false},
         {page, 13, false},
-        {w->FindPageList(page), 13, false},
+        {page->findChild<TListBox*>(), 13, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Control->objectName().toStdString());
@@ -249,13 +251,13 @@ TEST(Language, ThePagesEndWithControllerStatusInTheLanguage) {
         folder.Copy("window/Unit_B.fnl");
         const auto w = folder.MakeWindow(english ? QStringList{} : QStringList{"/japanese"});
         const QString status = english ? Q("Controller Status") : Q("コントローラステータス");
-        TListBox* list = w->FindPageList(w->pageDevParams->widget(0));
+        TListBox* list = w->page(0);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(ItemTexts(list), (QStringList{"Echo", "Alpha on B", status}));
 
-        SelectRows(list, {2});
-        w->cmdAddClick(w->cmdAddToOutput);
-        EXPECT_EQ(ItemTexts(w->listOutputParams), QStringList{status + " [x0x1]"});
+        WindowDriver::select(list, {2});
+        w->click("cmdAddToOutput");
+        EXPECT_EQ(w->items("listOutputParams"), QStringList{status + " [x0x1]"});
     }
 }
 
@@ -276,12 +278,12 @@ TEST(Language, TextsOfTheFilesShowUnderTheCodePage) {
         folder.SetCodePage(c.CodePage);
         folder.Write("Unit.fnl", "\"K1\" \"" + c.Bytes + "\" 0 0 0\n");
         const auto w = folder.MakeWindow({"/japanese"});
-        TListBox* list = w->FindPageList(w->pageDevParams->widget(0));
+        TListBox* list = w->page(0);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->item(0)->text(), Q("ｱﾗｰﾑ値"));
-        SelectRows(list, {0});
-        w->cmdAddClick(w->cmdAddToInput);
-        EXPECT_EQ(w->listInputParams->item(0)->text(), Q("ｱﾗｰﾑ値 [K1]"));
+        WindowDriver::select(list, {0});
+        w->click("cmdAddToInput");
+        EXPECT_EQ(w->list("listInputParams")->item(0)->text(), Q("ｱﾗｰﾑ値 [K1]"));
     }
 }
 
@@ -290,7 +292,7 @@ TEST(Language, AFileNameWithUnderscoresAndAnAmpersandMakesTheCaption) {
     folder.SetCodePage("CP932");
     folder.Write(Q("R&D_ユニット_2.fnl"), "\"K1\" \"Key\" 0 0 0\n");
     const auto w = folder.MakeWindow();
-    ASSERT_EQ(w->pageDevParams->count(), 1);
+    ASSERT_EQ(w->find<QTabWidget>("pageDevParams")->count(), 1);
     // The tab shows the ampersand as it stands (doubled so that it is no access key).
-    EXPECT_EQ(w->pageDevParams->tabText(0), Q("R&&D ユニット 2"));
+    EXPECT_EQ(w->find<QTabWidget>("pageDevParams")->tabText(0), Q("R&&D ユニット 2"));
 }

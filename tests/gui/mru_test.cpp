@@ -5,7 +5,7 @@
 #include "app/frmMain_Src.h"
 #include "gsd/Document.h"
 #include "gsd/Writer.h"
-#include "mru/zpk_MRUMenu.h"
+#include "mru/menu/zpk_MRUMenu.h"
 #include "support/FileBytes.h"
 #include "support/TempProgramFolder.h"
 
@@ -328,14 +328,14 @@ TEST_F(WindowMRUTest, TheEmptyListShowsNoneInTheMenuOfTheLanguage) {
     for (const auto& c : cases) {
         auto w = folder.MakeWindow(c.Arguments);
         const bool english = c.Arguments.isEmpty();
-        QMenu* used = english ? w->mnuFileMRU_Eng : w->mnuFileMRU;
-        QMenu* other = english ? w->mnuFileMRU : w->mnuFileMRU_Eng;
+        QMenu* used = english ? w->menu("mnuFileMRU_Eng") : w->menu("mnuFileMRU");
+        QMenu* other = english ? w->menu("mnuFileMRU") : w->menu("mnuFileMRU_Eng");
         EXPECT_EQ(Shown(*used), QStringList{QString::fromUtf8(c.Shown)});
         EXPECT_TRUE(other->actions().isEmpty());
-        ASSERT_NE(w->MRUMenuIni, nullptr);
-        EXPECT_EQ(w->MRUMenuIni->MaxCount(), 5);
-        EXPECT_EQ(w->MRUMenuIni->IniFileName(), folder.Path() + "Quorvel.ini");
-        EXPECT_FALSE(w->MRUMenuIni->SaveOnDestroy);
+        ASSERT_NE(w->recentFiles(), nullptr);
+        EXPECT_EQ(w->recentFiles()->MaxCount(), 5);
+        EXPECT_EQ(w->recentFiles()->IniFileName(), folder.Path() + "Quorvel.ini");
+        EXPECT_FALSE(w->recentFiles()->SaveOnDestroy);
     }
 }
 
@@ -344,13 +344,13 @@ TEST_F(WindowMRUTest, OpenedFilesAreListedAndARestartKeepsThem) {
     const QString second = MakeGsd("R&D/SECOND.GSD");
     {
         auto w = folder.MakeWindow();
-        ASSERT_TRUE(w->OpenGSDFile(first));
-        ASSERT_TRUE(w->OpenGSDFile(second));
-        EXPECT_EQ(Shown(*w->mnuFileMRU_Eng),
+        ASSERT_TRUE(w->open(first));
+        ASSERT_TRUE(w->open(second));
+        EXPECT_EQ(Shown(*w->menu("mnuFileMRU_Eng")),
                   (QStringList{"&1 " + work.filePath("R&&D/SECOND.GSD"), "&2 " + first}));
     }
     auto restarted = folder.MakeWindow();
-    EXPECT_EQ(Shown(*restarted->mnuFileMRU_Eng),
+    EXPECT_EQ(Shown(*restarted->menu("mnuFileMRU_Eng")),
               (QStringList{"&1 " + work.filePath("R&&D/SECOND.GSD"), "&2 " + first}));
 }
 
@@ -358,15 +358,15 @@ TEST_F(WindowMRUTest, ClickingAnEntryOpensItsFileAndMovesItToTheTop) {
     const QString first = MakeGsd("FIRST.GSD");
     const QString second = MakeGsd("R&D/SECOND.GSD");
     auto w = folder.MakeWindow();
-    ASSERT_TRUE(w->OpenGSDFile(second));
-    ASSERT_TRUE(w->OpenGSDFile(first));
-    w->mnuFileNewClick();
-    ASSERT_TRUE(w->CurrentFileName.isEmpty());
+    ASSERT_TRUE(w->open(second));
+    ASSERT_TRUE(w->open(first));
+    w->click("toolbtnNew");
+    ASSERT_TRUE(w->fileName().isEmpty());
 
-    w->mnuFileMRU_Eng->actions().at(1)->trigger();  // "&2 .../R&&D/SECOND.GSD"
-    EXPECT_EQ(w->CurrentFileName, second);
-    EXPECT_EQ(w->windowTitle(), "TOVANE GSD File Editor ( for ZEL-K ) - SECOND.GSD");
-    EXPECT_EQ(Shown(*w->mnuFileMRU_Eng),
+    w->menu("mnuFileMRU_Eng")->actions().at(1)->trigger();  // "&2 .../R&&D/SECOND.GSD"
+    EXPECT_EQ(w->fileName(), second);
+    EXPECT_EQ(w->caption(), "TOVANE GSD File Editor ( for ZEL-K ) - SECOND.GSD");
+    EXPECT_EQ(Shown(*w->menu("mnuFileMRU_Eng")),
               (QStringList{"&1 " + work.filePath("R&&D/SECOND.GSD"), "&2 " + first}));
     EXPECT_TRUE(folder.Platform.Boxes.empty());
     ReleaseDetached();
@@ -375,22 +375,22 @@ TEST_F(WindowMRUTest, ClickingAnEntryOpensItsFileAndMovesItToTheTop) {
 TEST_F(WindowMRUTest, AMissingFileReportsItsOwnMessageAndStaysListed) {
     const QString gone = MakeGsd("GONE.GSD");
     auto w = folder.MakeWindow();
-    ASSERT_TRUE(w->OpenGSDFile(gone));
+    ASSERT_TRUE(w->open(gone));
     ASSERT_TRUE(QFile::remove(gone));
-    w->mnuFileMRU_Eng->actions().front()->trigger();
+    w->menu("mnuFileMRU_Eng")->actions().front()->trigger();
     ASSERT_EQ(folder.Platform.Boxes.size(), 1u);
     EXPECT_EQ(folder.Platform.Boxes[0].Caption, gone);
-    EXPECT_EQ(Shown(*w->mnuFileMRU_Eng), QStringList{"&1 " + gone});
+    EXPECT_EQ(Shown(*w->menu("mnuFileMRU_Eng")), QStringList{"&1 " + gone});
 }
 
 TEST_F(WindowMRUTest, AnUnwritableIniFileThrowsOnlyAfterTheOpenIsComplete) {
     const QString file = MakeGsd("OPENED.GSD");
     ASSERT_TRUE(QDir().mkpath(folder.Path() + "Quorvel.ini"));
     auto w = folder.MakeWindow();
-    EXPECT_THROW(w->OpenGSDFile(file), std::runtime_error);
-    EXPECT_EQ(w->CurrentFileName, file);
-    EXPECT_EQ(w->windowTitle(), "TOVANE GSD File Editor ( for ZEL-K ) - OPENED.GSD");
-    EXPECT_EQ(w->MRUMenuIni->Files().front(), QFile::encodeName(file).toStdString());
+    EXPECT_THROW(w->window().OpenGSDFile(file), std::runtime_error);
+    EXPECT_EQ(w->fileName(), file);
+    EXPECT_EQ(w->caption(), "TOVANE GSD File Editor ( for ZEL-K ) - OPENED.GSD");
+    EXPECT_EQ(w->recentFiles()->Files().front(), QFile::encodeName(file).toStdString());
 }
 
 }  // namespace

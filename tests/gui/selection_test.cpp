@@ -23,14 +23,14 @@ protected:
         folder.Copy("window/Unit_A.fnl");
         folder.Copy("window/Unit_B.fnl");
         w = folder.MakeWindow();
-        page = w->CurrentPageList;
+        page = w->currentPage();
         ASSERT_NE(page, nullptr);
     }
 
     // Adds the page items at `rows` to the input or output selection by its Add button.
     void Add(bool input, std::initializer_list<int> rows) {
-        SelectRows(page, rows);
-        QTest::mouseClick(input ? w->cmdAddToInput : w->cmdAddToOutput, Qt::LeftButton);
+        WindowDriver::select(page, rows);
+        QTest::mouseClick(input ? w->find<QPushButton>("cmdAddToInput") : w->find<QPushButton>("cmdAddToOutput"), Qt::LeftButton);
     }
 
     static QStringList Names(const quorvel::DequeFunctionID& params) {
@@ -42,7 +42,7 @@ protected:
     }
 
     TempProgramFolder folder;
-    std::unique_ptr<TfrmMain> w;
+    std::unique_ptr<WindowDriver> w;
     TListBox* page = nullptr;
 };
 
@@ -61,66 +61,66 @@ quorvel::DequeFunctionID Records(int n) {
 
 TEST_F(Selection, AddAppendsThePageSelectionInPageOrder) {
     Add(true, {3, 1});
-    EXPECT_EQ(ItemTexts(w->listInputParams), (QStringList{"Bravo [B1]", "Delta [D1]"}));
-    EXPECT_EQ(w->lblInputBytes->text(), "6");  // 2 x 1 controller x 2 functions + 2
+    EXPECT_EQ(w->items("listInputParams"), (QStringList{"Bravo [B1]", "Delta [D1]"}));
+    EXPECT_EQ(w->label("lblInputBytes")->text(), "6");  // 2 x 1 controller x 2 functions + 2
 
     // The same selection again, then more after it: appended, duplicates kept.
     Add(true, {3, 1});
     Add(true, {0, 2});
-    EXPECT_EQ(Names(w->InputParams),
+    EXPECT_EQ(Names(w->document().InputParams),
               (QStringList{"Bravo", "Delta", "Bravo", "Delta", "Alpha", "Charlie"}));
-    EXPECT_EQ(ItemTexts(w->listInputParams).size(), 6);
+    EXPECT_EQ(w->items("listInputParams").size(), 6);
     // The page selection stays, ready for the other list; the flags travel with the copies.
     EXPECT_EQ(page->SelectedCount(), 2);
-    QTest::mouseClick(w->cmdAddToOutput, Qt::LeftButton);
-    EXPECT_EQ(ItemTexts(w->listOutputParams), (QStringList{"Alpha [A1]", "Charlie [C1]"}));
-    EXPECT_TRUE(w->OutputParams[1].Flag3);
-    EXPECT_EQ(w->lblOutputBytes->text(), "5");
+    QTest::mouseClick(w->find<QPushButton>("cmdAddToOutput"), Qt::LeftButton);
+    EXPECT_EQ(w->items("listOutputParams"), (QStringList{"Alpha [A1]", "Charlie [C1]"}));
+    EXPECT_TRUE(w->document().OutputParams[1].Flag3);
+    EXPECT_EQ(w->label("lblOutputBytes")->text(), "5");
 
     // Nothing selected: the selection stays the same.
     page->clearSelection();
-    QTest::mouseClick(w->cmdAddToOutput, Qt::LeftButton);
-    EXPECT_EQ(ItemTexts(w->listOutputParams), (QStringList{"Alpha [A1]", "Charlie [C1]"}));
-    EXPECT_EQ(w->lblOutputBytes->text(), "5");
+    QTest::mouseClick(w->find<QPushButton>("cmdAddToOutput"), Qt::LeftButton);
+    EXPECT_EQ(w->items("listOutputParams"), (QStringList{"Alpha [A1]", "Charlie [C1]"}));
+    EXPECT_EQ(w->label("lblOutputBytes")->text(), "5");
 
     // The last item of the page, Controller Status, is added like any other.
     Add(false, {4});
-    EXPECT_EQ(w->listOutputParams->item(2)->text(), "Controller Status [x0x1]");
+    EXPECT_EQ(w->list("listOutputParams")->item(2)->text(), "Controller Status [x0x1]");
 }
 
 TEST_F(Selection, DeleteRemovesTheSelectedItems) {
     Add(true, {0, 1, 2, 3});
-    SelectRows(w->listInputParams, {0, 2});
-    QTest::mouseClick(w->cmdDeleteFromInput, Qt::LeftButton);
-    EXPECT_EQ(ItemTexts(w->listInputParams), (QStringList{"Bravo [B1]", "Delta [D1]"}));
-    EXPECT_EQ(Names(w->InputParams), (QStringList{"Bravo", "Delta"}));
-    EXPECT_EQ(w->lblInputBytes->text(), "6");
+    WindowDriver::select(w->list("listInputParams"), {0, 2});
+    QTest::mouseClick(w->find<QPushButton>("cmdDeleteFromInput"), Qt::LeftButton);
+    EXPECT_EQ(w->items("listInputParams"), (QStringList{"Bravo [B1]", "Delta [D1]"}));
+    EXPECT_EQ(Names(w->document().InputParams), (QStringList{"Bravo", "Delta"}));
+    EXPECT_EQ(w->label("lblInputBytes")->text(), "6");
 
     // Nothing selected: nothing goes, the counts are refreshed.
-    w->listInputParams->clearSelection();
-    w->lblInputBytes->setText("stale");
-    QTest::mouseClick(w->cmdDeleteFromInput, Qt::LeftButton);
-    EXPECT_EQ(Names(w->InputParams), (QStringList{"Bravo", "Delta"}));
-    EXPECT_EQ(w->lblInputBytes->text(), "6");
+    w->list("listInputParams")->clearSelection();
+    w->label("lblInputBytes")->setText("stale");
+    QTest::mouseClick(w->find<QPushButton>("cmdDeleteFromInput"), Qt::LeftButton);
+    EXPECT_EQ(Names(w->document().InputParams), (QStringList{"Bravo", "Delta"}));
+    EXPECT_EQ(w->label("lblInputBytes")->text(), "6");
 
     // An empty list: nothing at all, not even a refresh.
-    w->lblOutputBytes->setText("stale");
-    QTest::mouseClick(w->cmdDeleteFromOutput, Qt::LeftButton);
-    EXPECT_EQ(w->lblOutputBytes->text(), "stale");
+    w->label("lblOutputBytes")->setText("stale");
+    QTest::mouseClick(w->find<QPushButton>("cmdDeleteFromOutput"), Qt::LeftButton);
+    EXPECT_EQ(w->label("lblOutputBytes")->text(), "stale");
 }
 
 TEST_F(Selection, ClearEmptiesOneListAndAlwaysRefreshes) {
     Add(true, {0, 1});
     Add(false, {2});
-    QTest::mouseClick(w->cmdClearInput, Qt::LeftButton);
-    EXPECT_EQ(w->listInputParams->count(), 0);
-    EXPECT_TRUE(w->InputParams.empty());
-    EXPECT_EQ(Names(w->OutputParams), QStringList{"Charlie"});
-    EXPECT_EQ(w->lblInputBytes->text(), "2");
+    QTest::mouseClick(w->find<QPushButton>("cmdClearInput"), Qt::LeftButton);
+    EXPECT_EQ(w->list("listInputParams")->count(), 0);
+    EXPECT_TRUE(w->document().InputParams.empty());
+    EXPECT_EQ(Names(w->document().OutputParams), QStringList{"Charlie"});
+    EXPECT_EQ(w->label("lblInputBytes")->text(), "2");
 
-    w->lblInputBytes->setText("stale");
-    QTest::mouseClick(w->cmdClearInput, Qt::LeftButton);
-    EXPECT_EQ(w->lblInputBytes->text(), "2");
+    w->label("lblInputBytes")->setText("stale");
+    QTest::mouseClick(w->find<QPushButton>("cmdClearInput"), Qt::LeftButton);
+    EXPECT_EQ(w->label("lblInputBytes")->text(), "2");
 }
 
 TEST_F(Selection, DeleteAndDKeysDeleteInEitherList) {
@@ -142,13 +142,13 @@ TEST_F(Selection, DeleteAndDKeysDeleteInEitherList) {
     for (const Case& c : cases) {
         for (const bool input : {true, false}) {
             SCOPED_TRACE(std::string(c.Name) + (input ? " input" : " output"));
-            TListBox* list = input ? w->listInputParams : w->listOutputParams;
-            QPushButton* clear = input ? w->cmdClearInput : w->cmdClearOutput;
+            TListBox* list = input ? w->list("listInputParams") : w->list("listOutputParams");
+            QPushButton* clear = input ? w->find<QPushButton>("cmdClearInput") : w->find<QPushButton>("cmdClearOutput");
             QTest::mouseClick(clear, Qt::LeftButton);
             Add(input, {0, 3, 1});  // Alpha, Bravo, Delta
-            SelectRows(list, {0});
+            WindowDriver::select(list, {0});
             QTest::keyClick(list, static_cast<Qt::Key>(c.Key), c.Modifiers);
-            const quorvel::DequeFunctionID& params = input ? w->InputParams : w->OutputParams;
+            const quorvel::DequeFunctionID& params = input ? w->document().InputParams : w->document().OutputParams;
             if (c.Deletes) {
                 EXPECT_EQ(Names(params), (QStringList{"Bravo", "Delta"}));
                 EXPECT_EQ(ItemTexts(list), (QStringList{"Bravo [B1]", "Delta [D1]"}));
@@ -159,33 +159,19 @@ TEST_F(Selection, DeleteAndDKeysDeleteInEitherList) {
     }
     // D is not passed on to the list's type-ahead search, which would select Delta.
     Add(true, {3, 0});
-    SelectRows(w->listInputParams, {});
-    QTest::keyClick(w->listInputParams, Qt::Key_D);
-    EXPECT_EQ(w->listInputParams->SelectedCount(), 0);
+    WindowDriver::select(w->list("listInputParams"), {});
+    QTest::keyClick(w->list("listInputParams"), Qt::Key_D);
+    EXPECT_EQ(w->list("listInputParams")->SelectedCount(), 0);
 }
 
 TEST_F(Selection, AClickOnTheOutputGroupBoxChangesNothing) {
     Add(false, {0, 1});
-    SelectRows(w->listOutputParams, {0});
-    QTest::mouseClick(w->grpOutputParams, Qt::LeftButton, {}, QPoint(300, 172));
-    w->cmdClearClick(w->grpOutputParams);
-    w->cmdClearClick(w->grpInputParams);
-    w->cmdClearClick(nullptr);
-    EXPECT_EQ(Names(w->OutputParams), (QStringList{"Alpha", "Bravo"}));
-    EXPECT_EQ(w->listOutputParams->count(), 2);
-
-    TListBox* list = nullptr;
-    quorvel::DequeFunctionID* params = nullptr;
-    EXPECT_EQ(w->ButtonToList(w->grpOutputParams, list, params), nullptr);
-    EXPECT_EQ(list, nullptr);
-    EXPECT_EQ(w->ButtonToList(w->cmdClearOutput, list, params), w->cmdClearOutput);
-    EXPECT_EQ(list, w->listOutputParams);
-    EXPECT_EQ(params, &w->OutputParams);
-    params = nullptr;
-    EXPECT_FALSE(w->ListToParams(page, params));
-    EXPECT_EQ(params, nullptr);
-    EXPECT_TRUE(w->ListToParams(w->listInputParams, params));
-    EXPECT_EQ(params, &w->InputParams);
+    WindowDriver::select(w->list("listOutputParams"), {0});
+    QTest::mouseClick(w->find<QGroupBox>("grpOutputParams"), Qt::LeftButton, {}, QPoint(300, 172));
+    w->click("grpOutputParams");
+    w->click("grpInputParams");
+    EXPECT_EQ(Names(w->document().OutputParams), (QStringList{"Alpha", "Bravo"}));
+    EXPECT_EQ(w->list("listOutputParams")->count(), 2);
 }
 
 TEST(SelectionCounts, TheByteRuleDrivesTheCountsAndTheAddButtons) {
@@ -197,8 +183,22 @@ TEST(SelectionCounts, TheByteRuleDrivesTheCountsAndTheAddButtons) {
     }
     folder.Write("Many.fnl", many);
     const auto w = folder.MakeWindow();
-    TListBox* page = w->CurrentPageList;
+    w->show();  // drops land on laid-out lists
+    TListBox* page = w->currentPage();
     ASSERT_NE(page, nullptr);
+    // The first `n` page items dropped below the items of `list`, in drops of at most the
+    // page's 60 items: drops are carried out past every limit.
+    const auto dropInto = [&](const QString& list, int n) {
+        for (int done = 0; done < n;) {
+            const int now = std::min(60, n - done);
+            page->clearSelection();
+            for (int row = 0; row < now; ++row) {
+                page->item(row)->setSelected(true);
+            }
+            ASSERT_TRUE(WindowDriver::drag(page, w->list(list), -1));
+            done += now;
+        }
+    };
 
     struct Case {
         const char* Name;
@@ -227,91 +227,94 @@ TEST(SelectionCounts, TheByteRuleDrivesTheCountsAndTheAddButtons) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        w->InputParams = Records(c.In);
-        w->OutputParams = Records(c.Out);
-        w->ConnectedControllers = c.C;
-        w->NumberOfDemandData = c.D;
+        // The settings first, on an empty document that allows them, then the functions.
+        w->click("toolbtnNew");
+        w->paste("txtConnectedControllers", QString::number(c.C));
+        w->paste("txtNumberOfDemandData", QString::number(c.D));
+        dropInto("listInputParams", c.In);
+        dropInto("listOutputParams", c.Out);
+        ASSERT_EQ(w->document().ConnectedControllers, c.C);
+        ASSERT_EQ(w->document().NumberOfDemandData, c.D);
+        ASSERT_EQ(w->document().InputParams.size(), static_cast<std::size_t>(c.In));
         page->clearSelection();
         for (int row = 0; row < c.Selected; ++row) {
             page->item(row)->setSelected(true);  // each change refreshes through the page's click
         }
-        w->UpdateByteCounts();
-        EXPECT_EQ(w->lblInputBytes->text(), c.InBytes);
-        EXPECT_EQ(w->lblOutputBytes->text(), c.OutBytes);
-        EXPECT_EQ(w->cmdAddToInput->isEnabled(), c.AddIn);
-        EXPECT_EQ(w->cmdAddToOutput->isEnabled(), c.AddOut);
-        EXPECT_EQ(w->CanIncreaseDemandData, c.MoreDemand);
-        EXPECT_EQ(w->CanIncreaseControllers, c.MoreControllers);
-        EXPECT_EQ(w->MaxNumberOfDemandData, c.MaxDemand);
-        EXPECT_EQ(w->MaxConnectedControllers, c.MaxControllers);
-        EXPECT_TRUE(w->cmdDeleteFromInput->isEnabled());
-        EXPECT_TRUE(w->cmdClearOutput->isEnabled());
-        EXPECT_GE(w->lblInputBytes->width(), w->lblInputBytes->sizeHint().width());
+        EXPECT_EQ(w->label("lblInputBytes")->text(), c.InBytes);
+        EXPECT_EQ(w->label("lblOutputBytes")->text(), c.OutBytes);
+        EXPECT_EQ(w->find<QPushButton>("cmdAddToInput")->isEnabled(), c.AddIn);
+        EXPECT_EQ(w->find<QPushButton>("cmdAddToOutput")->isEnabled(), c.AddOut);
+        EXPECT_EQ(w->document().Bytes.CanIncreaseDemandData, c.MoreDemand);
+        EXPECT_EQ(w->document().Bytes.CanIncreaseControllers, c.MoreControllers);
+        EXPECT_EQ(w->document().Bytes.MaxNumberOfDemandData, c.MaxDemand);
+        EXPECT_EQ(w->document().Bytes.MaxConnectedControllers, c.MaxControllers);
+        EXPECT_TRUE(w->find<QPushButton>("cmdDeleteFromInput")->isEnabled());
+        EXPECT_TRUE(w->find<QPushButton>("cmdClearOutput")->isEnabled());
+        EXPECT_GE(w->label("lblInputBytes")->width(), w->label("lblInputBytes")->sizeHint().width());
     }
 }
 
 TEST_F(Selection, TheAddButtonsFollowThePageShownAndItsSelection) {
     // 19 controllers and 3 inputs: 2 x 19 x 3 + 2 = 116 bytes; one more function (38 bytes) fits,
     // two do not.
-    w->InputParams = Records(3);
-    w->ConnectedControllers = 19;
-    SelectRows(page, {0, 1});
-    EXPECT_FALSE(w->cmdAddToInput->isEnabled());  // the page's click refreshed
+    quorvel::GsdDocument document;
+    document.InputParams = Records(3);
+    document.ConnectedControllers = 19;
+    ASSERT_TRUE(w->load(document));
+    WindowDriver::select(page, {0, 1});
+    EXPECT_FALSE(w->find<QPushButton>("cmdAddToInput")->isEnabled());  // the page's click refreshed
 
-    TListBox* second = w->FindPageList(w->pageDevParams->widget(1));
-    SelectRows(second, {0});
-    w->pageDevParams->setCurrentIndex(1);
-    EXPECT_EQ(w->CurrentPage, &w->Catalogue[1]);
-    EXPECT_EQ(w->CurrentPageList, second);
-    EXPECT_EQ(w->CurrentPageCount, 3);
-    EXPECT_TRUE(w->cmdAddToInput->isEnabled());
+    TListBox* second = w->page(1);
+    WindowDriver::select(second, {0});
+    w->find<QTabWidget>("pageDevParams")->setCurrentIndex(1);
+    EXPECT_EQ(w->currentPage(), second);
+    EXPECT_EQ(second->count(), 3);
+    EXPECT_TRUE(w->find<QPushButton>("cmdAddToInput")->isEnabled());
 
-    QTest::mouseClick(w->cmdAddToInput, Qt::LeftButton);
-    EXPECT_EQ(w->listInputParams->item(3)->text(), "Echo [E1]");
+    QTest::mouseClick(w->find<QPushButton>("cmdAddToInput"), Qt::LeftButton);
+    EXPECT_EQ(w->list("listInputParams")->item(3)->text(), "Echo [E1]");
 
     // Back on the first page its selection is still there.
-    w->pageDevParams->setCurrentIndex(0);
-    EXPECT_EQ(w->CurrentPageList, page);
+    w->find<QTabWidget>("pageDevParams")->setCurrentIndex(0);
+    EXPECT_EQ(w->currentPage(), page);
     EXPECT_EQ(page->SelectedCount(), 2);
-    EXPECT_FALSE(w->cmdAddToInput->isEnabled());
+    EXPECT_FALSE(w->find<QPushButton>("cmdAddToInput")->isEnabled());
 }
 
 TEST_F(Selection, ResetEmptiesTheDocumentAndKeepsTheDescription) {
     Add(true, {0, 1});
     Add(false, {2});
-    w->txtNumberOfDemandData->setText("3");
-    w->txtConnectedControllers->setText("4");
-    w->txtDescription->setText("Line 7");
-    w->CurrentFileName = "/tmp/x.gsd";
-    w->setWindowTitle("something else");
-    ASSERT_EQ(w->NumberOfDemandData, 3);
-    ASSERT_EQ(w->ConnectedControllers, 4);
+    w->edit("txtNumberOfDemandData")->setText("3");
+    w->edit("txtConnectedControllers")->setText("4");
+    w->edit("txtDescription")->setText("Line 7");
+    ASSERT_TRUE(w->saveAs(folder.Path() + "x.gsd"));
+    ASSERT_EQ(w->document().NumberOfDemandData, 3);
+    ASSERT_EQ(w->document().ConnectedControllers, 4);
 
-    w->ResetDocument();
-    EXPECT_EQ(w->listInputParams->count(), 0);
-    EXPECT_EQ(w->listOutputParams->count(), 0);
-    EXPECT_TRUE(w->InputParams.empty());
-    EXPECT_TRUE(w->OutputParams.empty());
-    EXPECT_EQ(w->txtNumberOfDemandData->text(), "0");
-    EXPECT_EQ(w->txtConnectedControllers->text(), "1");
-    EXPECT_EQ(w->NumberOfDemandData, 0);
-    EXPECT_EQ(w->ConnectedControllers, 1);
-    EXPECT_EQ(w->lblInputBytes->text(), "2");
-    EXPECT_EQ(w->lblOutputBytes->text(), "1");
-    EXPECT_EQ(w->txtDescription->text(), "Line 7");
-    EXPECT_TRUE(w->CurrentFileName.isEmpty());
-    EXPECT_EQ(w->windowTitle(), "TOVANE GSD File Editor ( for ZEL-K )");
+    w->click("toolbtnNew");
+    EXPECT_EQ(w->list("listInputParams")->count(), 0);
+    EXPECT_EQ(w->list("listOutputParams")->count(), 0);
+    EXPECT_TRUE(w->document().InputParams.empty());
+    EXPECT_TRUE(w->document().OutputParams.empty());
+    EXPECT_EQ(w->edit("txtNumberOfDemandData")->text(), "0");
+    EXPECT_EQ(w->edit("txtConnectedControllers")->text(), "1");
+    EXPECT_EQ(w->document().NumberOfDemandData, 0);
+    EXPECT_EQ(w->document().ConnectedControllers, 1);
+    EXPECT_EQ(w->label("lblInputBytes")->text(), "2");
+    EXPECT_EQ(w->label("lblOutputBytes")->text(), "1");
+    EXPECT_EQ(w->edit("txtDescription")->text(), "Line 7");
+    EXPECT_TRUE(w->fileName().isEmpty());
+    EXPECT_EQ(w->caption(), "TOVANE GSD File Editor ( for ZEL-K )");
     EXPECT_EQ(page->SelectedCount(), 1);  // the page selection is the user's, not the document's
 }
 
-TEST_F(Selection, ShowFunctionsListsTheItemTexts) {
-    quorvel::DequeFunctionID records;
-    records.push_back(quorvel::MakeFunctionID('M', '1'));
-    records.back().Name = "Measured";
-    records.push_back(quorvel::MakeFunctionID(0x00, 0xFF));  // only a GSD file brings this one
-    records.back().Name = "Odd";
-    w->ShowFunctions(w->listOutputParams, records);
-    EXPECT_EQ(ItemTexts(w->listOutputParams), (QStringList{"Measured [M1]", "Odd [x0x-1]"}));
-    w->ShowFunctions(w->listOutputParams, {});
-    EXPECT_EQ(w->listOutputParams->count(), 0);
+TEST_F(Selection, TheSelectionListsShowTheItemTexts) {
+    // A function that no page lists, as only a GSD file brings it: its name comes from no page.
+    quorvel::GsdDocument document;
+    document.OutputParams.push_back(quorvel::MakeFunctionID('A', '1'));
+    document.OutputParams.push_back(quorvel::MakeFunctionID(0x00, 0xFF));
+    ASSERT_TRUE(w->load(document));
+    EXPECT_EQ(w->items("listOutputParams"), (QStringList{"Alpha [A1]", "Unknown Function Number... [x0x-1]"}));
+    w->click("cmdClearOutput");
+    EXPECT_EQ(w->list("listOutputParams")->count(), 0);
 }

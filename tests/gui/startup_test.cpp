@@ -25,17 +25,15 @@ namespace {
 
 QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
 
-QStringList TabCaptions(const TfrmMain& w) {
+QStringList TabCaptions(const WindowDriver& w) {
     QStringList captions;
-    for (int i = 0; i < w.pageDevParams->count(); ++i) {
-        captions << w.pageDevParams->tabText(i);
+    for (int i = 0; i < w.find<QTabWidget>("pageDevParams")->count(); ++i) {
+        captions << w.find<QTabWidget>("pageDevParams")->tabText(i);
     }
     return captions;
 }
 
-TListBox* PageList(const TfrmMain& w, int page) {
-    return w.FindPageList(w.pageDevParams->widget(page));
-}
+TListBox* PageList(const WindowDriver& w, int page) { return w.page(page); }
 
 }  // namespace
 
@@ -55,12 +53,11 @@ TEST(Startup, PagesStandInBytewiseOrderOfTheirFileNames) {
     // Bytewise: 'A' 0x41 < 'M' < 'Z' 0x5A < '_' 0x5F < 'b' 0x62. The malformed file leaves no gap.
     EXPECT_EQ(TabCaptions(*w), (QStringList{"A", "Model.v2", "Z two words", " lead", "b unit"}));
     EXPECT_TRUE(folder.Platform.Boxes.empty());
-    ASSERT_EQ(w->Catalogue.size(), 5u);
+    ASSERT_EQ(w->find<QTabWidget>("pageDevParams")->count(), 5);
     for (int page = 0; page < 5; ++page) {
         TListBox* list = PageList(*w, page);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(ItemTexts(list), (QStringList{"Xray", "Controller Status"})) << page;
-        EXPECT_EQ(w->Catalogue[page].size(), 2u);
     }
 }
 
@@ -101,37 +98,36 @@ TEST(Startup, PageZeroIsTheCurrentPage) {
     folder.Copy("window/Unit_B.fnl");
     const auto w = folder.MakeWindow();
 
-    ASSERT_EQ(w->pageDevParams->count(), 2);
-    EXPECT_EQ(w->pageDevParams->currentIndex(), 0);
-    EXPECT_EQ(w->CurrentPage, &w->Catalogue[0]);
-    EXPECT_EQ(w->CurrentPageCount, 5);
-    EXPECT_EQ(w->CurrentPageList, PageList(*w, 0));
-    EXPECT_EQ(ItemTexts(w->CurrentPageList),
+    ASSERT_EQ(w->find<QTabWidget>("pageDevParams")->count(), 2);
+    EXPECT_EQ(w->find<QTabWidget>("pageDevParams")->currentIndex(), 0);
+    EXPECT_EQ(w->currentPage()->count(), 5);
+    EXPECT_EQ(w->currentPage(), PageList(*w, 0));
+    EXPECT_EQ(ItemTexts(w->currentPage()),
               (QStringList{"Alpha", "Bravo", "Charlie", "Delta", "Controller Status"}));
     EXPECT_EQ(ItemTexts(PageList(*w, 1)), (QStringList{"Echo", "Alpha on B", "Controller Status"}));
     // Each page holds its own record of a function that two pages list.
-    EXPECT_EQ(w->Catalogue[1][1].Name, "Alpha on B");
-    EXPECT_TRUE(w->Catalogue[1][1].Flag2);
+    w->find<QTabWidget>("pageDevParams")->setCurrentIndex(1);
+    WindowDriver::select(w->currentPage(), {1});
+    w->click("cmdAddToInput");
+    ASSERT_EQ(w->document().InputParams.size(), 1u);
+    EXPECT_EQ(w->document().InputParams[0].Name, "Alpha on B");
+    EXPECT_TRUE(w->document().InputParams[0].Flag2);
 }
 
 TEST(Startup, WithoutFunctionListsThereIsNoCurrentPageAndNothingFails) {
     TempProgramFolder folder;
     const auto w = folder.MakeWindow();
 
-    EXPECT_EQ(w->pageDevParams->count(), 0);
-    EXPECT_TRUE(w->Catalogue.empty());
-    EXPECT_EQ(w->CurrentPage, nullptr);
-    EXPECT_EQ(w->CurrentPageList, nullptr);
-    EXPECT_EQ(w->CurrentPageCount, 0);
+    EXPECT_EQ(w->find<QTabWidget>("pageDevParams")->count(), 0);
+    EXPECT_EQ(w->currentPage(), nullptr);
     EXPECT_TRUE(folder.Platform.Boxes.empty());
 
-    w->cmdAddClick(w->cmdAddToInput);
-    w->listDevParamsClick();
-    w->pageDevParamsChange();
-    EXPECT_EQ(w->listInputParams->count(), 0);
-    EXPECT_EQ(w->lblInputBytes->text(), "2");
-    EXPECT_EQ(w->lblOutputBytes->text(), "1");
-    EXPECT_TRUE(w->cmdAddToInput->isEnabled());
+    w->click("cmdAddToInput");
+    w->find<QTabWidget>("pageDevParams")->setCurrentIndex(0);
+    EXPECT_EQ(w->list("listInputParams")->count(), 0);
+    EXPECT_EQ(w->label("lblInputBytes")->text(), "2");
+    EXPECT_EQ(w->label("lblOutputBytes")->text(), "1");
+    EXPECT_TRUE(w->find<QPushButton>("cmdAddToInput")->isEnabled());
 }
 
 TEST(Startup, TheCommandLineNamesTheFileAndTheLanguage) {
@@ -159,7 +155,6 @@ TEST(Startup, TheCommandLineNamesTheFileAndTheLanguage) {
         SCOPED_TRACE(c.Name);
         TempProgramFolder folder;
         const auto w = folder.MakeWindow(c.Arguments);
-        EXPECT_EQ(w->CommandLineFileName, Q(c.FileName));
         // The file named reaches the open flow, which reports that it does not exist; without
         // a file nothing is opened.
         if (*c.FileName != 0) {
@@ -168,8 +163,8 @@ TEST(Startup, TheCommandLineNamesTheFileAndTheLanguage) {
         } else {
             EXPECT_TRUE(folder.Platform.Boxes.empty());
         }
-        EXPECT_EQ(w->language().UseEnglish, c.English);
-        EXPECT_EQ(w->windowTitle(), c.English ? Q("TOVANE GSD File Editor ( for ZEL-K )")
+        EXPECT_EQ(w->window().language().UseEnglish, c.English);
+        EXPECT_EQ(w->caption(), c.English ? Q("TOVANE GSD File Editor ( for ZEL-K )")
                                               : Q("TOVANE GSDファイル エディタ ( ZEL-K 版 )"));
     }
 }
@@ -178,13 +173,13 @@ TEST(Startup, TheWindowHasItsDesignedControlsAndPlaces) {
     TempProgramFolder folder;
     const auto w = folder.MakeWindow();
 
-    const Qt::WindowFlags flags = w->windowFlags();
+    const Qt::WindowFlags flags = w->window().windowFlags();
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
-    ASSERT_NE(w->centralWidget(), nullptr);
-    EXPECT_EQ(w->centralWidget()->size(), QSize(612, 434));
+    ASSERT_NE(w->window().centralWidget(), nullptr);
+    EXPECT_EQ(w->window().centralWidget()->size(), QSize(612, 434));
 
     struct Case {
         const char* Name;
@@ -218,7 +213,7 @@ TEST(Startup, TheWindowHasItsDesignedControlsAndPlaces) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const auto* control = w->findChild<QWidget*>(c.Name);
+        const auto* control = w->window().findChild<QWidget*>(c.Name);
         ASSERT_NE(control, nullptr);
         ASSERT_NE(control->parentWidget(), nullptr);
         EXPECT_EQ(control->parentWidget()->objectName(), c.Parent);
@@ -229,36 +224,36 @@ TEST(Startup, TheWindowHasItsDesignedControlsAndPlaces) {
     const struct {
         QLabel* Label;
         QPoint Corner;
-    } labels[] = {{w->lblNumberOfDemandData, {16, 304}}, {w->lblConnectedControllers, {16, 336}},
-                  {w->lblRead, {32, 152}}, {w->lblInputBytes, {264, 152}},
-                  {w->lblWrite, {32, 152}}, {w->lblOutputBytes, {264, 152}},
-                  {w->lblDescription, {16, 10}}};
+    } labels[] = {{w->label("lblNumberOfDemandData"), {16, 304}}, {w->label("lblConnectedControllers"), {16, 336}},
+                  {w->label("lblRead"), {32, 152}}, {w->label("lblInputBytes"), {264, 152}},
+                  {w->label("lblWrite"), {32, 152}}, {w->label("lblOutputBytes"), {264, 152}},
+                  {w->label("lblDescription"), {16, 10}}};
     for (const auto& l : labels) {
         EXPECT_EQ(l.Label->pos(), l.Corner) << l.Label->objectName().toStdString();
         EXPECT_GE(l.Label->width(), l.Label->sizeHint().width());
     }
 
-    EXPECT_EQ(w->updownNumberOfDemandData->minimum(), 0);
-    EXPECT_EQ(w->updownNumberOfDemandData->maximum(), 10);
-    EXPECT_EQ(w->updownConnectedControllers->minimum(), 1);
-    EXPECT_EQ(w->updownConnectedControllers->maximum(), 31);
-    EXPECT_EQ(w->updownNumberOfDemandData->associate(), w->txtNumberOfDemandData);
-    EXPECT_EQ(w->txtNumberOfDemandData->text(), "0");
-    EXPECT_EQ(w->txtConnectedControllers->text(), "1");
-    EXPECT_EQ(w->txtDescription->text(), "ZEL-K");
-    EXPECT_EQ(w->listInputParams->selectionMode(), QAbstractItemView::ExtendedSelection);
-    EXPECT_TRUE(w->listInputParams->dragEnabled());
-    EXPECT_TRUE(w->listOutputParams->dragEnabled());
-    EXPECT_TRUE(w->acceptDrops());
+    EXPECT_EQ(w->find<TUpDown>("updownNumberOfDemandData")->minimum(), 0);
+    EXPECT_EQ(w->find<TUpDown>("updownNumberOfDemandData")->maximum(), 10);
+    EXPECT_EQ(w->find<TUpDown>("updownConnectedControllers")->minimum(), 1);
+    EXPECT_EQ(w->find<TUpDown>("updownConnectedControllers")->maximum(), 31);
+    EXPECT_EQ(w->find<TUpDown>("updownNumberOfDemandData")->associate(), w->edit("txtNumberOfDemandData"));
+    EXPECT_EQ(w->edit("txtNumberOfDemandData")->text(), "0");
+    EXPECT_EQ(w->edit("txtConnectedControllers")->text(), "1");
+    EXPECT_EQ(w->edit("txtDescription")->text(), "ZEL-K");
+    EXPECT_EQ(w->list("listInputParams")->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_TRUE(w->list("listInputParams")->dragEnabled());
+    EXPECT_TRUE(w->list("listOutputParams")->dragEnabled());
+    EXPECT_TRUE(w->window().acceptDrops());
 
-    EXPECT_EQ(w->txtNumberOfDemandData->accessibleName(), "Number of Dynamic Data:");
-    EXPECT_EQ(w->listOutputParams->accessibleName(), "The Data to be written into a Controller Statically");
-    EXPECT_EQ(w->cmdAddToInput->accessibleName(), "ADD >");
-    EXPECT_EQ(w->toolbtnWebPage->accessibleName(), "Go to TOVANE's Webpage");
-    EXPECT_EQ(w->updownConnectedControllers->upButton()->accessibleName(), "Connected Controllers: Up");
+    EXPECT_EQ(w->edit("txtNumberOfDemandData")->accessibleName(), "Number of Dynamic Data:");
+    EXPECT_EQ(w->list("listOutputParams")->accessibleName(), "The Data to be written into a Controller Statically");
+    EXPECT_EQ(w->find<QPushButton>("cmdAddToInput")->accessibleName(), "ADD >");
+    EXPECT_EQ(w->find<QToolButton>("toolbtnWebPage")->accessibleName(), "Go to TOVANE's Webpage");
+    EXPECT_EQ(w->find<TUpDown>("updownConnectedControllers")->upButton()->accessibleName(), "Connected Controllers: Up");
     // Every button of the window is named, by its text or by its accessible name (Qt's own
     // buttons inside its widgets, named "qt_...", are Qt's).
-    for (const QAbstractButton* button : w->findChildren<QAbstractButton*>()) {
+    for (const QAbstractButton* button : w->window().findChildren<QAbstractButton*>()) {
         if (button->objectName().startsWith("qt_")) {
             continue;
         }
@@ -275,18 +270,18 @@ TEST(Startup, FocusMovesInTheDesignedOrder) {
 
     // The focus chain restricted to the controls that take the focus by Tab.
     const QList<QWidget*> expected = {
-        w->txtNumberOfDemandData, w->txtConnectedControllers, w->pageDevParams, PageList(*w, 0),
-        w->listInputParams, w->cmdAddToInput, w->cmdDeleteFromInput, w->cmdClearInput,
-        w->listOutputParams, w->cmdAddToOutput, w->cmdDeleteFromOutput, w->cmdClearOutput,
-        w->txtDescription};
+        w->edit("txtNumberOfDemandData"), w->edit("txtConnectedControllers"), w->find<QTabWidget>("pageDevParams"), PageList(*w, 0),
+        w->list("listInputParams"), w->find<QPushButton>("cmdAddToInput"), w->find<QPushButton>("cmdDeleteFromInput"), w->find<QPushButton>("cmdClearInput"),
+        w->list("listOutputParams"), w->find<QPushButton>("cmdAddToOutput"), w->find<QPushButton>("cmdDeleteFromOutput"), w->find<QPushButton>("cmdClearOutput"),
+        w->edit("txtDescription")};
     QList<QWidget*> chain;
-    QWidget* at = w->txtNumberOfDemandData;
+    QWidget* at = w->edit("txtNumberOfDemandData");
     do {
         if (expected.contains(at) && !chain.contains(at)) {
             chain << at;
         }
         at = at->nextInFocusChain();
-    } while (at != w->txtNumberOfDemandData && chain.size() < expected.size());
+    } while (at != w->edit("txtNumberOfDemandData") && chain.size() < expected.size());
     EXPECT_EQ(chain, expected);
 }
 
@@ -295,19 +290,19 @@ TEST(Startup, AlignedPanelsFollowAResize) {
     const auto w = folder.MakeWindow();
     w->show();
     // Shown in the centre of the screen.
-    const QRect desktop = w->screen()->availableGeometry();
-    EXPECT_LE((w->frameGeometry().center() - desktop.center()).manhattanLength(), 2);
-    w->resize(w->width() + 88, w->height() + 66);
+    const QRect desktop = w->window().screen()->availableGeometry();
+    EXPECT_LE((w->window().frameGeometry().center() - desktop.center()).manhattanLength(), 2);
+    w->window().resize(w->window().width() + 88, w->window().height() + 66);
     QApplication::processEvents();
 
-    ASSERT_EQ(w->centralWidget()->size(), QSize(700, 500));
-    EXPECT_EQ(w->panToolBar->geometry(), QRect(0, 0, 700, 33));
-    EXPECT_EQ(w->grpDevParams->geometry(), QRect(0, 33, 265, 431));
-    EXPECT_EQ(w->panDescription->geometry(), QRect(0, 464, 700, 36));
+    ASSERT_EQ(w->window().centralWidget()->size(), QSize(700, 500));
+    EXPECT_EQ(w->find<QFrame>("panToolBar")->geometry(), QRect(0, 0, 700, 33));
+    EXPECT_EQ(w->find<QGroupBox>("grpDevParams")->geometry(), QRect(0, 33, 265, 431));
+    EXPECT_EQ(w->find<QFrame>("panDescription")->geometry(), QRect(0, 464, 700, 36));
     // Controls that are not aligned keep their place.
-    EXPECT_EQ(w->grpInputParams->geometry(), QRect(265, 33, 347, 182));
-    EXPECT_EQ(w->toolbtnWebPage->geometry(), QRect(578, 4, 26, 26));
-    w->close();
+    EXPECT_EQ(w->find<QGroupBox>("grpInputParams")->geometry(), QRect(265, 33, 347, 182));
+    EXPECT_EQ(w->find<QToolButton>("toolbtnWebPage")->geometry(), QRect(578, 4, 26, 26));
+    w->window().close();
 }
 
 TEST(Startup, APageListFillsItsPageAndCopiesTheFonts) {
@@ -315,17 +310,17 @@ TEST(Startup, APageListFillsItsPageAndCopiesTheFonts) {
     folder.Copy("window/Unit_A.fnl");
     const auto w = folder.MakeWindow();
 
-    QWidget* page = w->pageDevParams->widget(0);
+    QWidget* page = w->find<QTabWidget>("pageDevParams")->widget(0);
     TListBox* list = PageList(*w, 0);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->parentWidget(), page);
     EXPECT_EQ(list->geometry(), QRect(4, 4, page->width() - 8, page->height() - 8));
     EXPECT_GT(list->width(), 200);
     EXPECT_GT(list->height(), 180);
-    EXPECT_EQ(page->font().family(), w->pageDevParams->font().family());
-    EXPECT_EQ(page->font().pointSize(), w->pageDevParams->font().pointSize());
-    EXPECT_EQ(list->font().family(), w->listInputParams->font().family());
-    EXPECT_EQ(list->font().pointSize(), w->listInputParams->font().pointSize());
+    EXPECT_EQ(page->font().family(), w->find<QTabWidget>("pageDevParams")->font().family());
+    EXPECT_EQ(page->font().pointSize(), w->find<QTabWidget>("pageDevParams")->font().pointSize());
+    EXPECT_EQ(list->font().family(), w->list("listInputParams")->font().family());
+    EXPECT_EQ(list->font().pointSize(), w->list("listInputParams")->font().pointSize());
     EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
     EXPECT_TRUE(list->dragEnabled());
     EXPECT_FALSE(list->acceptsListDrops());
@@ -334,7 +329,7 @@ TEST(Startup, APageListFillsItsPageAndCopiesTheFonts) {
     w->show();
     QApplication::processEvents();
     EXPECT_EQ(list->geometry(), QRect(4, 4, page->width() - 8, page->height() - 8));
-    w->close();
+    w->window().close();
 }
 
 TEST(Startup, AFailingStepIsShownAndTheWindowGoesOn) {
@@ -345,9 +340,9 @@ TEST(Startup, AFailingStepIsShownAndTheWindowGoesOn) {
     const QString saved = good.Path() + "started.gsd";
     {
         const auto w = good.MakeWindow();
-        SelectRows(w->CurrentPageList, {1});
-        w->cmdAddClick(w->cmdAddToInput);
-        ASSERT_TRUE(w->SaveGSDFile(saved));
+        WindowDriver::select(w->currentPage(), {1});
+        w->click("cmdAddToInput");
+        ASSERT_TRUE(w->saveAs(saved));
     }
     TempProgramFolder folder;
     folder.Copy("window/Unit_A.fnl");
@@ -359,9 +354,9 @@ TEST(Startup, AFailingStepIsShownAndTheWindowGoesOn) {
     EXPECT_TRUE(box.Text.contains(folder.Path() + "Quorvel.ini")) << box.Text.toStdString();
     EXPECT_EQ(box.Caption, "TOVANE GSD File Editor");
     EXPECT_EQ(box.BoxIcon, Platform::Icon::Error);
-    EXPECT_EQ(ItemTexts(w->listInputParams), QStringList{"Bravo [B1]"});
-    EXPECT_EQ(w->windowTitle(), "TOVANE GSD File Editor ( for ZEL-K ) - started.gsd");
-    EXPECT_EQ(w->menuWidget(), w->MainMenu_Eng);
+    EXPECT_EQ(w->items("listInputParams"), QStringList{"Bravo [B1]"});
+    EXPECT_EQ(w->caption(), "TOVANE GSD File Editor ( for ZEL-K ) - started.gsd");
+    EXPECT_EQ(w->window().menuWidget(), w->find<QMenuBar>("MainMenu_Eng"));
 }
 
 TEST(Startup, EveryMenuItemAndToolButtonReachesItsHandler) {
@@ -377,7 +372,7 @@ TEST(Startup, EveryMenuItemAndToolButtonReachesItsHandler) {
     };
     const auto trigger = [&](const char* name) {
         return [&, name] {
-            QAction* action = w->findChild<QAction*>(name);
+            QAction* action = w->window().findChild<QAction*>(name);
             ASSERT_NE(action, nullptr) << name;
             action->trigger();
         };
@@ -390,10 +385,10 @@ TEST(Startup, EveryMenuItemAndToolButtonReachesItsHandler) {
     const Case cases[] = {
         {"mnuFileOpen", trigger("mnuFileOpen"), openDialogs},
         {"mnuFileOpen_Eng", trigger("mnuFileOpen_Eng"), openDialogs},
-        {"toolbtnOpen", click(w->toolbtnOpen), openDialogs},
+        {"toolbtnOpen", click(w->find<QToolButton>("toolbtnOpen")), openDialogs},
         {"mnuFileSave", trigger("mnuFileSave"), saveDialogs},
         {"mnuFileSaveAs_Eng", trigger("mnuFileSaveAs_Eng"), saveDialogs},
-        {"toolbtnSave", click(w->toolbtnSave), saveDialogs},
+        {"toolbtnSave", click(w->find<QToolButton>("toolbtnSave")), saveDialogs},
         // Save without a current file asks for one.
         {"mnuFileOverWrite", trigger("mnuFileOverWrite"), saveDialogs},
         {"mnuFileSave_Eng", trigger("mnuFileSave_Eng"), saveDialogs},
@@ -401,7 +396,7 @@ TEST(Startup, EveryMenuItemAndToolButtonReachesItsHandler) {
         {"mnuHelpHelp_Eng", trigger("mnuHelpHelp_Eng"), documents},
         {"mnuHelpWebPage", trigger("mnuHelpWebPage"), urls},
         {"mnuHelpWebPage_Eng", trigger("mnuHelpWebPage_Eng"), urls},
-        {"toolbtnWebPage", click(w->toolbtnWebPage), urls},
+        {"toolbtnWebPage", click(w->find<QToolButton>("toolbtnWebPage")), urls},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -411,18 +406,18 @@ TEST(Startup, EveryMenuItemAndToolButtonReachesItsHandler) {
     }
     // New empties the document.
     const std::function<void()> news[] = {trigger("mnuFileNew"), trigger("mnuFileNew_Eng"),
-                                          click(w->toolbtnNew)};
+                                          click(w->find<QToolButton>("toolbtnNew"))};
     for (const auto& use : news) {
-        SelectRows(w->CurrentPageList, {0});
-        w->cmdAddClick(w->cmdAddToInput);
-        ASSERT_EQ(w->InputParams.size(), 1u);
+        WindowDriver::select(w->currentPage(), {0});
+        w->click("cmdAddToInput");
+        ASSERT_EQ(w->document().InputParams.size(), 1u);
         use();
-        EXPECT_TRUE(w->InputParams.empty());
+        EXPECT_TRUE(w->document().InputParams.empty());
     }
     for (const char* exit : {"mnuFileExit", "mnuFileExit_Eng"}) {
         w->show();
-        ASSERT_TRUE(w->isVisible());
-        w->findChild<QAction*>(exit)->trigger();
-        EXPECT_FALSE(w->isVisible()) << exit;
+        ASSERT_TRUE(w->window().isVisible());
+        w->window().findChild<QAction*>(exit)->trigger();
+        EXPECT_FALSE(w->window().isVisible()) << exit;
     }
 }

@@ -1,6 +1,6 @@
 #include "TempProgramFolder.h"
 
-#include "app/frmMain_Src.h"
+#include "WindowDriver.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,8 +53,8 @@ void TempProgramFolder::SetCodePage(const char* name) {
     Write("Quorvel.ini", QByteArray("[Settings]\nCodePage=") + name + "\n");
 }
 
-std::unique_ptr<TfrmMain> TempProgramFolder::MakeWindow(const QStringList& arguments) {
-    return std::make_unique<TfrmMain>(Platform, arguments);
+std::unique_ptr<WindowDriver> TempProgramFolder::MakeWindow(const QStringList& arguments) {
+    return std::make_unique<WindowDriver>(*this, arguments);
 }
 
 QStringList ItemTexts(const QListWidget* list) {
@@ -63,11 +63,4 @@ QStringList ItemTexts(const QListWidget* list) {
         texts << list->item(row)->text();
     }
     return texts;
-}
-
-void SelectRows(QListWidget* list, std::initializer_list<int> rows) {
-    list->clearSelection();
-    for (const int row : rows) {
-        list->item(row)->setSelected(true);
-    }
 }

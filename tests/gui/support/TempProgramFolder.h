@@ -2,6 +2,7 @@
 
 #include "Printers.h"
 #include "RecordingPlatform.h"
+#include "WindowDriver.h"
 
 #include <QByteArray>
 #include <QString>
@@ -10,7 +11,7 @@
 
 #include <memory>
 
-class TfrmMain;
+class WindowDriver;
 
 // A temporary program folder for one test: fixture function list files, an optional ini file,
 // the recording platform that answers for it, and main windows made on it. The folder and all it
@@ -33,9 +34,9 @@ public:
     // Writes the ini file with `CodePage=<name>` in its Settings section.
     void SetCodePage(const char* name);
 
-    // A main window on this folder, started with `arguments` (the command line without the
-    // program name). Its boxes and dialogs go to Platform.
-    std::unique_ptr<TfrmMain> MakeWindow(const QStringList& arguments = {});
+    // A driver of a main window on this folder, started with `arguments` (the command line
+    // without the program name). Its boxes and dialogs go to Platform.
+    std::unique_ptr<WindowDriver> MakeWindow(const QStringList& arguments = {});
 
     RecordingPlatform Platform;
 
@@ -46,5 +47,3 @@ private:
 // The texts of the items of a list widget, in order.
 class QListWidget;
 QStringList ItemTexts(const QListWidget* list);
-// Selects exactly the items at `rows`.
-void SelectRows(QListWidget* list, std::initializer_list<int> rows);

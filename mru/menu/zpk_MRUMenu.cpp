@@ -1,4 +1,4 @@
-#include "mru/zpk_MRUMenu.h"
+#include "mru/menu/zpk_MRUMenu.h"
 
 #include "mru/IniFile.h"
 #include "platform/FileNames.h"
