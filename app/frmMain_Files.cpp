@@ -1,7 +1,8 @@
 // The main window's file commands: New, Open, Save As, Save and Exit, the open flow that
 // restores a document from a GSD file, the save flow, and the current file name in the caption.
 // The reader, the writer, the file-name rule and the messages all live in the core; paths stay
-// the file system's bytes (QFile::encodeName / decodeName); shown texts, file content and the
+// the file system's bytes (FileNameToBytes / FileNameFromBytes, shown through ShownFileName);
+// shown texts, file content and the
 // file-name rule (which counts bytes of the code page) go through the run's code page.
 #include "app/frmMain_Src.h"
 
@@ -12,9 +13,9 @@
 #include "gsd/SaveMessages.h"
 #include "gsd/Writer.h"
 #include "mru/menu/zpk_MRUMenu.h"
+#include "platform/FileNames.h"
 #include "text/AtomicFile.h"
 
-#include <QFile>
 #include <QLineEdit>
 
 #include <string>
@@ -27,7 +28,7 @@ const quorvel::CodePage& PathCodePage() {
     return utf8;
 }
 
-std::string FileSystemName(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string FileSystemName(const QString& path) { return FileNameToStdString(path); }
 
 }  // namespace
 
@@ -67,7 +68,7 @@ bool TfrmMain::OpenGSDFile(const QString& path) {
         quorvel::ReadGSDFile(FileSystemName(path), Catalogue, Language_);
     if (read.Status == quorvel::GsdReadResult::Status::CannotOpen) {
         BringToFront();
-        platform.MessageBox(this, ToQt(quorvel::CannotOpenFileMessage(Language_)), path,
+        platform.MessageBox(this, ToQt(quorvel::CannotOpenFileMessage(Language_)), ShownFileName(path),
                             Platform::Icon::Error, Platform::Buttons::Ok);
         return false;
     }
@@ -126,7 +127,7 @@ bool TfrmMain::SaveGSDFile(const QString& path) {
     // never passed off as a save.
     std::string error;
     if (!quorvel::WriteFileAtomically(FileSystemName(path), quorvel::GSDContent(document), error)) {
-        platform.MessageBox(this, ToQt(quorvel::CannotSaveFileMessage(Language_)), path,
+        platform.MessageBox(this, ToQt(quorvel::CannotSaveFileMessage(Language_)), ShownFileName(path),
                             Platform::Icon::Error, Platform::Buttons::Ok);
         return false;
     }
@@ -142,14 +143,19 @@ bool TfrmMain::SaveGSDFile(const QString& path) {
 void TfrmMain::RememberFile(const QString& path) {
     SetCurrentFile(path);
     if (MRUMenuIni) {
-        MRUMenuIni->AddMRUList(path);
-        MRUMenuIni->SaveMRU();
+        // One merged write under the lock; a second write from memory would drop what another
+        // copy stored in between.
+        if (!MRUMenuIni->AddMRUList(path)) {
+            platform.MessageBox(this, ToQt(quorvel::MRUInUseMessage(Language_)),
+                                ShownFileName(MRUMenuIni->IniFileName()), Platform::Icon::Warning,
+                                Platform::Buttons::Ok);
+        }
     }
 }
 
 void TfrmMain::SetCurrentFile(const QString& path) {
     CurrentFileName = path;
-    const std::string name = path.toStdString();
+    const std::string name = ShownFileName(path).toStdString();
     const QString fileName =
         QString::fromStdString(std::string(quorvel::FileNameWithoutFolder(name, PathCodePage())));
     setWindowTitle(BareWindowTitle() + " - " + fileName);

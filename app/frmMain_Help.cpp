@@ -5,11 +5,10 @@
 #include "app/SharedTexts.h"
 #include "mru/IniFile.h"
 #include "mru/menu/zpk_MRUMenu.h"
+#include "platform/FileNames.h"
 #include "text/HelpMessages.h"
 #include "ui/HintWindowEx.h"
 #include "ui/frmVersion_Src.h"
-
-#include <QFile>
 
 namespace {
 
@@ -38,7 +37,7 @@ void TfrmMain::mnuHelpWebPageClick() {
     std::string address = quorvel::DefaultWebPage;
     quorvel::IniFile ini;
     std::string error;
-    if (ini.Load(QFile::encodeName(ProgramFile(ProgramFolder, IniFileName)).toStdString(), error)) {
+    if (ini.Load(FileNameToStdString(ProgramFile(ProgramFolder, IniFileName)), error)) {
         const std::string setting =
             ini.Read(quorvel::SettingsSection, quorvel::WebPageKey, quorvel::DefaultWebPage);
         if (!setting.empty()) {

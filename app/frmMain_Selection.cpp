@@ -6,11 +6,11 @@
 
 #include "app/ListBox.h"
 #include "app/UpDown.h"
+#include "platform/FileNames.h"
 #include "selection/ByteRule.h"
 #include "selection/ListOps.h"
 #include "selection/SettingsFields.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,7 +59,7 @@ quorvel::DocumentView TfrmMain::document() const {
     view.NumberOfDemandData = NumberOfDemandData;
     view.ConnectedControllers = ConnectedControllers;
     view.Description = FromQt(txtDescription->text());
-    view.FileName = QFile::encodeName(CurrentFileName).toStdString();
+    view.FileName = FileNameToStdString(CurrentFileName);
     view.Bytes = LastBytes_;
     return view;
 }

@@ -14,7 +14,6 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,6 +25,7 @@
 #include <QToolButton>
 
 #include "mru/menu/zpk_MRUMenu.h"
+#include "platform/FileNames.h"
 
 #include <exception>
 #include <string>
@@ -87,7 +87,7 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
     quorvel::IniFile ini;
     std::string error;
     std::string codePage;
-    if (ini.Load(QFile::encodeName(ProgramFolder + IniFileName).toStdString(), error)) {
+    if (ini.Load(FileNameToStdString(ProgramFolder + IniFileName), error)) {
         codePage = ini.Read(quorvel::SettingsSection, "CodePage", "");
     }
     Language_.Page = quorvel::CodePage::FromSettingOrLocale(codePage);
@@ -146,10 +146,10 @@ void TfrmMain::FormCreate() {
 
     std::vector<std::string> arguments;
     for (const QString& argument : Arguments_) {
-        arguments.push_back(QFile::encodeName(argument).toStdString());
+        arguments.push_back(FileNameToStdString(argument));
     }
     const quorvel::CommandLine commandLine = quorvel::ParseCommandLine(arguments);
-    CommandLineFileName = QFile::decodeName(QByteArray::fromStdString(commandLine.FileName));
+    CommandLineFileName = FileNameFromBytes(commandLine.FileName);
     Language_.UseEnglish = commandLine.UseEnglish;
 
     SetEnglishTexts();
@@ -245,12 +245,12 @@ void TfrmMain::SetListFont(TListBox* list) {
 }
 
 void TfrmMain::LoadFunctionLists() {
-    const std::string folder = QFile::encodeName(ProgramFolder).toStdString();
+    const std::string folder = FileNameToStdString(ProgramFolder);
     // Qt would announce each first page as a change of page; the current page is set after.
     const bool blocked = pageDevParams->blockSignals(true);
     try {
         for (const std::string& path : quorvel::FindFunctionListFiles(folder)) {
-            LoadFunctionListFile(QFile::decodeName(QByteArray::fromStdString(path)));
+            LoadFunctionListFile(FileNameFromBytes(path));
         }
     } catch (...) {
         pageDevParams->blockSignals(blocked);
@@ -261,10 +261,10 @@ void TfrmMain::LoadFunctionLists() {
 
 void TfrmMain::LoadFunctionListFile(const QString& path) {
     quorvel::FunctionListPage loaded;
-    switch (quorvel::LoadFunctionListFile(QFile::encodeName(path).toStdString(), Language_, loaded)) {
+    switch (quorvel::LoadFunctionListFile(FileNameToStdString(path), Language_, loaded)) {
     case quorvel::LoadStatus::CannotOpen:
         BringToFront();
-        platform.MessageBox(this, ToQt(quorvel::CannotOpenFileMessage(Language_)), path,
+        platform.MessageBox(this, ToQt(quorvel::CannotOpenFileMessage(Language_)), ShownFileName(path),
                             Platform::Icon::Error, Platform::Buttons::Ok);
         return;
     case quorvel::LoadStatus::Malformed:
@@ -298,12 +298,12 @@ void TfrmMain::LoadFunctionListFile(const QString& path) {
 QString TfrmMain::PageCaptionText(const QString& path) const {
     // The caption is cut in the run's code page (its underscores are whole characters); a name
     // that the code page cannot hold is cut as UTF-8.
+    const std::string shown = ShownFileName(path).toStdString();
     std::string bytes;
-    if (Language_.Page.FromUtf8(path.toStdString(), bytes)) {
+    if (Language_.Page.FromUtf8(shown, bytes)) {
         return ToQt(quorvel::PageCaption(bytes, Language_.Page));
     }
-    return QString::fromStdString(
-        quorvel::PageCaption(path.toStdString(), quorvel::CodePage::FromName("UTF-8")));
+    return QString::fromStdString(quorvel::PageCaption(shown, quorvel::CodePage::FromName("UTF-8")));
 }
 
 bool TfrmMain::BringToFront() { return platform.BringToFront(this); }

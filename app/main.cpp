@@ -5,6 +5,7 @@
 #include "app/Icons.h"
 #include "app/SharedTexts.h"
 #include "app/frmMain_Src.h"
+#include "platform/FileNames.h"
 #include "platform/Platform.h"
 
 #include "ui/frmVersion_Src.h"
@@ -23,9 +24,11 @@ int main(int argc, char** argv) {
         InstallFontSubstitutions();
         application.setWindowIcon(ProgramIcon());
 
-        QStringList arguments = application.arguments();
-        if (!arguments.isEmpty()) {
-            arguments.removeFirst();
+        // From argv itself (which Qt has rid of its own options): arguments() would turn the
+        // bytes of a file name that are not UTF-8 into U+FFFD.
+        QStringList arguments;
+        for (int i = 1; i < argc; ++i) {
+            arguments << FileNameFromBytes(QByteArray(argv[i]));
         }
         TfrmMain frmMain(DesktopPlatform(), arguments);
         TfrmVersion frmVersion(frmMain.language().UseEnglish, &frmMain);
