@@ -1,17 +1,28 @@
 // File names whose bytes are not UTF-8: held in QStrings without loss, shown with U+FFFD, taken
-// from a dropped URL, and recovered from a name given with U+FFFD.
+// from a dropped URL, recovered from a name given with U+FFFD; and the window opening, saving
+// and listing such a file from every place a name enters.
 #include "support/Printers.h"
 
+#include "support/TempProgramFolder.h"
+#include "support/WindowDriver.h"
+
+#include "gsd/Document.h"
+#include "gsd/Writer.h"
 #include "platform/FileNames.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +31,14 @@ namespace {
 
 const QByteArray BadName("bad\xff\xfename.gsd");
 const QString BadShown = QString::fromUtf8("bad\xEF\xBF\xBD\xEF\xBF\xBDname.gsd");
+
+// The content of the file `path` names (a name from FileNameFromBytes), or "<missing>".
+QByteArray ReadAllBytes(const QString& path) {
+    const std::string bytes = FileNameToStdString(path);
+    std::ifstream in(bytes, std::ios::binary);
+    if (!in) return "<missing>";
+    return QByteArray::fromStdString(std::string(std::istreambuf_iterator<char>(in), {}));
+}
 
 bool MakeFile(const QByteArray& path, const QByteArray& content = "x") {
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -112,4 +131,94 @@ TEST(FileNames, AShownNameIsRecoveredWhenOneEntryMatches) {
     // A new name in such a folder (a file about to be saved) gets the folder's bytes.
     EXPECT_EQ(FileNameToBytes(RecoverFileName(shownFolder + "new.gsd")), folder + "/new.gsd");
     EXPECT_EQ(RecoverFileName("relative.gsd"), "relative.gsd");
+}
+
+namespace {
+
+// A folder of documents outside the program folder, removed by bytes at the end.
+class DocumentFolder {
+public:
+    DocumentFolder() : removed_(QFile::encodeName(dir_.path()) + "/docs") {
+        ::mkdir(removed_.Path.c_str(), 0755);
+    }
+    QByteArray Path(const QByteArray& name) const { return QByteArray::fromStdString(removed_.Path) + "/" + name; }
+
+private:
+    QTemporaryDir dir_;
+    RemovedAtEnd removed_;
+};
+
+quorvel::GsdDocument Described(const char* description) {
+    quorvel::GsdDocument document;
+    document.Description = description;
+    return document;
+}
+
+}  // namespace
+
+// The bytes of the name are kept from where it enters to where the file is opened and stored:
+// the command line, the open dialog, a drop and the recent files each open it; the caption
+// shows it with U+FFFD.
+TEST(WindowFileNames, ANameThatIsNotUtf8OpensFromEveryEntry) {
+    DocumentFolder docs;
+    const QByteArray bytes = docs.Path(BadName);
+    ASSERT_TRUE(MakeFile(bytes, QByteArray::fromStdString(quorvel::GSDContent(Described("Bad name")))));
+    const QString path = FileNameFromBytes(bytes);
+    const QString caption = "TOVANE GSD File Editor ( for ZEL-K ) - " + BadShown;
+
+    struct Case {
+        const char* name;
+        std::function<void(TempProgramFolder&, std::unique_ptr<WindowDriver>&)> open;
+    };
+    const Case cases[] = {
+        {"command line", [&](TempProgramFolder& folder, std::unique_ptr<WindowDriver>& w) {
+             w = folder.MakeWindow({path});
+         }},
+        {"open dialog", [&](TempProgramFolder& folder, std::unique_ptr<WindowDriver>& w) {
+             w = folder.MakeWindow();
+             EXPECT_TRUE(w->open(path));
+         }},
+        {"drop", [&](TempProgramFolder& folder, std::unique_ptr<WindowDriver>& w) {
+             w = folder.MakeWindow();
+             EXPECT_TRUE(w->dropFiles({path}));
+         }},
+        {"recent files", [&](TempProgramFolder& folder, std::unique_ptr<WindowDriver>& w) {
+             folder.Write("Quorvel.ini", "[MRUMenu]\n1=" + bytes + "\n");
+             w = folder.MakeWindow();
+             const QList<QAction*> entries = w->menu("mnuFileMRU_Eng")->actions();
+             ASSERT_EQ(entries.size(), 1);
+             EXPECT_EQ(ShownFileName(entries[0]->text()), "&1 " + ShownFileName(path));
+             entries[0]->trigger();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempProgramFolder folder;
+        folder.Copy("window/Unit_A.fnl");
+        std::unique_ptr<WindowDriver> w;
+        c.open(folder, w);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->platform().Boxes.empty());
+        EXPECT_EQ(FileNameToBytes(w->fileName()), bytes);
+        EXPECT_EQ(w->document().Description, "Bad name");
+        EXPECT_EQ(w->caption(), caption);
+        EXPECT_EQ(ReadAllBytes(folder.Path() + "Quorvel.ini"), "[MRUMenu]\n1=" + bytes + "\n");
+    }
+}
+
+// Saving under such a name writes that very file, and Save writes it again without a dialog.
+TEST(WindowFileNames, ANameThatIsNotUtf8IsSavedUnderItsBytes) {
+    DocumentFolder docs;
+    const QByteArray bytes = docs.Path("new\xff.gsd");
+    TempProgramFolder folder;
+    folder.Copy("window/Unit_A.fnl");
+    auto w = folder.MakeWindow();
+    w->type("txtDescription", "Saved");
+    ASSERT_TRUE(w->saveAs(FileNameFromBytes(bytes)));
+    EXPECT_EQ(w->caption(), "TOVANE GSD File Editor ( for ZEL-K ) - new" + QString(QChar::ReplacementCharacter) + ".gsd");
+    EXPECT_TRUE(ReadAllBytes(FileNameFromBytes(bytes)).contains("Saved"));
+    ASSERT_TRUE(MakeFile(bytes, "overwritten"));
+    w->click("mnuFileSave_Eng");
+    EXPECT_TRUE(ReadAllBytes(FileNameFromBytes(bytes)).contains("Saved"));
+    EXPECT_EQ(ReadAllBytes(folder.Path() + "Quorvel.ini"), "[MRUMenu]\n1=" + bytes + "\n");
 }

@@ -4,6 +4,7 @@
 
 #include "app/ListBox.h"
 #include "gsd/Writer.h"
+#include "platform/FileNames.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ void WindowDriver::show() const {
 }
 
 QString WindowDriver::fileName() const {
-    return QFile::decodeName(QByteArray::fromStdString(window_->document().FileName));
+    return FileNameFromBytes(window_->document().FileName);
 }
 
 QString WindowDriver::caption() const { return window_->windowTitle(); }
@@ -199,7 +200,8 @@ std::unique_ptr<QMimeData> WindowDriver::FileData(const QStringList& paths) {
     auto data = std::make_unique<QMimeData>();
     QList<QUrl> urls;
     for (const QString& path : paths) {
-        urls << QUrl::fromLocalFile(path);
+        // From the path's bytes, as a desktop names a file whose name is not UTF-8.
+        urls << QUrl::fromEncoded("file://" + FileNameToBytes(path).toPercentEncoding("/"));
     }
     data->setUrls(urls);
     return data;
@@ -214,7 +216,7 @@ bool WindowDriver::open(const QString& path) const {
     const std::size_t boxes = platform_.Boxes.size();
     platform_.OpenFileNames.push_back(path);
     click("toolbtnOpen");
-    return platform_.Boxes.size() == boxes && window_->document().FileName == QFile::encodeName(path).toStdString();
+    return platform_.Boxes.size() == boxes && window_->document().FileName == FileNameToStdString(path);
 }
 
 bool WindowDriver::saveAs(const QString& path) const {
@@ -228,7 +230,7 @@ bool WindowDriver::saveAs(const QString& path) const {
     for (const RecordingPlatform::Box& box : platform_.Boxes) {
         after += box.BoxIcon == Platform::Icon::Error || box.BoxIcon == Platform::Icon::Warning ? 1 : 0;
     }
-    return after == errors && window_->document().FileName == QFile::encodeName(path).toStdString();
+    return after == errors && window_->document().FileName == FileNameToStdString(path);
 }
 
 bool WindowDriver::load(const quorvel::GsdDocument& document, const QString& name) const {
