@@ -1,5 +1,7 @@
-// Several copies of the editor sharing one recent-files list: the lock beside the ini file held
-// by another program, and five real editors opening five files at once.
+// The recent files in the ini file as running editors share it: one write per open or save and
+// none when the list stays the same, the lock beside the ini file held by another program, and
+// five real editors opening five files at once.
+#include "../core/support/ReplacementCounter.h"
 #include "support/TempProgramFolder.h"
 #include "support/WindowDriver.h"
 
@@ -17,6 +19,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,6 +37,39 @@ QString WriteGsd(const QString& path) {
         ADD_FAILURE() << "cannot write " << path.toStdString();
     }
     return path;
+}
+
+// Each open or save that changes the list replaces the ini file once; one that leaves the list
+// as it is (the file is already the most recent) does not write it at all.
+TEST(SharedRecentFiles, OneWritePerOpenOrSaveAndNoneWhenTheListStaysTheSame) {
+    TempProgramFolder folder;
+    folder.Copy("window/Unit_A.fnl");
+    const QString first = WriteGsd(folder.Path() + "FIRST.GSD");
+    const QString second = WriteGsd(folder.Path() + "SECOND.GSD");
+    auto w = folder.MakeWindow();
+    quorvel::test::ReplacementCounter replaced(QFile::encodeName(folder.Path()).toStdString(), "Quorvel.ini");
+    const struct {
+        const char* Step;
+        std::function<bool()> Run;
+        int Writes;
+    } steps[] = {
+        {"open a first file", [&] { return w->open(first); }, 1},
+        {"open it again", [&] { return w->open(first); }, 0},
+        {"save it", [&] { return w->saveAs(first); }, 0},
+        {"open a second file", [&] { return w->open(second); }, 1},
+        {"save the first again", [&] { return w->saveAs(first); }, 1},
+        {"Save without a dialog", [&] {
+             w->click("mnuFileSave_Eng");
+             return folder.Platform.Boxes.empty();
+         }, 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Step);
+        ASSERT_TRUE(step.Run());
+        EXPECT_EQ(replaced.Take(), step.Writes);
+    }
+    EXPECT_EQ(ReadBytes(folder.Path() + "Quorvel.ini"),
+              "[MRUMenu]\n1=" + QFile::encodeName(first) + "\n2=" + QFile::encodeName(second) + "\n");
 }
 
 // Another program holding the lock file: util-linux flock(1), which locks it and keeps it until
