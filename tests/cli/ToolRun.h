@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +35,7 @@ struct RunOptions {
     std::optional<long> FileSizeLimit;  // RLIMIT_FSIZE of the tool, SIGXFSZ ignored
     std::string Locale = "C.UTF-8";     // LC_ALL of the tool
     std::string WorkingFolder;          // empty: the test's own
+    std::string StandardOutput;         // a file to write standard output to; empty: captured
 };
 
 inline std::string ReadFile(const fs::path& path)
@@ -58,6 +60,11 @@ inline RunResult Run(const std::string& exe, const std::vector<std::string>& arg
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(outPipe[1], 1);
+        if (!options.StandardOutput.empty()) {
+            const int fd = open(options.StandardOutput.c_str(), O_WRONLY);
+            if (fd < 0 || dup2(fd, 1) < 0) _exit(126);
+            close(fd);
+        }
         dup2(errPipe[1], 2);
         close(outPipe[0]);
         close(outPipe[1]);

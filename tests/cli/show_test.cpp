@@ -143,6 +143,58 @@ TEST(Show, SpecialIdentifiersAndTextsNeedingEscapes)
     EXPECT_NE(bare.Out.find("  x0x1  Unknown Function Number...\n"), std::string::npos) << bare.Out;
 }
 
+TEST(Show, ShortDescriptionsAndControlCharactersInJson)
+{
+    // The model name as the file holds it, and the text that JSON must give back. Control
+    // characters are escaped, never dropped; strings of no or one byte are strings too.
+    struct Case {
+        const char* Name;
+        std::string ModelName;
+        std::string Description;
+        std::string Escaped;  // found in the JSON text as it stands
+    };
+    const Case cases[] = {
+        {"empty", "\"\"", "", "\"description\": \"\""},
+        {"one byte", "\"x\"", "x", "\"description\": \"x\""},
+        {"0x01", "\"a\x01" "b\"", "a\x01" "b", "a\\u0001b"},
+        {"0x1F at the end", "\"a\x1F\"", "a\x1F", "\\u001"},
+        {"0x01 alone", "\"\x01\"", "\x01", "\"\\u0001\""},
+    };
+    ProgramFolder program;
+    for (const Case& c : cases) {
+        std::string file = BaseFile();
+        file.replace(file.find("Model_Name = \"Test\""), 19, "Model_Name = " + c.ModelName);
+        WriteFile(program.Work("short.gsd"), file);
+        const RunResult result = program.Run({"show", "--json", "short.gsd"});
+        ASSERT_EQ(result.Status, 0) << c.Name << ": " << result.Err;
+        EXPECT_NE(result.Out.find(c.Escaped), std::string::npos) << c.Name << ": " << result.Out;
+        const std::optional<Json> json = ParseJson(result.Out);
+        ASSERT_TRUE(json) << c.Name << ": " << result.Out;
+        EXPECT_EQ((*json)["description"].Text, c.Description) << c.Name;
+        EXPECT_EQ((*json)["input"].Items.size(), 3u) << c.Name;
+    }
+}
+
+TEST(Show, OutputThatCannotBeWrittenFails)
+{
+    // A full disk behind standard output: the command reports it and does not exit 0.
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    ProgramFolder program;
+    WriteFile(program.Work("base.gsd"), BaseFile());
+    RunOptions full;
+    full.StandardOutput = "/dev/full";
+    const std::vector<std::vector<std::string>> commands = {
+        {"show", "base.gsd"}, {"show", "--json", "base.gsd"}, {"list"}, {"check", "base.gsd"}};
+    for (const std::vector<std::string>& command : commands) {
+        const RunResult result = program.Run(command, full);
+        EXPECT_EQ(result.Status, 1) << command.front() << ": " << result.Err;
+        EXPECT_EQ(result.Err, "quorvel-gsd: cannot write to standard output\n") << command.front();
+    }
+    // The same commands write normally.
+    for (const std::vector<std::string>& command : commands)
+        EXPECT_EQ(program.Run(command).Status, 0) << command.front();
+}
+
 TEST(Show, InvalidOrUnreadableFileGivesItsReasonOnStandardError)
 {
     struct Case {

@@ -106,6 +106,8 @@ TEST(Write, RefusesWhatTheEditorCouldNotOpenAgain)
          "The description is longer than 32 bytes.", "説明が 32 バイトを超えています。"},
         {"description control", {"--description", "tab\there"},
          "The description contains a control character.", "説明に制御文字が含まれています。"},
+        {"description 0x1F", {"--description", "unit\x1F" "separator"},
+         "The description contains a control character.", "説明に制御文字が含まれています。"},
     };
     ProgramFolder program;
     const std::string old = "the old file\n";
@@ -173,6 +175,9 @@ TEST(Write, WrittenDocumentsReadBackThroughCheckAndShow)
          {"--output", "0x0001", "--input=S1", "--output", "M1", "--input", "0x4D31",
           "--controllers=3"},
          "ZEL-K", 3, 0, {"S1", "M1"}, {"x0x1", "M1"}},
+        // The second byte 0x00 ends the identifier text, and is a byte like any other.
+        {"second identifier byte zero", {"--input", "0x4100", "--output", "0x4D00"}, "ZEL-K", 1, 0,
+         {"A"}, {"M"}},
         // 16 input words and 17 output words: the module statement takes several bytes a kind.
         {"many", Joined(Repeated("--input", "A1", 16), Repeated("--output", "S2", 17)), "ZEL-K", 1,
          0, std::vector<std::string>(16, "A1"), std::vector<std::string>(17, "S2")},
@@ -242,6 +247,71 @@ TEST(Write, LongFileNameIsAWarningNotAQuestion)
     const RunResult japanese = program.Run({"--japanese", "write", "abcdefghi.gsd"});
     EXPECT_EQ(japanese.Err, "abcdefghi.gsd: 警告：ファイル名が長すぎます。GSD ファイルの名前は、"
                             "最初のドットの前を ８文字以内とし、スペースを含めないでください。\n");
+}
+
+TEST(Write, LongFileNameIsJudgedInTheCodePage)
+{
+    // With CP932 "ああああ" is eight bytes, as the editor counts, though twelve in UTF-8 at the
+    // terminal.
+    struct Case {
+        const char* Name;
+        const char* File;
+        bool Warned;
+    };
+    const Case cases[] = {
+        {"four double-byte characters", "ああああ.gsd", false},
+        {"five double-byte characters", "あああああ.gsd", true},
+        {"four and one ASCII character", "ああああa.gsd", true},
+        {"three and two ASCII characters", "あああab.gsd", false},
+    };
+    ProgramFolder program("cli/cp932", "[Settings]\nCodePage=CP932\n");
+    for (const Case& c : cases) {
+        const RunResult result = program.Run({"write", c.File});
+        EXPECT_EQ(result.Status, 0) << c.Name << ": " << result.Err;
+        const std::string warning =
+            std::string(c.File) +
+            ": warning: a long file name; GSD files should be named within 8 characters before "
+            "the first dot and without blanks.\n";
+        EXPECT_EQ(result.Err, c.Warned ? warning : "") << c.Name;
+        EXPECT_TRUE(fs::exists(program.Work(c.File))) << c.Name;
+    }
+}
+
+TEST(Write, DescriptionMustBeWellFormedText)
+{
+    // The terminal and the code page are UTF-8: malformed bytes are refused before anything is
+    // written, well-formed characters go into the file as they are.
+    struct Case {
+        const char* Name;
+        std::string Description;
+        bool Written;
+    };
+    const Case cases[] = {
+        {"overlong E0 80", "a\xE0\x80\x80", false},
+        {"overlong F0 80", "a\xF0\x80\x80\x80", false},
+        {"lead byte F5", "a\xF5\x80\x80\x80", false},
+        {"lead byte alone at the end", "ab\xC3", false},
+        {"second byte outside 80 to BF", "a\xC3\x28", false},
+        {"U+1000", "a\xE1\x80\x80", true},
+        {"U+17FF", "a\xE1\x9F\xBF", true},
+        {"U+10FFFF", "a\xF4\x8F\xBF\xBF", true},
+    };
+    ProgramFolder program;
+    for (const Case& c : cases) {
+        fs::remove(program.Work("text.gsd"));
+        const RunResult result = program.Run({"write", "text.gsd", "--description", c.Description});
+        EXPECT_EQ(result.Status, c.Written ? 0 : 1) << c.Name << ": " << result.Err;
+        if (c.Written) {
+            EXPECT_EQ(result.Err, "") << c.Name;
+            EXPECT_NE(ReadFile(program.Work("text.gsd")).find("Model_Name = \"" + c.Description + "\"\r\n"),
+                      std::string::npos)
+                << c.Name;
+        } else {
+            EXPECT_EQ(result.Err, "text.gsd: The description cannot be written in the code page UTF-8\n")
+                << c.Name;
+            EXPECT_FALSE(fs::exists(program.Work("text.gsd"))) << c.Name;
+        }
+    }
 }
 
 TEST(Write, AFailedSaveLeavesTheOldFileAndSaysSo)

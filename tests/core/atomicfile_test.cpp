@@ -5,12 +5,44 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
+
+// Fault injection for close(): while a prefix is set, closing a descriptor of a file whose path
+// begins with it closes the file and then reports EIO, as a network file system or an exceeded
+// quota reports data that never reached the disk. This program's definition stands in for the
+// C library's for every caller in the program, the code under test included.
+namespace {
+std::string g_failClosePrefix;
+}  // namespace
+
+extern "C" int close(int fd)
+{
+    std::string path;
+    if (!g_failClosePrefix.empty()) {
+        char link[64];
+        std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+        char target[4096];
+        const ssize_t length = ::readlink(link, target, sizeof target);
+        if (length > 0) path.assign(target, static_cast<std::size_t>(length));
+    }
+    const long result = ::syscall(SYS_close, fd);
+    if (result == 0 && !g_failClosePrefix.empty() && path.rfind(g_failClosePrefix, 0) == 0) {
+        errno = EIO;
+        return -1;
+    }
+    return static_cast<int>(result);
+}
 
 namespace quorvel {
 namespace {
@@ -84,6 +116,64 @@ TEST(WriteFileAtomically, ReplacingKeepsTheOldMode)
     EXPECT_EQ(ReadFileText(path), "new");
     EXPECT_EQ(ModeOf(path), 0604u);
     EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"old.gsd"});
+}
+
+TEST(WriteFileAtomically, ReplacingKeepsTheOwnerAndGroup)
+{
+    // A group other than the process's own: any for root (daemon's 1), else one of the
+    // supplementary groups, which an owner may give a file.
+    const bool root = ::geteuid() == 0;
+    gid_t otherGroup = 1;
+    if (!root) {
+        std::vector<gid_t> groups(64);
+        const int count = ::getgroups(static_cast<int>(groups.size()), groups.data());
+        groups.resize(static_cast<std::size_t>(std::max(count, 0)));
+        const auto other =
+            std::find_if(groups.begin(), groups.end(), [](gid_t g) { return g != ::getegid(); });
+        if (other == groups.end()) GTEST_SKIP() << "no group other than the process's own";
+        otherGroup = *other;
+    }
+    struct Case {
+        const char* name;
+        uid_t owner;
+        gid_t group;
+    };
+    std::vector<Case> cases = {{"another group", ::geteuid(), otherGroup}};
+    if (root) cases.push_back({"another owner and group", 1, 1});
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.Write("shared.gsd", "old");
+        ASSERT_EQ(::chown(path.c_str(), c.owner, c.group), 0) << std::strerror(errno);
+        ::chmod(path.c_str(), 0664);
+        std::string error;
+        ASSERT_TRUE(WriteFileAtomically(path, "new", error)) << error;
+        EXPECT_EQ(ReadFileText(path), "new");
+        struct stat info {};
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, c.owner);
+        EXPECT_EQ(info.st_gid, c.group);
+        EXPECT_EQ(info.st_mode & 07777, 0664u);
+    }
+}
+
+TEST(WriteFileAtomically, FailingCloseKeepsTheOldFile)
+{
+    // The data may be lost when close() fails: the old file must not be replaced by it.
+    TempFolder folder;
+    const std::string path = folder.Write("keep.gsd", "the old content\r\n");
+    std::string error;
+    g_failClosePrefix = folder.Path() + "/.";  // the temporary file beside the target
+    const bool written = WriteFileAtomically(path, "the new content\r\n", error);
+    g_failClosePrefix.clear();
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error, "Input/output error");
+    EXPECT_EQ(ReadFileText(path), "the old content\r\n");
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"keep.gsd"});
+
+    // Only that close fails: the same write then goes through.
+    ASSERT_TRUE(WriteFileAtomically(path, "the new content\r\n", error)) << error;
+    EXPECT_EQ(ReadFileText(path), "the new content\r\n");
 }
 
 TEST(WriteFileAtomically, LinkTargetIsReplacedAndTheLinkStays)

@@ -63,6 +63,30 @@ const Case Cases[] = {
     // 160 − (180 + 2) is negative and gives 0, not a negative maximum. The rooms for requests
     // leave D aside: min(156 / 6, 159 / 6) = 26 -> 10.
     {"RequestsBeyondTheirRange", 1, 0, 1, 30, 0, 184, 181, false, false, false, false, 10, 0},
+
+    // The edges of one more request, one more function and the largest D, each on both sides.
+    // O = 100 + 1 = 101: the output room 160 − 101 = 59 holds 9 requests (O = 155), not 10
+    // (O = 161). I = 2. No controller more: 101 + 100 > 160; MaxC = 159 / 100 = 1.
+    {"FiftyOutputsOneController", 0, 50, 1, 0, 0, 2, 101, true, true, true, false, 9, 1},
+    // O = 100 + 54 + 1 = 155: 155 + 6 = 161 > 160, so no further request; one more function
+    // (157) still fits. I = 54 + 2 = 56. MaxC = (160 − 55) / 100 = 1.
+    {"FiftyOutputsNineRequests", 0, 50, 1, 9, 0, 56, 155, true, true, false, false, 9, 1},
+    // I = 92 + 60 + 2 = 154: 154 + 6 = 160 exactly, so a request still fits (D is at its
+    // maximum 10 all the same). MaxD = min(66 / 6, 159 / 6) = 11 -> 10; MaxC = 98 / 92 = 1.
+    {"InputAt154CanTakeARequest", 46, 0, 1, 10, 0, 154, 61, true, true, true, false, 10, 1},
+    // I = 94 + 60 + 2 = 156: 162 > 160. MaxD = 64 / 6 = 10; MaxC = 98 / 94 = 1.
+    {"InputAt156CannotTakeARequest", 47, 0, 1, 10, 0, 156, 61, true, true, false, false, 10, 1},
+    // O = 92 + 60 + 1 = 153: 159 fits. MaxD = min(158 / 6, 67 / 6) = 11 -> 10; MaxC = 99 / 92 = 1.
+    {"OutputAt153CanTakeARequest", 0, 46, 1, 10, 0, 62, 153, true, true, true, false, 10, 1},
+    // Two controllers: one more output function adds 4 bytes. O = 148 + 6 + 1 = 155: 159 fits;
+    // 161 with a request does not. I = 8. MaxD = min(158 / 6, (160 − 149) / 6) = 1;
+    // MaxC = (160 − 7) / 74 = 2.
+    {"OutputAt155TwoControllersTakesAFunction", 0, 37, 2, 1, 0, 8, 155, true, true, false, false,
+     1, 2},
+    // O = 156 + 1 = 157: 157 + 4 = 161 > 160, no further output function; the input side is
+    // open. MaxD = (160 − 157) / 6 = 0; MaxC = 159 / 78 = 2.
+    {"OutputAt157TwoControllersTakesNoFunction", 0, 39, 2, 0, 0, 2, 157, true, false, false, false,
+     0, 2},
 };
 
 class ByteRuleTest : public testing::TestWithParam<Case> {};

@@ -119,10 +119,17 @@ TEST(CodePageStepping, CharLengthFollowsTheLeadByte)
         std::size_t length;
     } const cases[] = {
         {"sjis lead 0x95 with trail 0x5C", Sjis(), kHyou, 0, 2},
-        {"sjis lead 0xE0 range", Sjis(), "\xE0\x40", 0, 2},
-        {"sjis lead 0xFC", Sjis(), "\xFC\x40", 0, 2},
-        {"sjis half-width katakana is one byte", Sjis(), "\xB1\x5C", 0, 1},
+        {"sjis 0x80 is one byte", Sjis(), "\x80\x5C", 0, 1},
+        {"sjis lowest lead 0x81", Sjis(), "\x81\x5C", 0, 2},
+        {"sjis lead 0x9F, last of the first range", Sjis(), "\x9F\x5C", 0, 2},
         {"sjis 0xA0 is one byte", Sjis(), "\xA0\x5C", 0, 1},
+        {"sjis half-width katakana 0xA1 is one byte", Sjis(), "\xA1\x5C", 0, 1},
+        {"sjis half-width katakana is one byte", Sjis(), "\xB1\x5C", 0, 1},
+        {"sjis half-width katakana 0xDF is one byte", Sjis(), "\xDF\x5C", 0, 1},
+        {"sjis lead 0xE0 range", Sjis(), "\xE0\x40", 0, 2},
+        {"sjis lead 0xE0 with trail 0x5C", Sjis(), "\xE0\x5C", 0, 2},
+        {"sjis lead 0xFC", Sjis(), "\xFC\x40", 0, 2},
+        {"sjis 0xFD is one byte", Sjis(), "\xFD\x5C", 0, 1},
         {"sjis lead byte at the very end", Sjis(), "a\x95", 1, 1},
         {"sjis ascii", Sjis(), "\\", 0, 1},
         {"gbk lead 0x81", Gbk(), "\x81\x5C", 0, 2},
@@ -142,6 +149,69 @@ TEST(CodePageStepping, CharLengthFollowsTheLeadByte)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.page.CharLength(c.text, c.pos), c.length);
+    }
+}
+
+// UTF-8 is checked where text enters the code page layer (FromUtf8) and stepped through when
+// delimiters are looked for (CharLength): both must agree on every edge of the encoding.
+TEST(CodePageUtf8, OnlyWellFormedSequencesAreCharacters)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t length;  // of the first character; 0: the text is no UTF-8
+    } const cases[] = {
+        {"ascii", "a", 1},
+        {"U+0080, the smallest two-byte form", "\xC2\x80", 2},
+        {"U+07FF, the largest two-byte form", "\xDF\xBF", 2},
+        {"C0 is always overlong", "\xC0\x80", 0},
+        {"C1 is always overlong", "\xC1\xBF", 0},
+        {"U+0800, the smallest three-byte form", "\xE0\xA0\x80", 3},
+        {"E0 80 is overlong", "\xE0\x80\x80", 0},
+        {"E0 9F is overlong", "\xE0\x9F\xBF", 0},
+        {"U+1000 after the E0 row", "\xE1\x80\x80", 3},
+        {"U+17FF", "\xE1\x9F\xBF", 3},
+        {"U+D7FF, the last before the surrogates", "\xED\x9F\xBF", 3},
+        {"a surrogate", "\xED\xA0\x80", 0},
+        {"U+E000, the first after the surrogates", "\xEE\x80\x80", 3},
+        {"U+FFFF", "\xEF\xBF\xBF", 3},
+        {"U+10000, the smallest four-byte form", "\xF0\x90\x80\x80", 4},
+        {"F0 80 is overlong", "\xF0\x80\x80\x80", 0},
+        {"F0 8F is overlong", "\xF0\x8F\xBF\xBF", 0},
+        {"U+10FFFF, the largest character", "\xF4\x8F\xBF\xBF", 4},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", 0},
+        {"lead byte F5", "\xF5\x80\x80\x80", 0},
+        {"lead byte FF", "\xFF", 0},
+        {"a stray continuation byte", "\x80", 0},
+        {"the last continuation byte alone", "\xBF", 0},
+        {"second byte below 80", "\xC3\x7F", 0},
+        {"second byte above BF", "\xC3\xC0", 0},
+        {"second byte of three above BF", "\xE1\xC0\x80", 0},
+        {"third byte below 80", "\xE1\x80\x7F", 0},
+        {"third byte above BF", "\xE1\x80\xC0", 0},
+        {"fourth byte below 80", "\xF1\x80\x80\x7F", 0},
+        {"fourth byte above BF", "\xF1\x80\x80\xC0", 0},
+        {"two-byte lead alone at the end", "\xC3", 0},
+        {"three-byte lead and one byte at the end", "\xE1\x80", 0},
+        {"four-byte lead and two bytes at the end", "\xF0\x90\x80", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool valid = c.length > 0;
+        // The character on its own, followed by ASCII, and cut from a longer text whose next
+        // bytes would complete it: the end of the text is the end, whatever lies behind it.
+        const std::string followed = c.text + "x";
+        const std::string longer = c.text + "\x80\x80\x80";
+        for (const std::string_view text :
+             {std::string_view(c.text), std::string_view(followed),
+              std::string_view(longer).substr(0, c.text.size())}) {
+            std::string out = "untouched";
+            EXPECT_EQ(Utf8().FromUtf8(text, out), valid) << text.size();
+            EXPECT_EQ(out, valid ? std::string(text) : "untouched");
+            EXPECT_EQ(Utf8().CharLength(text, 0), valid ? c.length : 1) << text.size();
+            if (valid) EXPECT_EQ(Utf8().ToUtf8(text), text);
+            else EXPECT_EQ(Utf8().ToUtf8(text).substr(0, 3), "\xEF\xBF\xBD");
+        }
     }
 }
 

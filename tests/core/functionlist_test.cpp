@@ -43,6 +43,8 @@ TEST(ParseFunctionLine, FieldsBetweenQuotesAndThreeNumbers)
         {"one-byte identifier", R"("M", "n", 1, 0, 0)", false},
         {"three-byte identifier", R"("M12", "n", 1, 0, 0)", false},
         {"empty identifier", R"("", "n", 1, 0, 0)", false},
+        {"identifier quote closed at once, then one byte", R"(""X" "n" 1 0 0)", false},
+        {"identifier of two quotes", R"("""" "n" 1 0 0)", false},
         {"no quote", "M1 n 1 0 0", false},
         {"one quote", R"("M1 n 1 0 0)", false},
         {"two quotes", R"("M1" n 1 0 0)", false},
@@ -100,6 +102,48 @@ TEST(ParseFunctionList, OneBadLineFailsTheWholeList)
     EXPECT_FALSE(ParseFunctionList({R"("M1", "PV", 1, 0, 0)", R"("M", "bad", 1, 0, 0)", R"("S1", "SV", 1, 1, 0)"},
                                    functions, kEnglish));
     for (const FunctionID_t& record : functions) EXPECT_NE(record.Name, "Controller Status");
+}
+
+// Line ends, blank lines and the last character of a line decide which lines are function
+// lines: none of these files may lose a function or fail to load.
+TEST(LoadFunctionListFile, EveryFunctionSurvivesLineEndsAndDoubleByteCharacters)
+{
+    const std::string m1 = "\"M1\", \"PV\", 1, 0, 0";
+    const std::string s1 = "\"S1\", \"SV\", 0, 1, 0";
+    struct Case {
+        const char* name;
+        std::string content;
+    } const cases[] = {
+        {"a CR before the CR LF of a blank line", m1 + "\r\n\r\r\n" + s1 + "\r\n"},
+        {"blanks, tabs and CRs on a blank line", m1 + "\r\n \t\r \r\n" + s1 + "\r\n"},
+        {"a CR before a comment", m1 + "\r\n\r; note\r\n" + s1 + "\r\n"},
+        // The text after the third number is not read, but its last character decides about a
+        // continuation: each of these ends in a double-byte character with trail 0x5C.
+        {"― (0x81 0x5C) at the end of a line", m1 + " \x81\x5C\r\n" + s1 + "\r\n"},
+        {"lead 0x9F with trail 0x5C at the end of a line", m1 + " \x9F\x5C\r\n" + s1 + "\r\n"},
+        {"lead 0xE0 with trail 0x5C at the end of a line", m1 + " \xE0\x5C\r\n" + s1 + "\r\n"},
+        {"lead 0xFC with trail 0x5C at the end of a line", m1 + " \xFC\x5C\r\n" + s1 + "\r\n"},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FunctionListPage page;
+        ASSERT_EQ(LoadFunctionListFile(folder.Write("Model.fnl", c.content), kEnglish, page),
+                  LoadStatus::Loaded);
+        ASSERT_EQ(page.Functions.size(), 3u);
+        EXPECT_EQ(ItemText(page.Functions[0]), "PV [M1]");
+        EXPECT_EQ(ItemText(page.Functions[1]), "SV [S1]");
+        EXPECT_EQ(page.Functions[2].Name, "Controller Status");
+    }
+
+    // A half-width katakana (one byte) before a backslash leaves the backslash whole: the next
+    // line is joined to this one, as a continuation should be.
+    FunctionListPage page;
+    ASSERT_EQ(LoadFunctionListFile(folder.Write("Joined.fnl", "\"M1\", \"PV\xDF\\\r\nx\", 1, 0, 0\r\n"),
+                                   kEnglish, page),
+              LoadStatus::Loaded);
+    ASSERT_EQ(page.Functions.size(), 2u);
+    EXPECT_EQ(page.Functions[0].Name, "PV\xDFx");
 }
 
 TEST(PageCaption, FileNameWithoutFolderAndLastExtension)

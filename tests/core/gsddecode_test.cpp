@@ -33,6 +33,16 @@ TEST(ReadDecimal, ReadsAsAtolAndSaturates)
         {"99999999999999999999999999", LLONG_MAX},
         {"-9223372036854775808", LLONG_MIN},
         {"-99999999999999999999999999", LLONG_MIN},
+        // Each side of both limits: one digit short, one step inside, one past, a digit more.
+        {"922337203685477580", 922337203685477580LL},
+        {"-922337203685477580", -922337203685477580LL},
+        {"9223372036854775806", LLONG_MAX - 1},
+        {"9223372036854775809", LLONG_MAX},
+        {"-9223372036854775807", LLONG_MIN + 1},
+        {"-9223372036854775809", LLONG_MIN},
+        {"92233720368547758070", LLONG_MAX},
+        {"-92233720368547758080", LLONG_MIN},
+        {"00000000000000000000000000042", 42},
     };
     for (const Row& r : rows)
         EXPECT_EQ(ReadDecimal(r.Text), r.Value) << '"' << r.Text << '"';
@@ -100,6 +110,10 @@ TEST(RestoreDescription, TakesTheModelNameAndItsQuotes)
         {"TextAfterTheClosingQuoteDropped", {"Model_Name = \"abc\" ; comment"}, "abc"},
         {"UnclosedQuote", {"Model_Name = \"abc def"}, "abc def"},
         {"UnclosedAfterADoubledQuote", {"Model_Name = \"ab\"\"cd"}, "ab\"cd"},
+        // Unclosed, and the text ends in a doubled quote: one quote, the last character.
+        {"UnclosedEndingInADoubledQuote", {"Model_Name = \"abc\"\""}, "abc\""},
+        {"OnlyADoubledQuote", {"Model_Name = \"\"\""}, "\""},
+        {"OnlyTheOpeningQuote", {"Model_Name = \""}, ""},
         {"QuoteInsideAnUnquotedValue", {"Model_Name = ab\"cd\""}, "ab\"cd\""},
         {"KeyInLowerCaseIgnored", {"model_name = \"x\""}, "ZEL_K"},
         // Both lines have the raw key "Model_Name ", whose first value is A.
@@ -182,6 +196,10 @@ TEST(DecodeUserPrmData, ReadsValuesTheWayStrtolDoes)
         {"0x00,0x01,0x00,0x01,0x53,0x", "6", true, 0x00},
         {"0x00 0x01\t0x00\r\n0x01 0x53 0x32", "6", true, 0x32},
         {"0x00,0x01,0x00,0x01,0x53,0xFF", "6", true, 0xFF},
+        // One digit at the very end, and one digit before a comma.
+        {"0x00,0x01,0x00,0x01,0x53,0x5", "6", true, 0x05},
+        {"0x00,0x01,0x00,0x01,0x53,0x5,", "6", true, 0x05},
+        {"0x00,0x01,0x00,0x01,0x53,0xA", "6", true, 0x0A},
         {"0x00,0x01,0x00,0x01,0x53,0x0FF", "6", true, 0xFF},
         {"0x00,0x01,0x00,0x01,0x,0x01", "6", true, 0x01},
         {"0x00,0x01,0x00,0x01,0x53,0x100", "6", false, 0},

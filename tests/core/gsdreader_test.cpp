@@ -125,6 +125,13 @@ const BrokenCase BrokenCases[] = {
      "Max_Input_Len exceeds 160.", "Max_Input_Len が 160 を超えています。"},
     {"OutputLength161", {{"Max_Output_Len", "Max_Output_Len=161"}}, nullptr,
      "Max_Output_Len exceeds 160.", "Max_Output_Len が 160 を超えています。"},
+    // 160 itself is within the limit: these fail later, on the module statement's sums.
+    {"InputLength160",
+     {{"Max_Input_Len", "Max_Input_Len=160"}, {"Max_Data_Len", "Max_Data_Len=163"}}, nullptr,
+     "Max_Input_Len doesn't match up to Sum of [0x...] of Module-statement.", nullptr},
+    {"OutputLength160",
+     {{"Max_Output_Len", "Max_Output_Len=160"}, {"Max_Data_Len", "Max_Data_Len=164"}}, nullptr,
+     "Max_Output_Len doesn't match up to Sum of [0x...] of Module-statement.", nullptr},
     {"BothLengthsPastTheLimit",
      {{"Max_Input_Len", "Max_Input_Len=200"}, {"Max_Output_Len", "Max_Output_Len=200"}}, nullptr,
      "Max_Input_Len exceeds 160.", nullptr},
@@ -222,6 +229,10 @@ const BrokenCase BrokenCases[] = {
     // Too short to hold the four fixed bytes, with a length that matches.
     {"FewerThanFourValues",
      {{"User_Prm_Data", "User_Prm_Data=0x00,0x01"}, {"User_Prm_Data_Len", "User_Prm_Data_Len=2"}},
+     nullptr, "User_Prm_Data must be began with [0x00].", nullptr},
+    // One value short of the four fixed bytes: the fourth is never read.
+    {"ThreeValues",
+     {{"User_Prm_Data", "User_Prm_Data=0x00,0x00,0x01"}, {"User_Prm_Data_Len", "User_Prm_Data_Len=3"}},
      nullptr, "User_Prm_Data must be began with [0x00].", nullptr},
     {"NoControllers", {{"User_Prm_Data", "User_Prm_Data=0x00,0x01,0x00,0x00,0x4D,0x31,0x53,0x32"}},
      nullptr, "Connected Controllers out of range in User_Prm_Data: 0",

@@ -89,6 +89,11 @@ const AddressCase AddressCases[] = {
     {"Http", "http://example.com", true},
     {"SchemeInCapitals", "HTTPS://example.com/", true},
     {"HostWithPortAndQuery", "http://example.com:8080/a?b=c#d", true},
+    // The printable characters next to the refused ones: '!' after the blank, '~' before DEL.
+    {"ExclamationMark", "https://example.com/#!/start", true},
+    {"Tilde", "https://example.com/~tovane/", true},
+    {"Delete", "https://example.com/\x7F", false},
+    {"UnitSeparator", "https://example.com/\x1F", false},
     {"Empty", "", false},
     {"SchemeOnly", "https://", false},
     {"NoHost", "http:///path", false},

@@ -39,6 +39,10 @@ TEST(ReadLines, LogicalLinesFromPhysicalOnes)
         {"last line ended by a lone CR", "a\r", {"a"}},
         {"empty content", "", {}},
         {"blank lines of blanks, tabs and CRs skipped", "\n \t\r\n\r\n  \na\n", {"a"}},
+        {"a CR before the CR LF is blank", "a\n\r\r\nb\r\n", {"a", "b"}},
+        {"CRs among blanks are blank", "a\n \r\t\r \nb\n", {"a", "b"}},
+        {"a CR before a comment is blank", "\r; note\na\n", {"a"}},
+        {"a CR inside a continuation's blank line", "a\\\n\r\r\nb\n", {"ab"}},
         {"leading and trailing blanks of a plain line kept", "  a b  \n", {"  a b  "}},
         {"comment lines skipped, indented ones too", "; x\n \t;y\na;b\n", {"a;b"}},
         {"pieces joined with nothing between", "a\\\nb\\\nc\n", {"abc"}},
@@ -57,6 +61,11 @@ TEST(ReadLines, LogicalLinesFromPhysicalOnes)
         {"sjis trail 0x5C is no continuation", "\x95\x5C\nb\n", {"\x95\x5C", "b"}, kSjis},
         {"sjis backslash after trail 0x5C continues", "\x95\x5C\\\nb\n", {"\x95\x5C" "b"}, kSjis},
         {"sjis half-width katakana then backslash continues", "\xB1\\\nb\n", {"\xB1" "b"}, kSjis},
+        {"sjis lowest lead 0x81 with trail 0x5C is no continuation", "\x81\x5C\nb\n", {"\x81\x5C", "b"}, kSjis},
+        {"sjis lead 0x9F with trail 0x5C is no continuation", "\x9F\x5C\nb\n", {"\x9F\x5C", "b"}, kSjis},
+        {"sjis lead 0xE0 with trail 0x5C is no continuation", "\xE0\x5C\nb\n", {"\xE0\x5C", "b"}, kSjis},
+        {"sjis half-width katakana 0xDF then backslash continues", "\xDF\\\nb\n", {"\xDF" "b"}, kSjis},
+        {"sjis 0xA0 then backslash continues", "\xA0\\\nb\n", {"\xA0" "b"}, kSjis},
         {"the same bytes under UTF-8 end in a backslash", "\x95\x5C\nb\n", {"\x95" "b"}, kUtf8},
     };
     for (const Case& c : cases) {

@@ -101,6 +101,12 @@ TEST(BoundToClientArea, ClampsEachCoordinate)
         {{99, 49}, {99, 49}},
         {{10, 20}, {10, 20}},
         {{-1, 60}, {0, 49}},
+        // One past the last pixel, on each edge.
+        {{100, 10}, {99, 10}},
+        {{10, 50}, {10, 49}},
+        {{100, 50}, {99, 49}},
+        {{98, 48}, {98, 48}},
+        {{0, 0}, {0, 0}},
     };
     for (const Row& r : rows) {
         const Point p = BoundToClientArea(r.In, 100, 50);

@@ -7,14 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <poll.h>
 #include <set>
 #include <stdexcept>
-#include <thread>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -435,6 +439,99 @@ TEST(FileLock, TheLockFileIsTheOwnersOnly)
     ::umask(oldMask);
     EXPECT_EQ(modeOf(folder.File("new.ini.lock")), 0600u);
     EXPECT_EQ(modeOf(old), 0600u);
+}
+
+volatile std::sig_atomic_t g_interruptions = 0;
+volatile std::sig_atomic_t g_tickFd = -1;  // each interruption writes one byte here
+
+// A signal whose handler is installed without SA_RESTART interrupts a blocking lock call
+// (EINTR); the wait must go on until the lock is free, take it, and then return.
+TEST(FileLock, SignalsDuringTheWaitNeitherLoseTheLockNorHoldItUp)
+{
+    TempFolder folder;
+    const std::string ini = folder.File("Quorvel.ini");
+    const int holder = ::open((ini + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+
+    int toChild[2];
+    int fromChild[2];
+    int ticks[2];
+    ASSERT_EQ(::pipe(toChild), 0);
+    ASSERT_EQ(::pipe(fromChild), 0);
+    ASSERT_EQ(::pipe2(ticks, O_NONBLOCK), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(holder);
+        ::close(toChild[1]);
+        ::close(fromChild[0]);
+        ::close(ticks[0]);
+        g_tickFd = ticks[1];
+        std::signal(SIGPIPE, SIG_IGN);
+        struct sigaction action {};
+        action.sa_handler = [](int) {
+            g_interruptions = g_interruptions + 1;
+            [[maybe_unused]] const ssize_t ignored = ::write(g_tickFd, "t", 1);
+        };
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0;  // no SA_RESTART: a blocking call returns EINTR
+        ::sigaction(SIGUSR1, &action, nullptr);
+        sigevent event {};
+        event.sigev_notify = SIGEV_SIGNAL;
+        event.sigev_signo = SIGUSR1;
+        timer_t timer {};
+        if (::timer_create(CLOCK_MONOTONIC, &event, &timer) != 0) ::_exit(2);
+        const itimerspec every5ms{{0, 5'000'000}, {0, 5'000'000}};
+        ::timer_settime(timer, 0, &every5ms, nullptr);
+        {
+            FileLock lock(ini);
+            ::timer_delete(timer);
+            const char report = g_interruptions == 0 ? 'N' : lock.Locked() ? 'L' : 'U';
+            if (::write(fromChild[1], &report, 1) != 1) ::_exit(3);
+            // Held until the parent has looked.
+            char done = 0;
+            while (::read(toChild[0], &done, 1) < 0 && errno == EINTR) {
+            }
+        }
+        ::_exit(0);
+    }
+    ::close(toChild[0]);
+    ::close(fromChild[1]);
+    ::close(ticks[1]);
+
+    // The child waits, interrupted every 5 ms: the lock comes free after twenty interruptions,
+    // unless the child has given up before.
+    int seen = 0;
+    pollfd waiting[2] = {{ticks[0], POLLIN, 0}, {fromChild[0], POLLIN, 0}};
+    while (seen < 20 && ::poll(waiting, 2, 20'000) > 0 && waiting[1].revents == 0) {
+        char buffer[64];
+        const ssize_t n = ::read(ticks[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        seen += static_cast<int>(n);
+    }
+    ASSERT_EQ(::flock(holder, LOCK_UN), 0);
+    pollfd reply{fromChild[0], POLLIN, 0};
+    const bool answered = ::poll(&reply, 1, 20'000) == 1;
+    char report = 0;
+    if (answered && ::read(fromChild[0], &report, 1) != 1) report = 0;
+    // While the child says it holds the lock, nobody else gets it.
+    const int other = ::open((ini + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+    const bool othersLockedOut = ::flock(other, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(other);
+    if (!answered) ::kill(child, SIGKILL);
+    ::close(toChild[1]);
+    ::close(fromChild[0]);
+    ::close(ticks[0]);
+    ::close(holder);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+
+    ASSERT_TRUE(answered) << "the lock was never returned (a wait that does not end)";
+    EXPECT_NE(report, 'N') << "the wait was never interrupted: the test proves nothing";
+    EXPECT_EQ(report, 'L') << "the lock was not taken after an interrupted wait";
+    EXPECT_TRUE(othersLockedOut);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(FileLock, WithoutALockFileTheWorkGoesOn)

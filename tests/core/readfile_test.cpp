@@ -1,0 +1,96 @@
+#include "text/ReadFile.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace quorvel {
+namespace {
+
+using test::ReadFileText;
+using test::TempFolder;
+
+std::string Pattern(std::size_t size)
+{
+    std::string content(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) content[i] = static_cast<char>('a' + i % 23);
+    return content;
+}
+
+TEST(ReadFileContent, EveryByteOfFilesAroundTheBufferSizes)
+{
+    // The sizes next to the edges a reader may have: nothing, one byte, a page, the size of a
+    // buffer for files of unknown size, and twice that.
+    TempFolder folder;
+    for (const std::size_t size : {0u, 1u, 2u, 4095u, 4096u, 4097u, 65535u, 65536u, 65537u, 131073u}) {
+        SCOPED_TRACE(size);
+        const std::string expected = Pattern(size);
+        const std::string path = folder.Write("file.gsd", expected);
+        std::string content = "left over from before";
+        int errorNumber = -1;
+        ASSERT_TRUE(ReadFileContent(path, content, errorNumber)) << std::strerror(errorNumber);
+        EXPECT_EQ(content.size(), size);
+        EXPECT_TRUE(content == expected);
+    }
+}
+
+// A file whose size the system does not know beforehand arrives in several reads: a file under
+// /proc reports the size 0, whatever it holds.
+TEST(ReadFileContent, FileOfUnknownSizeIsReadToItsEnd)
+{
+    // Small: this process's own command line.
+    std::string content;
+    int errorNumber = 0;
+    ASSERT_TRUE(ReadFileContent("/proc/self/cmdline", content, errorNumber)) << std::strerror(errorNumber);
+    EXPECT_EQ(content, ReadFileText("/proc/self/cmdline"));
+    EXPECT_FALSE(content.empty());
+
+    // Large: the command line of a child given three arguments of 60000 bytes, several times
+    // any first guess of a buffer. The child tells when it runs, then waits for its input to end.
+    std::vector<std::string> arguments = {"/bin/sh", "-c", "echo; read line", "sh"};
+    for (char c : {'x', 'y', 'z'}) arguments.push_back(std::string(60000, c) + Pattern(17));
+    std::string expected;
+    for (const std::string& argument : arguments) expected += argument + '\0';
+
+    int toChild[2];
+    int fromChild[2];
+    ASSERT_EQ(::pipe(toChild), 0);
+    ASSERT_EQ(::pipe(fromChild), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::dup2(toChild[0], 0);
+        ::dup2(fromChild[1], 1);
+        for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) ::close(fd);
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(toChild[0]);
+    ::close(fromChild[1]);
+    char ready = 0;
+    const ssize_t got = ::read(fromChild[0], &ready, 1);
+    std::string large;
+    const bool read = got == 1 &&
+        ReadFileContent("/proc/" + std::to_string(child) + "/cmdline", large, errorNumber);
+    ::close(toChild[1]);  // the child's read ends, and so does the child
+    ::close(fromChild[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_EQ(got, 1) << "the child did not start";
+    ASSERT_TRUE(read) << std::strerror(errorNumber);
+    EXPECT_EQ(large.size(), expected.size());
+    EXPECT_TRUE(large == expected);
+}
+
+}  // namespace
+}  // namespace quorvel
