@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -221,4 +222,21 @@ TEST(WindowFileNames, ANameThatIsNotUtf8IsSavedUnderItsBytes) {
     w->click("mnuFileSave_Eng");
     EXPECT_TRUE(ReadAllBytes(FileNameFromBytes(bytes)).contains("Saved"));
     EXPECT_EQ(ReadAllBytes(folder.Path() + "Quorvel.ini"), "[MRUMenu]\n1=" + bytes + "\n");
+}
+
+// A function list file whose name is not UTF-8 is read like any other; its page caption shows the
+// name with U+FFFD.
+TEST(WindowFileNames, AFunctionListFileWhoseNameIsNotUtf8GivesItsPage) {
+    TempProgramFolder folder;
+    const QByteArray fixture = ReadAllBytes(QStringLiteral(QUORVEL_TEST_DATA) + "/window/Unit_A.fnl");
+    ASSERT_NE(fixture, "<missing>");
+    const QByteArray bytes = QFile::encodeName(folder.Path()) + "Unit\xff_A.fnl";
+    ASSERT_TRUE(MakeFile(bytes, fixture));
+    RemovedAtEnd removed(bytes);  // Qt's own removal of the folder does not see it
+    auto w = folder.MakeWindow();
+    auto* pages = w->find<QTabWidget>("pageDevParams");
+    ASSERT_EQ(pages->count(), 1);
+    EXPECT_EQ(pages->tabText(0), "Unit" + QString(QChar::ReplacementCharacter) + " A");
+    EXPECT_GT(w->page(0)->count(), 1);
+    EXPECT_TRUE(w->platform().Boxes.empty());
 }
