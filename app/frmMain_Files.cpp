@@ -2,8 +2,8 @@
 // restores a document from a GSD file, the save flow, and the current file name in the caption.
 // The reader, the writer, the file-name rule and the messages all live in the core; paths stay
 // the file system's bytes (FileNameToBytes / FileNameFromBytes, shown through ShownFileName);
-// shown texts, file content and the
-// file-name rule (which counts bytes of the code page) go through the run's code page.
+// shown texts, file content and the file-name rule (which counts bytes of the code page) go
+// through the run's code page.
 #include "app/frmMain_Src.h"
 
 #include "catalogue/FunctionList.h"
@@ -74,7 +74,7 @@ bool TfrmMain::OpenGSDFile(const QString& path) {
     }
     if (read.Status != quorvel::GsdReadResult::Status::Ok) {
         platform.MessageBox(this, ToQt(quorvel::NotWrittenByThisEditorMessage(read.Reason, Language_)),
-                            path, Platform::Icon::Error, Platform::Buttons::Ok);
+                            ShownFileName(path), Platform::Icon::Error, Platform::Buttons::Ok);
         return false;
     }
 
@@ -104,7 +104,7 @@ bool TfrmMain::SaveGSDFile(const QString& path) {
         // The path is put into the question as the user sees it, whatever the code page holds.
         const QString marker = QStringLiteral("\x01");
         const QString question =
-            ToQt(quorvel::LongFileNameQuestion(FromQt(marker), Language_)).replace(marker, path);
+            ToQt(quorvel::LongFileNameQuestion(FromQt(marker), Language_)).replace(marker, ShownFileName(path));
         const QString title = QString::fromUtf8(quorvel::ApplicationTitle);
         if (platform.MessageBox(this, question, title, Platform::Icon::Information,
                                 Platform::Buttons::YesNo) != Platform::Answer::Yes) {

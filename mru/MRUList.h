@@ -77,8 +77,9 @@ enum class MRUStore {
 bool LoadMRU(const std::string& iniPath, MRUList& list, std::string& error);
 
 // Under the lock, writes `list` as keys 1..n of section MRUMenu into the file as it now stands,
-// every other line kept. Failed when the file cannot be read (it is then left alone, since
-// writing would lose its other sections) or cannot be written.
+// every other line kept, in one atomic write or none when the file holds them already. Failed
+// when the file cannot be read (it is then left alone, since writing would lose its other
+// sections) or cannot be written; InUse leaves it alone too.
 MRUStore SaveMRU(const std::string& iniPath, const MRUList& list, std::string& error,
                  std::chrono::milliseconds wait = MRULockWait);
 
