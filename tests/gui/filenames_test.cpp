@@ -222,6 +222,15 @@ TEST(WindowFileNames, ANameThatIsNotUtf8IsSavedUnderItsBytes) {
     w->click("mnuFileSave_Eng");
     EXPECT_TRUE(ReadAllBytes(FileNameFromBytes(bytes)).contains("Saved"));
     EXPECT_EQ(ReadAllBytes(folder.Path() + "Quorvel.ini"), "[MRUMenu]\n1=" + bytes + "\n");
+
+    // A long one asks first, naming the file as the user sees it; nine bytes before the dot.
+    const QByteArray longer = docs.Path(BadName);
+    folder.Platform.Answers.push_back(Platform::Answer::Yes);
+    w->saveAs(FileNameFromBytes(longer));
+    ASSERT_EQ(folder.Platform.Boxes.size(), 1u);
+    EXPECT_TRUE(folder.Platform.Boxes[0].Text.startsWith("\"" + ShownFileName(FileNameFromBytes(longer)) + "\" is LONG"))
+        << folder.Platform.Boxes[0].Text.toStdString();
+    EXPECT_TRUE(ReadAllBytes(FileNameFromBytes(longer)).contains("Saved"));
 }
 
 // A function list file whose name is not UTF-8 is read like any other; its page caption shows the
