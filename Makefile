@@ -7,6 +7,8 @@
 #   make fuzz      fuzz every target for FUZZ_SECONDS seconds (60), side by side
 #   make bench     build optimised and print the benchmark figures
 #   make install   install for this user (PREFIX, ~/.local by default)
+#   make uninstall remove what the last make install put down
+#   make package   build the Debian package (build/quorvel_<version>_<arch>.deb)
 BUILD ?= build
 ASAN_BUILD ?= $(BUILD)/asan
 FUZZ_BUILD ?= $(BUILD)/fuzz
@@ -21,8 +23,8 @@ PREFIX ?= $(HOME)/.local
 SAN_ENV = UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1
 CTEST = ctest --output-on-failure -j $(JOBS) --timeout 300
 
-.PHONY: run test build setup setup-run clean install asan-build fuzz-build bench-build \
-	test-asan test-fuzz fuzz bench
+.PHONY: run test build setup setup-run clean install uninstall package asan-build fuzz-build \
+	bench-build test-asan test-fuzz fuzz bench
 
 setup:
 	@tools/setup.sh
@@ -92,7 +94,14 @@ bench: bench-build
 
 # --- installation for this user (~/.local unless PREFIX is given) ---
 install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	cmake --build $(BUILD) --target uninstall
+
+# --- the Debian package, for a system-wide installation under /usr ---
+package: build
+	cmake --build $(BUILD) --target package
 
 clean:
 	rm -rf $(BUILD)

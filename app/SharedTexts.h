@@ -7,5 +7,3 @@ inline constexpr const char* ApplicationTitleText = "TOVANE GSD File Editor";
 // The main window's title in English and in Japanese.
 inline constexpr const char* WindowTitle_Eng = "TOVANE GSD File Editor ( for ZEL-K )";
 inline constexpr const char* WindowTitle = "TOVANE GSDファイル エディタ ( ZEL-K 版 )";
-// The recent-files and settings ini file beside the executable.
-inline constexpr const char* IniFileName = "Quorvel.ini";

@@ -2,6 +2,7 @@
 // menu and the list item hints.
 #include "app/frmMain_Src.h"
 
+#include "app/ProgramPlaces.h"
 #include "app/SharedTexts.h"
 #include "mru/IniFile.h"
 #include "mru/menu/zpk_MRUMenu.h"
@@ -37,7 +38,7 @@ void TfrmMain::mnuHelpWebPageClick() {
     std::string address = quorvel::DefaultWebPage;
     quorvel::IniFile ini;
     std::string error;
-    if (ini.Load(FileNameToStdString(ProgramFile(ProgramFolder, IniFileName)), error)) {
+    if (ini.Load(FileNameToStdString(IniPathFor(ProgramFolder)), error)) {
         const std::string setting =
             ini.Read(quorvel::SettingsSection, quorvel::WebPageKey, quorvel::DefaultWebPage);
         if (!setting.empty()) {
@@ -57,8 +58,12 @@ void TfrmMain::mnuHelpVersionClick() {
 
 void TfrmMain::CreateMRUMenu() {
     const bool english = Language_.UseEnglish;
+    const QString iniPath = IniPathFor(ProgramFolder);
+    // The user's config folder may not exist yet; a failure shows when the list is written.
+    std::string error;
+    quorvel::MakeIniFolder(FileNameToStdString(iniPath), error);
     auto* menu = new Tzpk_MRUMenuIni(
-        this, ProgramFile(ProgramFolder, IniFileName), MRUMaxCount,
+        this, iniPath, MRUMaxCount,
         english ? mnuFileMRU_Eng : mnuFileMRU,
         english ? QStringLiteral("(None)") : QString::fromUtf8("（なし）"));
     menu->setObjectName("MRUMenuIni");

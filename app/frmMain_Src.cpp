@@ -5,6 +5,7 @@
 #include "app/Fonts.h"
 #include "app/ListBox.h"
 #include "app/PageControl.h"
+#include "app/ProgramPlaces.h"
 #include "app/SharedTexts.h"
 #include "app/UpDown.h"
 #include "catalogue/FunctionList.h"
@@ -87,7 +88,7 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
     quorvel::IniFile ini;
     std::string error;
     std::string codePage;
-    if (ini.Load(FileNameToStdString(ProgramFolder + IniFileName), error)) {
+    if (ini.Load(FileNameToStdString(IniPathFor(ProgramFolder)), error)) {
         codePage = ini.Read(quorvel::SettingsSection, "CodePage", "");
     }
     Language_.Page = quorvel::CodePage::FromSettingOrLocale(codePage);
@@ -245,11 +246,11 @@ void TfrmMain::SetListFont(TListBox* list) {
 }
 
 void TfrmMain::LoadFunctionLists() {
-    const std::string folder = FileNameToStdString(ProgramFolder);
+    const std::vector<std::string> folders = FunctionListFoldersFor(ProgramFolder);
     // Qt would announce each first page as a change of page; the current page is set after.
     const bool blocked = pageDevParams->blockSignals(true);
     try {
-        for (const std::string& path : quorvel::FindFunctionListFiles(folder)) {
+        for (const std::string& path : quorvel::FindFunctionListFiles(folders)) {
             LoadFunctionListFile(FileNameFromBytes(path));
         }
     } catch (...) {

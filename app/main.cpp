@@ -21,6 +21,9 @@ int main(int argc, char** argv) {
     try {
         // The task-bar name. Not the display name: Qt would append it to every window title.
         application.setApplicationName(QString::fromUtf8(ApplicationTitleText));
+        // Ties the window to the installed desktop entry quorvel.desktop (its icon, its name in
+        // docks and task bars; the application id on Wayland).
+        application.setDesktopFileName(QStringLiteral("quorvel"));
         InstallFontSubstitutions();
         application.setWindowIcon(ProgramIcon());
 

@@ -1,5 +1,7 @@
 #include "catalogue/FunctionID.h"
 
+#include "text/Escape.h"
+
 #include <cstring>
 
 namespace quorvel {
@@ -31,6 +33,12 @@ std::string IdentifierText(const FunctionID_t& record)
     // A zero first byte leaves no printable identifier: show both bytes as signed numbers.
     return "x" + std::to_string(static_cast<int>(static_cast<signed char>(record.ID[0]))) + "x" +
            std::to_string(static_cast<int>(static_cast<signed char>(record.ID[1])));
+}
+
+std::string EscapedIdentifierText(const FunctionID_t& record)
+{
+    if (record.ID[0] == 0) return IdentifierText(record);
+    return EscapeOutsideVisibleAscii(std::string_view(record.ID, 2));
 }
 
 std::string ItemText(const FunctionID_t& record)

@@ -39,6 +39,11 @@ std::string ItemText(const FunctionID_t& record);
 // The identifier part of the item text: "M1", or "x0x1" for a zero first byte.
 std::string IdentifierText(const FunctionID_t& record);
 
+// The identifier as a command line or a script can take it back, always on one line: the two
+// bytes with every byte outside visible ASCII and a backslash written as "\xHH" ("M1", "\x83\x5C",
+// "A\x00"), or IdentifierText's form for a zero first byte ("x0x1").
+std::string EscapedIdentifierText(const FunctionID_t& record);
+
 // The first record of the catalogue (lowest page, then first within the page) that is the same
 // function as `id`; nullptr when no page lists it.
 const FunctionID_t* FindFunction(const Catalogue_t& catalogue, const FunctionID_t& id);

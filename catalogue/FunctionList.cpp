@@ -1,6 +1,7 @@
 #include "catalogue/FunctionList.h"
 
 #include <algorithm>
+#include <map>
 #include <filesystem>
 #include <system_error>
 
@@ -126,6 +127,21 @@ std::vector<std::string> FindFunctionListFiles(const std::string& folder)
     if (!prefix.empty() && !IsFolderDelimiter(prefix.back())) prefix += '/';
     for (std::string& name : names) name.insert(0, prefix);
     return names;
+}
+
+std::vector<std::string> FindFunctionListFiles(const std::vector<std::string>& folders)
+{
+    std::map<std::string, std::string> byName;  // file name -> path; std::string orders bytewise
+    for (const std::string& folder : folders) {
+        for (std::string& path : FindFunctionListFiles(folder)) {
+            std::string name = path.substr(path.rfind('/') + 1);
+            byName.insert_or_assign(std::move(name), std::move(path));
+        }
+    }
+    std::vector<std::string> paths;
+    paths.reserve(byName.size());
+    for (auto& [name, path] : byName) paths.push_back(std::move(path));
+    return paths;
 }
 
 LoadStatus LoadFunctionListFile(const std::string& path, const Language& language, FunctionListPage& page)

@@ -28,6 +28,10 @@ std::string PageCaption(std::string_view path, const CodePage& page);
 // bytewise by file name. Empty when the folder cannot be read.
 std::vector<std::string> FindFunctionListFiles(const std::string& folder);
 
+// The "*.fnl" files of several folders as one list sorted bytewise by file name; where two
+// folders hold a file of the same name, the one of the later folder is taken.
+std::vector<std::string> FindFunctionListFiles(const std::vector<std::string>& folders);
+
 struct FunctionListPage {
     std::string Path;
     std::string Caption;

@@ -6,6 +6,7 @@
 #include <istream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvel {
 
@@ -18,6 +19,11 @@ using Lines = std::deque<std::string>;
 // without a line end is delivered, and so is text pending after a backslash at the end.
 // Time and memory are linear in the size of `content`.
 void ReadLines(std::string_view content, Lines& lines, const CodePage& page);
+
+// As above, and appends to `lineNumbers`, for each logical line, the number (from 1) of the line
+// of `content` on which it begins.
+void ReadLines(std::string_view content, Lines& lines, const CodePage& page,
+               std::vector<std::size_t>& lineNumbers);
 
 // As above, reading the whole stream first. Stops at a read error and returns false; the lines
 // of the text read before the error are delivered.

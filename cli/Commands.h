@@ -5,6 +5,7 @@
 #include "text/Language.h"
 
 #include <string>
+#include <vector>
 
 namespace quorvel::cli {
 
@@ -14,16 +15,22 @@ inline constexpr int ExitFailed = 1;  // a file failed its check, or was refused
 inline constexpr int ExitUsage = 2;
 
 // What every command works with: the run's language and code page (the editor's), the
-// terminal's character set, the folder of the function list files and the two outputs.
+// terminal's character set, the folders of the function list files and the two outputs.
 struct Context {
     Language Lang;
     CodePage Terminal;
-    std::string FnlFolder;
+    std::vector<std::string> FnlFolders;
     OutputBuffer Out{1};
     OutputBuffer Err{2, OutputBuffer::Mode::Line};
 
     // A text of the run's code page in the terminal's character set.
     std::string Shown(std::string_view text) const;
+    // The same for a text that comes from a file (a name, a description, a reason quoting the
+    // file): its control bytes escaped ("\x1B"), so that it stays on its line and cannot steer
+    // the terminal.
+    std::string ShownEscaped(std::string_view text) const;
+    // A file name as given (the terminal's bytes), its control bytes escaped.
+    static std::string FileShown(std::string_view path);
     // A usage error: one line on standard error; returns ExitUsage.
     int UsageError(std::string_view problem);
 };

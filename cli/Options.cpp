@@ -17,6 +17,7 @@ struct CommandOption {
     bool TakesValue;
 };
 constexpr CommandOption CommandOptions[] = {
+    {"--strict", Command::Check, false},
     {"--json", Command::Show, false},
     {"--description", Command::Write, true},
     {"--controllers", Command::Write, true},
@@ -55,7 +56,8 @@ std::string_view CommandName(Command command)
 
 void StoreCommandOption(Options& options, std::string_view name, std::string value)
 {
-    if (name == "--json") options.Json = true;
+    if (name == "--strict") options.Strict = true;
+    else if (name == "--json") options.Json = true;
     else if (name == "--description") options.Description = std::move(value);
     else if (name == "--controllers") options.Controllers = std::move(value);
     else if (name == "--dynamic-data") options.DynamicData = std::move(value);

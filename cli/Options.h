@@ -17,6 +17,9 @@ struct Options {
     std::optional<std::string> FnlDir;
     std::vector<std::string> Files;  // check: one or more; show and write: exactly one
 
+    // check
+    bool Strict = false;
+
     // show
     bool Json = false;
 

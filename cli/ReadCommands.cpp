@@ -17,14 +17,14 @@ namespace {
 std::vector<FunctionListPage> LoadPages(Context& context)
 {
     std::vector<FunctionListPage> pages;
-    for (const std::string& path : FindFunctionListFiles(context.FnlFolder)) {
+    for (const std::string& path : FindFunctionListFiles(context.FnlFolders)) {
         FunctionListPage page;
         const LoadStatus status = LoadFunctionListFile(path, context.Lang, page);
         if (status == LoadStatus::Loaded)
             pages.push_back(std::move(page));
         else if (status == LoadStatus::CannotOpen)
-            context.Err << path << ": " << context.Shown(CannotOpenFileMessage(context.Lang))
-                        << "\n";
+            context.Err << Context::FileShown(path) << ": "
+                        << context.Shown(CannotOpenFileMessage(context.Lang)) << "\n";
     }
     return pages;
 }
@@ -41,8 +41,8 @@ void ShowFunctionLines(Context& context, const DequeFunctionID& functions)
     if (functions.empty())
         context.Out << context.Shown(context.Lang.Pick("  (none)", "  （なし）")) << "\n";
     for (const FunctionID_t& function : functions)
-        context.Out << "  " << context.Shown(IdentifierText(function)) << "  "
-                    << context.Shown(function.Name) << "\n";
+        context.Out << "  " << EscapedIdentifierText(function) << "  "
+                    << context.ShownEscaped(function.Name) << "\n";
 }
 
 void ShowPlain(Context& context, const GsdDocument& document)
@@ -53,7 +53,7 @@ void ShowPlain(Context& context, const GsdDocument& document)
     };
     const long long controllers = document.ConnectedControllers;
     const long long demandData = document.NumberOfDemandData;
-    context.Out << label("Description: ", "説明：") << context.Shown(document.Description) << "\n"
+    context.Out << label("Description: ", "説明：") << context.ShownEscaped(document.Description) << "\n"
                 << label("Connected Controllers: ", "接続コントローラ台数：") << controllers << "\n"
                 << label("Number of Dynamic Data: ", "動的データ要求の個数：") << demandData << "\n"
                 << label("Number of Input Bytes: ", "読み出しに使用するバイト数：")
@@ -74,6 +74,8 @@ void ShowPlain(Context& context, const GsdDocument& document)
     ShowFunctionLines(context, document.OutputParams);
 }
 
+std::string JsonBool(bool value) { return value ? "true" : "false"; }
+
 std::string JsonFunctions(const DequeFunctionID& functions, const CodePage& page)
 {
     std::string json = "[";
@@ -83,7 +85,9 @@ std::string JsonFunctions(const DequeFunctionID& functions, const CodePage& page
                 ", \"id_bytes\": [" +
                 std::to_string(static_cast<unsigned char>(function.ID[0])) + ", " +
                 std::to_string(static_cast<unsigned char>(function.ID[1])) +
-                "], \"name\": " + JsonString(page.ToUtf8(function.Name)) + "}";
+                "], \"name\": " + JsonString(page.ToUtf8(function.Name)) +
+                ", \"flag1\": " + JsonBool(function.Flag1) + ", \"flag2\": " +
+                JsonBool(function.Flag2) + ", \"flag3\": " + JsonBool(function.Flag3) + "}";
     }
     return json + "]";
 }
@@ -113,39 +117,54 @@ int RunHelp(Context& context)
     context.Out << context.Shown(context.Lang.Pick(
         "Usage: quorvel-gsd [--japanese] [--fnl-dir DIR] COMMAND ...\n"
         "\n"
-        "  check FILE...         check each GSD file as the editor's open does;\n"
-        "                        one line per file: \"FILE: OK\" or \"FILE: \" and the reason\n"
-        "  show FILE [--json]    print the document of a valid GSD file\n"
+        "  check [--strict] FILE...\n"
+        "                        check each GSD file as the editor's open does; one line\n"
+        "                        per file: \"FILE: OK\", \"FILE:LINE: reason\" for a reason\n"
+        "                        of one line of the file, else \"FILE: reason\"\n"
+        "                        --strict: the file must also be, byte for byte, what the\n"
+        "                        editor writes for its document (LF or CR LF line ends)\n"
+        "  show FILE [--json]    print the document of a valid GSD file (--json: one JSON\n"
+        "                        object, each function with its id, bytes, name, flags)\n"
         "  write FILE [--description TEXT] [--controllers N] [--dynamic-data N]\n"
         "             [--input ID]... [--output ID]...\n"
         "                        write the GSD file of a document as the editor saves it\n"
         "                        (FILE - writes to standard output)\n"
         "  list                  print the pages and their functions\n"
         "\n"
-        "ID: the two identifier characters (M1), or 0x and four hexadecimal digits\n"
-        "giving the two bytes (0x0001 is the Controller Status).\n"
+        "ID: the two identifier characters (M1), 0x and four hexadecimal digits giving\n"
+        "the two bytes (0x0001 is the Controller Status), or the form list and show print:\n"
+        "\\xHH for a byte outside visible ASCII or a backslash (\\x83\\x5C), x0x1 for the\n"
+        "Controller Status. Control bytes of names, descriptions and file names are\n"
+        "printed as \\xHH too.\n"
         "Defaults of write: description \"ZEL-K\", 1 controller, 0 dynamic data.\n"
         "\n"
         "  --fnl-dir DIR         read the function list files of DIR instead of the\n"
-        "                        program folder\n"
+        "                        program's folders\n"
         "  --japanese            Japanese messages\n"
         "  --help                this text\n"
         "\n"
         "Exit status: 0 success; 1 a file failed its check, was refused or not saved;\n"
-        "2 usage error.\n",
+        "2 usage error. See also: man quorvel-gsd\n",
         "使い方: quorvel-gsd [--japanese] [--fnl-dir DIR] コマンド ...\n"
         "\n"
-        "  check FILE...         各 GSD ファイルをエディタで開くときと同じように検査します。\n"
-        "                        ファイルごとに一行：\"FILE: OK\" または \"FILE: \" とエラーの原因\n"
-        "  show FILE [--json]    正しい GSD ファイルの内容を表示します\n"
+        "  check [--strict] FILE...\n"
+        "                        各 GSD ファイルをエディタで開くときと同じように検査します。\n"
+        "                        ファイルごとに一行：\"FILE: OK\"、ファイルの一行に属する原因は\n"
+        "                        \"FILE:行: 原因\"、それ以外は \"FILE: 原因\"\n"
+        "                        --strict: さらに、エディタがその内容に対して書き込むものと\n"
+        "                        バイト単位で同じであることを求めます（行末は LF または CR LF）\n"
+        "  show FILE [--json]    正しい GSD ファイルの内容を表示します（--json: 一つの JSON\n"
+        "                        オブジェクト。各機能の id、バイト、名前、フラグを含みます）\n"
         "  write FILE [--description TEXT] [--controllers N] [--dynamic-data N]\n"
         "             [--input ID]... [--output ID]...\n"
         "                        エディタの保存と同じ GSD ファイルを書き込みます\n"
         "                        （FILE が - のときは標準出力へ）\n"
         "  list                  ページとその機能を表示します\n"
         "\n"
-        "ID: 識別子の二文字（M1）、または 0x と二バイトを表す 16 進数四桁\n"
-        "（0x0001 はコントローラステータス）。\n"
+        "ID: 識別子の二文字（M1）、0x と二バイトを表す 16 進数四桁（0x0001 はコントローラ\n"
+        "ステータス）、または list と show が表示する形（見える ASCII 以外のバイトと\n"
+        "バックスラッシュは \\xHH：\\x83\\x5C、コントローラステータスは x0x1）。名前、説明、\n"
+        "ファイル名の制御文字も \\xHH と表示します。\n"
         "write の既定値: 説明 \"ZEL-K\"、コントローラ 1 台、動的データ要求 0 個。\n"
         "\n"
         "  --fnl-dir DIR         プログラムのフォルダの代わりに DIR の機能リストファイルを読みます\n"
@@ -153,7 +172,7 @@ int RunHelp(Context& context)
         "  --help                この説明\n"
         "\n"
         "終了コード: 0 成功、1 検査に失敗・拒否・保存できなかったファイルがある、\n"
-        "2 使い方の誤り。\n"));
+        "2 使い方の誤り。man quorvel-gsd も参照してください。\n"));
     return ExitOk;
 }
 
@@ -165,13 +184,18 @@ int RunCheck(const Options& options, Context& context)
     const Catalogue_t noCatalogue;
     int status = ExitOk;
     for (const std::string& file : options.Files) {
-        const GsdReadResult result = ReadGSDFile(file, noCatalogue, context.Lang);
+        const GsdReadResult result = ReadGSDFile(
+            file, noCatalogue, context.Lang,
+            options.Strict ? GsdReading::Strict : GsdReading::AsTheEditorOpens);
+        // "FILE:LINE: reason" where the reason belongs to one line, the form editors jump from.
+        context.Out << Context::FileShown(file);
         if (result.Status == GsdReadResult::Status::Ok) {
-            context.Out << file << ": OK\n";
-        } else {
-            context.Out << file << ": " << context.Shown(result.Reason) << "\n";
-            status = ExitFailed;
+            context.Out << ": OK\n";
+            continue;
         }
+        if (result.Line > 0) context.Out << ":" << static_cast<long long>(result.Line);
+        context.Out << ": " << context.ShownEscaped(result.Reason) << "\n";
+        status = ExitFailed;
     }
     return status;
 }
@@ -182,7 +206,7 @@ int RunShow(const Options& options, Context& context)
     const Catalogue_t catalogue = CatalogueOf(LoadPages(context));
     const GsdReadResult result = ReadGSDFile(file, catalogue, context.Lang);
     if (result.Status != GsdReadResult::Status::Ok) {
-        context.Err << file << ": " << context.Shown(result.Reason) << "\n";
+        context.Err << Context::FileShown(file) << ": " << context.ShownEscaped(result.Reason) << "\n";
         return ExitFailed;
     }
     if (options.Json)
@@ -199,7 +223,7 @@ int RunList(const Options&, Context& context)
     for (const FunctionListPage& page : pages) {
         if (!first) context.Out << "\n";
         first = false;
-        context.Out << context.Shown(page.Caption) << "\n";
+        context.Out << context.ShownEscaped(page.Caption) << "\n";
         ShowFunctionLines(context, page.Functions);
     }
     return ExitOk;

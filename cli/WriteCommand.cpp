@@ -86,7 +86,7 @@ int RunWrite(const Options& options, Context& context)
 
     std::string description;
     if (options.Description && !FromTerminal(context, *options.Description, description)) {
-        context.Err << file << ": "
+        context.Err << Context::FileShown(file) << ": "
                     << context.Shown(lang.Pick("The description cannot be written in the code page ",
                                                "説明をこのコード ページで書けません：") +
                                      lang.Page.Name())
@@ -97,14 +97,14 @@ int RunWrite(const Options& options, Context& context)
 
     std::string reason;
     if (!ValidateDocumentForSave(document, reason, lang)) {
-        context.Err << file << ": " << context.Shown(reason) << "\n";
+        context.Err << Context::FileShown(file) << ": " << context.Shown(reason) << "\n";
         return ExitFailed;
     }
 
     const std::string content = GSDContent(document);
     if (file == "-") {
         if (WriteToStandardOutput(context, content)) return ExitOk;
-        context.Err << file << ": " << context.Shown(CannotSaveFileMessage(lang)) << "\n";
+        context.Err << Context::FileShown(file) << ": " << context.Shown(CannotSaveFileMessage(lang)) << "\n";
         return ExitFailed;
     }
 
@@ -112,7 +112,7 @@ int RunWrite(const Options& options, Context& context)
     std::string nameInPage;
     if (!FromTerminal(context, file, nameInPage)) nameInPage = file;
     if (IsLongFileName(nameInPage, lang.Page))
-        context.Err << file << ": "
+        context.Err << Context::FileShown(file) << ": "
                     << context.Shown(lang.Pick(
                            "warning: a long file name; GSD files should be named within 8 "
                            "characters before the first dot and without blanks.",
@@ -122,7 +122,7 @@ int RunWrite(const Options& options, Context& context)
 
     std::string error;
     if (!WriteFileAtomically(file, content, error)) {
-        context.Err << file << ": " << context.Shown(CannotSaveFileMessage(lang)) << " (" << error
+        context.Err << Context::FileShown(file) << ": " << context.Shown(CannotSaveFileMessage(lang)) << " (" << error
                     << ")\n";
         return ExitFailed;
     }

@@ -3,6 +3,8 @@
 #include "cli/Commands.h"
 
 #include "mru/IniFile.h"
+#include "mru/Places.h"
+#include "text/Escape.h"
 
 #include <clocale>
 
@@ -14,16 +16,23 @@ std::string Context::Shown(std::string_view text) const
     return Terminal.FromUtf8OrKeep(Lang.Page.ToUtf8(text));
 }
 
+std::string Context::ShownEscaped(std::string_view text) const
+{
+    return Shown(EscapeControlBytes(text));
+}
+
+std::string Context::FileShown(std::string_view path) { return EscapeControlBytes(path); }
+
 int Context::UsageError(std::string_view problem)
 {
-    Err << "quorvel-gsd: " << Shown(problem)
+    Err << "quorvel-gsd: " << ShownEscaped(problem)
         << Shown(Lang.Pick(" (see quorvel-gsd --help)", "（quorvel-gsd --help を参照）")) << "\n";
     return ExitUsage;
 }
 
 namespace {
 
-// The editor's code page: the CodePage setting of the program's ini file, else the locale's.
+// The editor's code page: the CodePage setting of the editor's ini file, else the locale's.
 CodePage EditorCodePage()
 {
     IniFile ini;
@@ -37,7 +46,10 @@ int Run(int argc, char** argv, Context& context)
     std::string problem;
     const std::optional<Options> options = ParseOptions(argc, argv, context.Lang, problem);
     if (!options) return context.UsageError(problem);
-    context.FnlFolder = options->FnlDir.value_or(ProgramFolder());
+    if (options->FnlDir)
+        context.FnlFolders = {*options->FnlDir};
+    else
+        context.FnlFolders = PlacesFor(ProgramFolder()).FunctionListFolders;
     switch (options->Cmd) {
     case Command::Help: return RunHelp(context);
     case Command::Check: return RunCheck(*options, context);

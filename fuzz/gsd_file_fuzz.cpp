@@ -10,6 +10,7 @@
 #include "gsd/Writer.h"
 #include "selection/ByteRule.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -77,6 +78,9 @@ void CheckOne(std::string_view content, const Language& language)
         CompareWithReference(content, result);
     if (result.Status != GsdReadResult::Status::Ok) {
         fuzz::Check(!result.Reason.empty(), "a refused file gives a reason");
+        const auto lines = static_cast<std::size_t>(std::count(content.begin(), content.end(), '\n')) + 1;
+        fuzz::Check(result.Line <= lines, "a refused file's fault lies on one of its lines",
+                    std::to_string(result.Line));
         return;
     }
     const GsdDocument& document = result.Document;
@@ -94,6 +98,9 @@ void CheckOne(std::string_view content, const Language& language)
     const GsdReadResult again = ReadGSDContent(written, catalogue, language);
     fuzz::Check(again.Status == GsdReadResult::Status::Ok, "a written document reads back", again.Reason);
     fuzz::Check(again.Document == document, "a written document reads back the same");
+    const GsdReadResult strict = ReadGSDContent(written, catalogue, language, GsdReading::Strict);
+    fuzz::Check(strict.Status == GsdReadResult::Status::Ok,
+                "a written document passes the strict reading", strict.Reason);
 }
 
 }  // namespace

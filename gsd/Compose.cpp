@@ -4,6 +4,7 @@
 #include "gsd/Writer.h"
 #include "selection/ByteRule.h"
 #include "selection/SettingsFields.h"
+#include "text/Escape.h"
 
 #include <algorithm>
 
@@ -25,6 +26,26 @@ int HexByte(std::string_view two)
     const int high = HexDigitValue(two[0]);
     const int low = HexDigitValue(two[1]);
     return high < 0 || low < 0 ? -1 : high * 16 + low;
+}
+
+// The second byte of IdentifierText's form of a zero first byte: "x0x" and the second byte as a
+// signed 8-bit decimal number ("x0x1", "x0x-1"); nullopt for any other text.
+std::optional<unsigned char> ZeroFirstByteForm(std::string_view text)
+{
+    constexpr std::string_view Prefix = "x0x";
+    if (text.size() <= Prefix.size() || text.substr(0, Prefix.size()) != Prefix) return std::nullopt;
+    std::string_view number = text.substr(Prefix.size());
+    const bool negative = number.front() == '-';
+    if (negative) number.remove_prefix(1);
+    if (number.empty() || number.size() > 3) return std::nullopt;
+    int value = 0;
+    for (const char c : number) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (negative) value = -value;
+    if (value < -128 || value > 127 || (negative && value == 0)) return std::nullopt;
+    return static_cast<unsigned char>(static_cast<signed char>(value));
 }
 
 bool HasControlCharacter(std::string_view text)
@@ -52,7 +73,14 @@ std::optional<FunctionID_t> ParseIdentifierArgument(std::string_view text)
         if (first >= 0 && second >= 0)
             return MakeFunctionID(static_cast<unsigned char>(first),
                                   static_cast<unsigned char>(second));
+        return std::nullopt;
     }
+    if (const std::optional<unsigned char> second = ZeroFirstByteForm(text))
+        return MakeFunctionID(0, *second);
+    const std::optional<std::string> bytes = UnescapeBytes(text);
+    if (bytes && bytes->size() == 2)
+        return MakeFunctionID(static_cast<unsigned char>((*bytes)[0]),
+                              static_cast<unsigned char>((*bytes)[1]));
     return std::nullopt;
 }
 

@@ -13,9 +13,12 @@ namespace quorvel {
 // The model name that saving puts into an empty description.
 inline constexpr const char* DefaultDescription = "ZEL-K";
 
-// A function given by its identifier: the two identifier bytes as they stand ("M1"), or "0x"
+// A function given by its identifier: the two identifier bytes as they stand ("M1"); "0x"
 // followed by four hexadecimal digits giving the two bytes ("0x0001" is the Controller Status
-// pair, either case of the digits). nullopt for anything else. `text` is in the run's code page.
+// pair, either case of the digits); or the forms in which lists print an identifier
+// (EscapedIdentifierText): "\xHH" for a byte ("\x83\x5C", "A\x00") and "x0x" with the second
+// byte as a signed decimal number for a zero first byte ("x0x1"). nullopt for anything else.
+// `text` is in the run's code page.
 std::optional<FunctionID_t> ParseIdentifierArgument(std::string_view text);
 
 // The description as the window's field holds it after a change (every double quote removed),

@@ -2,6 +2,7 @@
 
 #include "catalogue/FunctionList.h"
 #include "gsd/Writer.h"
+#include "gsd/WrittenForm.h"
 #include "text/Ascii.h"
 #include "selection/ByteRule.h"
 
@@ -24,21 +25,25 @@ std::string NotFoundMessage(std::string_view key, const Language& language)
     return std::string(key) + language.Pick(" not found.", " が存在しません。");
 }
 
-// The lengths of the file: each direction within 160 bytes, the data length their sum.
-bool CheckLengths(long long I, long long O, long long T, std::string& reason,
+// The lengths of the file: each direction within 160 bytes, the data length their sum. On
+// failure `at` is the slot of the length at fault.
+bool CheckLengths(long long I, long long O, long long T, std::string& reason, Slot& at,
                   const Language& language)
 {
     const std::string limit = std::to_string(MaxBytesPerDirection);
+    at = MaxInputLen;
     if (I > MaxBytesPerDirection) {
         reason = language.Pick("Max_Input_Len exceeds " + limit + ".",
                                "Max_Input_Len が " + limit + " を超えています。");
         return false;
     }
+    at = MaxOutputLen;
     if (O > MaxBytesPerDirection) {
         reason = language.Pick("Max_Output_Len exceeds " + limit + ".",
                                "Max_Output_Len が " + limit + " を超えています。");
         return false;
     }
+    at = MaxDataLen;
     // Exact in 128 bits: the saturated readings of absurd numbers cannot wrap into a match.
     if (static_cast<__int128>(I) + O != T) {
         reason = language.Pick("Max_Data_Len doesn't match [ Max_Input_Len + Max_Output_Len ].",
@@ -73,6 +78,7 @@ KeyValueView::KeyValueView(const Lines& lines)
 {
     entries_.reserve(lines.size());
     values_.reserve(lines.size());
+    valueLines_.reserve(lines.size());
     std::unordered_map<std::string, std::size_t> firstByKey;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
@@ -80,6 +86,7 @@ KeyValueView::KeyValueView(const Lines& lines)
         const std::size_t eq = line.find('=');
         Entry entry;
         std::string_view value;
+        std::size_t valueLine = i;
         if (eq != std::string_view::npos) {
             entry.RawKey = line.substr(0, eq);
             entry.Key = Trim(entry.RawKey);
@@ -87,15 +94,22 @@ KeyValueView::KeyValueView(const Lines& lines)
             const auto [first, isNew] = firstByKey.try_emplace(LowerAsciiCopy(entry.RawKey), i);
             // Each line's own value is trimmed at most once, when its key is new.
             value = isNew ? Trim(line.substr(eq + 1)) : values_[first->second];
+            valueLine = first->second;
         }
         entries_.push_back(entry);
         values_.push_back(value);
+        valueLines_.push_back(valueLine);
     }
 }
 
 std::string_view KeyValueView::Value(std::size_t index) const
 {
     return index < values_.size() ? values_[index] : std::string_view();
+}
+
+std::size_t KeyValueView::ValueLine(std::size_t index) const
+{
+    return index < valueLines_.size() ? valueLines_[index] : index;
 }
 
 std::string_view Trim(std::string_view text)
@@ -153,9 +167,13 @@ std::string RestoreDescription(const KeyValueView& view)
 }
 
 bool CheckHeader(const Lines& lines, std::string& reason, GsdDocument& document,
-                 const Catalogue_t& catalogue, const Language& language)
+                 const Catalogue_t& catalogue, const Language& language, std::size_t* faultLine)
 {
     const KeyValueView view(lines);
+    const auto faultAt = [&](std::size_t line) {
+        if (faultLine) *faultLine = line;
+        return false;
+    };
     bool vendorFound = false;
     bool identFound = false;
     const auto& entries = view.Entries();
@@ -167,7 +185,7 @@ bool CheckHeader(const Lines& lines, std::string& reason, GsdDocument& document,
                 reason = language.Pick(
                     "Vendor_Name is invalid. ( not \"TOVANE INSTRUMENT INC.\". )",
                     "Vendor_Name が不適切（ \"TOVANE INSTRUMENT INC.\" でない ）です。");
-                return false;
+                return faultAt(view.ValueLine(i));
             }
             vendorFound = true;
         } else if (entries[i].Key == "Ident_Number") {
@@ -175,59 +193,69 @@ bool CheckHeader(const Lines& lines, std::string& reason, GsdDocument& document,
                 reason = language.Pick(
                     std::string("Ident_Number is invalid.( not ") + IdentNumberValue + " )",
                     std::string("Ident_Number が不適切（ ") + IdentNumberValue + " でない ）です。");
-                return false;
+                return faultAt(view.ValueLine(i));
             }
             identFound = true;
         }
     }
     if (!vendorFound) {
         reason = NotFoundMessage("Vendor_Name", language);
-        return false;
+        return faultAt(NoLine);
     }
     if (!identFound) {
         reason = NotFoundMessage("Ident_Number", language);
-        return false;
+        return faultAt(NoLine);
     }
-    return CheckAndRestore(view, reason, document, catalogue, language);
+    return CheckAndRestore(view, reason, document, catalogue, language, faultLine);
 }
 
 bool CheckAndRestore(const KeyValueView& view, std::string& reason, GsdDocument& document,
-                     const Catalogue_t& catalogue, const Language& language)
+                     const Catalogue_t& catalogue, const Language& language, std::size_t* faultLine)
 {
     std::array<std::string_view, SlotNames.size()> slots;
+    std::array<std::size_t, SlotNames.size()> slotLines;
+    slotLines.fill(NoLine);
     const auto& entries = view.Entries();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (!entries[i].HasKey)
             continue;
-        for (std::size_t s = 0; s < SlotNames.size(); ++s)
-            if (entries[i].Key == SlotNames[s])
+        for (std::size_t s = 0; s < SlotNames.size(); ++s) {
+            if (entries[i].Key == SlotNames[s]) {
                 slots[s] = view.Value(i);
+                slotLines[s] = view.ValueLine(i);
+            }
+        }
     }
+    const auto faultAt = [&](std::size_t slot) {
+        if (faultLine) *faultLine = slot < slotLines.size() ? slotLines[slot] : NoLine;
+        return false;
+    };
     for (std::size_t s = 0; s < SlotNames.size(); ++s) {
         if (slots[s].empty()) {
             reason = NotFoundMessage(SlotNames[s], language);
-            return false;
+            return faultAt(NoLine);
         }
     }
 
     const long long I = ReadDecimal(slots[MaxInputLen]);
     const long long O = ReadDecimal(slots[MaxOutputLen]);
     const long long T = ReadDecimal(slots[MaxDataLen]);
-    if (!CheckLengths(I, O, T, reason, language))
-        return false;
+    Slot lengthAtFault = MaxInputLen;
+    if (!CheckLengths(I, O, T, reason, lengthAtFault, language))
+        return faultAt(lengthAtFault);
 
     ModuleTotals_t totals;
     if (!DecodeModuleStatement(slots[Module], I, O, totals, reason, language))
-        return false;
+        return faultAt(Module);
     int demandData = 0;
     if (!CheckModuleTotals(totals, demandData, reason, language))
-        return false;
+        return faultAt(Module);
     int controllers = 0;
     DequeFunctionID input;
     DequeFunctionID output;
     if (!DecodeUserPrmData(slots[UserPrmData], slots[UserPrmDataLen], totals, reason, controllers,
                            input, output, language))
-        return false;
+        return faultAt(UserPrmData);
     LookupFunctionNames(input, catalogue, language);
     LookupFunctionNames(output, catalogue, language);
 
@@ -249,20 +277,28 @@ std::string NotWrittenByThisEditorMessage(std::string_view reason, const Languag
 }
 
 GsdReadResult ReadGSDContent(std::string_view content, const Catalogue_t& catalogue,
-                             const Language& language)
+                             const Language& language, GsdReading reading)
 {
     GsdReadResult result;
     Lines lines;
-    ReadLines(content, lines, language.Page);
+    std::vector<std::size_t> lineNumbers;
+    ReadLines(content, lines, language.Page, lineNumbers);
     result.Reason = UndefinedErrorText(language);
-    result.Status = CheckHeader(lines, result.Reason, result.Document, catalogue, language)
-                        ? GsdReadResult::Status::Ok
-                        : GsdReadResult::Status::Invalid;
+    std::size_t faultLine = NoLine;
+    if (!CheckHeader(lines, result.Reason, result.Document, catalogue, language, &faultLine)) {
+        result.Status = GsdReadResult::Status::Invalid;
+        if (faultLine < lineNumbers.size()) result.Line = lineNumbers[faultLine];
+        return result;
+    }
+    result.Status = GsdReadResult::Status::Ok;
+    if (reading == GsdReading::Strict &&
+        !CheckWrittenForm(content, result.Document, result.Reason, result.Line, language))
+        result.Status = GsdReadResult::Status::Invalid;
     return result;
 }
 
 GsdReadResult ReadGSDFile(const std::string& path, const Catalogue_t& catalogue,
-                          const Language& language)
+                          const Language& language, GsdReading reading)
 {
     std::string content;
     if (!ReadWholeFile(path, content)) {
@@ -271,7 +307,7 @@ GsdReadResult ReadGSDFile(const std::string& path, const Catalogue_t& catalogue,
         result.Reason = CannotOpenFileMessage(language);
         return result;
     }
-    return ReadGSDContent(content, catalogue, language);
+    return ReadGSDContent(content, catalogue, language, reading);
 }
 
 }  // namespace quorvel

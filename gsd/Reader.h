@@ -40,10 +40,18 @@ public:
     // key stands in the file.
     std::string_view Value(std::size_t index) const;
 
+    // The index of the line that Value(index) comes from: the first line of this line's key;
+    // `index` itself for a line without a key or an index past the end.
+    std::size_t ValueLine(std::size_t index) const;
+
 private:
     std::vector<Entry> entries_;
     std::vector<std::string_view> values_;  // per line: the value of its key's first line
+    std::vector<std::size_t> valueLines_;   // per line: the index of that first line
 };
+
+// The fault line of a check that belongs to no line (a key not found).
+inline constexpr std::size_t NoLine = static_cast<std::size_t>(-1);
 
 // Removes leading and trailing characters with codes up to 32.
 std::string_view Trim(std::string_view text);
@@ -96,15 +104,21 @@ std::string RestoreDescription(const KeyValueView& view);
 std::string UndefinedErrorText(const Language& language);
 
 // Checks the vendor and ident number, then every other part in order; on success fills
-// `document` (names from `catalogue`). On failure `reason` names the first fault.
+// `document` (names from `catalogue`). On failure `reason` names the first fault and, when
+// `faultLine` is given, it is set to the index in `lines` of the line whose value is at fault
+// (the vendor, the ident number, a length, the module statement, the user parameter data), or
+// NoLine for a key not found.
 bool CheckHeader(const Lines& lines, std::string& reason, GsdDocument& document,
-                 const Catalogue_t& catalogue, const Language& language);
+                 const Catalogue_t& catalogue, const Language& language,
+                 std::size_t* faultLine = nullptr);
 
 // The six slots, the lengths, the module statement and the user parameter data, in that order;
 // on success fills `document` with both selections (names from `catalogue`), both settings and
-// the description. On failure `reason` names the first fault and `document` is untouched.
+// the description. On failure `reason` names the first fault, `faultLine` (when given) is set
+// as by CheckHeader, and `document` is untouched.
 bool CheckAndRestore(const KeyValueView& view, std::string& reason, GsdDocument& document,
-                     const Catalogue_t& catalogue, const Language& language);
+                     const Catalogue_t& catalogue, const Language& language,
+                     std::size_t* faultLine = nullptr);
 
 // The text of the refusal box: the fixed frame followed by the reason.
 std::string NotWrittenByThisEditorMessage(std::string_view reason, const Language& language);
@@ -114,10 +128,15 @@ struct GsdReadResult {
     enum class Status { Ok, CannotOpen, Invalid } Status = Status::Invalid;
     GsdDocument Document;
     std::string Reason;  // the first fault for Invalid; the cannot-open text for CannotOpen
+    std::size_t Line = 0;  // for Invalid: the file's line (from 1) the fault belongs to, or 0
 };
+// Strict also requires the file to be the written form of its document (CheckWrittenForm).
+enum class GsdReading { AsTheEditorOpens, Strict };
 GsdReadResult ReadGSDFile(const std::string& path, const Catalogue_t& catalogue,
-                          const Language& language);
+                          const Language& language,
+                          GsdReading reading = GsdReading::AsTheEditorOpens);
 GsdReadResult ReadGSDContent(std::string_view content, const Catalogue_t& catalogue,
-                             const Language& language);
+                             const Language& language,
+                             GsdReading reading = GsdReading::AsTheEditorOpens);
 
 }  // namespace quorvel

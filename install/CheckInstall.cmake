@@ -32,11 +32,33 @@ endfunction()
 
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
+# The real installation below records its files for `make uninstall`; the record of the
+# user's own installation is put back at the end, so that `make uninstall` still removes that one.
+set(record ${BUILD_DIR}/installed_files.txt)
+set(saved_record ${WORK_DIR}/users_installed_files.txt)
+if(EXISTS ${record})
+    file(COPY_FILE ${record} ${saved_record})
+endif()
 
-# --- a real installation into a prefix ---
-set(prefix ${WORK_DIR}/prefix)
+# --- a real installation into a prefix with a blank in its name ---
+set(prefix "${WORK_DIR}/my prefix")
 set(program ${prefix}/lib/quorvel)
+# Something of another program that uninstalling must leave alone.
+file(WRITE "${prefix}/share/applications/other.desktop" "[Desktop Entry]\n")
 install_into(${prefix} "")
+set(manifest ${WORK_DIR}/installed_files.txt)
+file(COPY_FILE ${record} ${manifest})
+file(STRINGS ${manifest} installed)
+foreach(file bin/quorvel bin/quorvel-gsd share/applications/quorvel.desktop
+             share/man/man1/quorvel.1.gz share/man/man1/quorvel-gsd.1.gz
+             share/mime/packages/quorvel.xml share/icons/hicolor/48x48/mimetypes/application-x-gsd.png
+             lib/quorvel/Sample_Controller_A.fnl)
+    list(FIND installed "${prefix}/${file}" at)
+    expect("the installation's record lists ${file}" at GREATER -1)
+endforeach()
+foreach(file IN LISTS installed)
+    expect("what the record lists is there: ${file}" EXISTS "${file}" OR IS_SYMLINK "${file}")
+endforeach()
 
 set(built ${BUILD_DIR}/bin)
 foreach(executable Quorvel quorvel-gsd)
@@ -100,10 +122,12 @@ if(EXISTS ${built}/Quorvel)
     expect("the installed editor starts and ends (${result}): ${output}" result EQUAL 0)
 endif()
 
-# The desktop entry names the command by its full installed path and the MIME type.
+# The desktop entry names the command by its full installed path, quoted since the prefix holds
+# a blank, the MIME type, the window's class and its texts in both languages.
 read_file_or_empty(${prefix}/share/applications/quorvel.desktop desktop)
-foreach(line "[Desktop Entry]" "Type=Application" "Exec=${prefix}/bin/quorvel %f" "Icon=quorvel"
-             "MimeType=application/x-gsd;" "Terminal=false")
+foreach(line "[Desktop Entry]" "Type=Application" "Exec=\"${prefix}/bin/quorvel\" %f" "Icon=quorvel"
+             "MimeType=application/x-gsd;" "Terminal=false" "StartupWMClass=quorvel"
+             "Name[ja]=Quorvel GSD ファイル エディタ" "Comment[ja]=ZEL-K 変換器の GSD ファイルを作成し、検査します")
     string(FIND "${desktop}" "${line}\n" at)
     expect("the desktop entry holds the line ${line}" at GREATER -1)
 endforeach()
@@ -127,17 +151,65 @@ if(update_mime)
     read_file_or_empty(${prefix}/share/mime/globs2 globs)
     string(FIND "${globs}" "application/x-gsd:*.gsd" at)
     expect("the MIME database of the prefix knows *.gsd" at GREATER -1)
+    read_file_or_empty(${prefix}/share/mime/icons icons)
+    string(FIND "${icons}" "application/x-gsd:application-x-gsd" at)
+    expect("the MIME database of the prefix gives *.gsd files an icon" at GREATER -1)
 endif()
 foreach(size 16 32 48 64)
-    if(EXISTS ${SOURCE_DIR}/app/resources/program-${size}.png)
-        expect("the ${size} pixel icon is installed"
-               EXISTS ${prefix}/share/icons/hicolor/${size}x${size}/apps/quorvel.png)
-    endif()
+    expect("the ${size} pixel icon is installed"
+           EXISTS ${prefix}/share/icons/hicolor/${size}x${size}/apps/quorvel.png)
+    expect("the ${size} pixel icon of the MIME type is installed"
+           EXISTS ${prefix}/share/icons/hicolor/${size}x${size}/mimetypes/application-x-gsd.png)
 endforeach()
+
+# The manual page of the tool names every command, option and exit status, and an example.
+find_program(man_program man)
+if(man_program)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env MANWIDTH=200
+                            ${man_program} -P cat -l ${prefix}/share/man/man1/quorvel-gsd.1.gz
+                    RESULT_VARIABLE result OUTPUT_VARIABLE page ERROR_VARIABLE page)
+    expect("man quorvel-gsd renders: ${page}" result EQUAL 0)
+    foreach(word "check" "show" "write" "list" "--strict" "--json" "--description" "--controllers"
+                 "--dynamic-data" "--input" "--output" "--fnl-dir" "--japanese" "--help"
+                 "EXIT STATUS" "EXAMPLES" "quorvel-gsd check --strict st1.gsd")
+        string(FIND "${page}" "${word}" at)
+        expect("man quorvel-gsd names ${word}" at GREATER -1)
+    endforeach()
+    foreach(status "0 +Success" "1 +A file failed" "2 +Usage error")
+        string(REGEX MATCH "\n +${status}" at "${page}")
+        expect("man quorvel-gsd names the exit status ${status}" at)
+    endforeach()
+    execute_process(COMMAND ${man_program} -P cat -l ${prefix}/share/man/man1/quorvel.1.gz
+                    RESULT_VARIABLE result OUTPUT_VARIABLE page ERROR_VARIABLE page)
+    string(FIND "${page}" "/japanese" at)
+    expect("man quorvel renders and names /japanese: ${page}" result EQUAL 0 AND at GREATER -1)
+endif()
 
 # The program folder takes the recent-files ini.
 file(WRITE ${program}/Quorvel.ini "[MRUMenu]\n")
 expect("the program folder is writable" EXISTS ${program}/Quorvel.ini)
+
+# --- uninstalling removes exactly what the installation put down ---
+execute_process(COMMAND ${CMAKE_COMMAND} -DMANIFEST=${manifest}
+                        -DQUORVEL_INSTALL_SOURCE=${SOURCE_DIR}/install -P ${SOURCE_DIR}/install/Uninstall.cmake
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+expect("uninstalling succeeds: ${output}" result EQUAL 0)
+foreach(file IN LISTS installed)
+    expect("uninstalling removes ${file}" NOT EXISTS "${file}" AND NOT IS_SYMLINK "${file}")
+endforeach()
+expect("uninstalling keeps the ini file the program wrote" EXISTS ${program}/Quorvel.ini)
+expect("uninstalling keeps another program's files" EXISTS "${prefix}/share/applications/other.desktop")
+if(update_mime)
+    read_file_or_empty(${prefix}/share/mime/globs2 globs)
+    string(FIND "${globs}" "application/x-gsd" at)
+    expect("uninstalling refreshes the MIME database" at EQUAL -1)
+endif()
+file(REMOVE ${program}/Quorvel.ini)
+execute_process(COMMAND ${CMAKE_COMMAND} -DMANIFEST=${manifest}
+                        -DQUORVEL_INSTALL_SOURCE=${SOURCE_DIR}/install -P ${SOURCE_DIR}/install/Uninstall.cmake
+                RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
+expect("uninstalling twice is harmless and removes the emptied program folder"
+       result EQUAL 0 AND NOT EXISTS ${program})
 
 # --- a staged installation: the files go below DESTDIR, the links and entry name the prefix ---
 set(stage ${WORK_DIR}/stage)
@@ -150,11 +222,28 @@ if(EXISTS ${built}/Quorvel)
     expect("a staged link stays relative" target STREQUAL "../lib/quorvel/Quorvel")
 endif()
 read_file_or_empty(${stage}${final}/share/applications/quorvel.desktop desktop)
-string(FIND "${desktop}" "Exec=${final}/bin/quorvel %f\n" at)
+string(FIND "${desktop}" "Exec=\"${final}/bin/quorvel\" %f\n" at)
 expect("a staged desktop entry names the final prefix" at GREATER -1)
 expect("a staged installation leaves the MIME database alone"
        NOT EXISTS ${stage}${final}/share/mime/globs2)
 expect("a staged installation writes nothing outside DESTDIR" NOT EXISTS ${final})
+expect("a staged installation keeps the record of the real one" EXISTS ${record})
+file(STRINGS ${record} recorded)
+list(FIND recorded "${prefix}/bin/quorvel" at)
+expect("a staged installation keeps the record of the real one" at GREATER -1)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${stage}
+                        ${CMAKE_COMMAND} -DMANIFEST=${BUILD_DIR}/install_manifest.txt
+                        -DQUORVEL_INSTALL_SOURCE=${SOURCE_DIR}/install -P ${SOURCE_DIR}/install/Uninstall.cmake
+                RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
+expect("uninstalling a staged installation removes it below DESTDIR"
+       result EQUAL 0 AND NOT IS_SYMLINK ${stage}${final}/bin/quorvel
+       AND NOT EXISTS ${stage}${final}/share/applications/quorvel.desktop
+       AND NOT EXISTS ${stage}${final}/lib/quorvel)
+
+file(REMOVE ${record})
+if(EXISTS ${saved_record})
+    file(COPY_FILE ${saved_record} ${record})
+endif()
 
 if(failures)
     list(JOIN failures "\n  " text)

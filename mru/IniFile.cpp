@@ -1,5 +1,7 @@
 #include "mru/IniFile.h"
 
+#include "mru/Places.h"
+
 #include "text/Ascii.h"
 #include "text/AtomicFile.h"
 #include "text/ReadFile.h"
@@ -173,7 +175,7 @@ std::string ProgramFolder()
 
 std::string ProgramIniPath()
 {
-    return ProgramFolder() + "Quorvel.ini";
+    return PlacesFor(ProgramFolder()).IniPath;
 }
 
 }  // namespace quorvel

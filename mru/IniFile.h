@@ -49,7 +49,7 @@ inline constexpr const char* DefaultWebPage = "https://www.example.com/tovane/";
 // The folder of the running executable, with a trailing '/'.
 std::string ProgramFolder();
 
-// "Quorvel.ini" in the program folder.
+// The path of "Quorvel.ini" for this program folder (PlacesFor).
 std::string ProgramIniPath();
 
 }  // namespace quorvel

@@ -31,7 +31,7 @@ TEST(Check, GoodBadAndUnreadableFilesGiveOneLineEachInOrder)
     EXPECT_EQ(all.Status, 1);
     EXPECT_EQ(all.Out, "good.gsd: OK\n"
                        "missing.gsd: Cannot Open File !!\n"
-                       "bad.gsd: Max_Input_Len exceeds 160.\n"
+                       "bad.gsd:52: Max_Input_Len exceeds 160.\n"
                        "folder.gsd: Cannot Open File !!\n"
                        "good.gsd: OK\n");
     EXPECT_EQ(all.Err, "");
@@ -41,31 +41,43 @@ TEST(Check, GoodBadAndUnreadableFilesGiveOneLineEachInOrder)
     EXPECT_EQ(good.Out, "good.gsd: OK\n" + program.Work("good.gsd") + ": OK\n");
 }
 
+// A reason that belongs to one line of the file is told as "FILE:LINE: reason" (the line of the
+// value at fault, in base.gsd: 3 vendor, 6 ident, 50 user parameter data, 52 to 54 the lengths,
+// 55 the module); one that belongs to none, a key not found, as "FILE: reason".
 TEST(Check, ReasonsAreTheEditorsTextsInBothLanguages)
 {
     struct Case {
         const char* Name;
         std::string From;
         std::string To;
+        const char* Line;
         const char* English;
         const char* Japanese;
     };
     const std::string vendor = "Vendor_Name = \"TOVANE INSTRUMENT INC.\"\r\n";
     const Case cases[] = {
-        {"vendor", "TOVANE INSTRUMENT INC.", "OTHER MAKER",
+        {"vendor", "TOVANE INSTRUMENT INC.", "OTHER MAKER", ":3",
          "Vendor_Name is invalid. ( not \"TOVANE INSTRUMENT INC.\". )",
          "Vendor_Name が不適切（ \"TOVANE INSTRUMENT INC.\" でない ）です。"},
-        {"no vendor", vendor, "", "Vendor_Name not found.", "Vendor_Name が存在しません。"},
-        {"ident in lower case", "0x05AA", "0x05aa", "Ident_Number is invalid.( not 0x05AA )",
+        {"no vendor", vendor, "", "", "Vendor_Name not found.", "Vendor_Name が存在しません。"},
+        {"ident in lower case", "0x05AA", "0x05aa", ":6", "Ident_Number is invalid.( not 0x05AA )",
          "Ident_Number が不適切（ 0x05AA でない ）です。"},
-        {"data length", "Max_Data_Len=35", "Max_Data_Len=36",
+        {"data length", "Max_Data_Len=35", "Max_Data_Len=36", ":54",
          "Max_Data_Len doesn't match [ Max_Input_Len + Max_Output_Len ].",
          "Max_Data_Len が ( Max_Input_Len + Max_Output_Len ) に一致しません。"},
-        {"no module", "Module=", "Modul=", "Module not found.", "Module が存在しません。"},
-        {"first byte", "User_Prm_Data=0x00", "User_Prm_Data=0x01",
+        {"module", "Module=\"Test\"", "Module=Test", ":55",
+         "Device-name enclosed in [\"] not found in Module-statement.",
+         "Module 節に、[\"] で囲まれたデバイス名が存在しません。"},
+        // A statement continued over lines is told at its first line; comment lines count.
+        {"continued module", "Module=\"Test\" 0x10,0x30",
+         "; note\r\nModule=Test 0x10,\\\r\n  0x30", ":56",
+         "Device-name enclosed in [\"] not found in Module-statement.",
+         "Module 節に、[\"] で囲まれたデバイス名が存在しません。"},
+        {"no module", "Module=", "Modul=", "", "Module not found.", "Module が存在しません。"},
+        {"first byte", "User_Prm_Data=0x00", "User_Prm_Data=0x01", ":50",
          "User_Prm_Data must be began with [0x00].",
          "User_Prm_Data の最初は [0x00] でなければなりません。"},
-        {"too many controllers", "0x00,0x01,0x00,0x02", "0x00,0x01,0x00,0x20",
+        {"too many controllers", "0x00,0x01,0x00,0x02", "0x00,0x01,0x00,0x20", ":50",
          "Connected Controllers out of range in User_Prm_Data: 32",
          "User_Prm_Data に指定された 接続コントローラ台数の値が範囲外です：32 台"},
     };
@@ -77,8 +89,8 @@ TEST(Check, ReasonsAreTheEditorsTextsInBothLanguages)
         const std::string file = std::string(c.Name) + ".gsd";
         WriteFile(program.Work(file), Replaced(BaseFile(), c.From, c.To));
         files.push_back(file);
-        english += file + ": " + c.English + "\n";
-        japanese += file + ": " + c.Japanese + "\n";
+        english += file + c.Line + ": " + c.English + "\n";
+        japanese += file + c.Line + ": " + c.Japanese + "\n";
     }
     files.insert(files.begin(), "check");
 
@@ -108,7 +120,7 @@ TEST(Check, ThousandsOfFilesInOneCall)
         const bool isBad = i == 1777;
         WriteFile(program.Work(file), isBad ? bad : good);
         args.push_back(file);
-        expected += file + (isBad ? ": Ident_Number is invalid.( not 0x05AA )\n" : ": OK\n");
+        expected += file + (isBad ? ":6: Ident_Number is invalid.( not 0x05AA )\n" : ": OK\n");
     }
     const RunResult result = program.Run(args);
     EXPECT_EQ(result.Status, 1);
@@ -124,10 +136,140 @@ TEST(Check, FilesOfOtherMakersFailOnTheVendor)
     ProgramFolder program;
     const RunResult result = program.Run(args);
     EXPECT_EQ(result.Status, 1);
+    // Each line: the file, the number of its vendor line, the reason.
+    const std::string reason = ": Vendor_Name is invalid. ( not \"TOVANE INSTRUMENT INC.\". )";
+    std::size_t at = 0;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::size_t end = result.Out.find('\n', at);
+        ASSERT_NE(end, std::string::npos);
+        const std::string line = result.Out.substr(at, end - at);
+        at = end + 1;
+        const std::string head = args[i] + ":";
+        ASSERT_EQ(line.substr(0, head.size()), head) << line;
+        ASSERT_GE(line.size(), head.size() + reason.size()) << line;
+        const std::string number = line.substr(head.size(), line.size() - head.size() - reason.size());
+        EXPECT_EQ(line.substr(line.size() - reason.size()), reason) << line;
+        EXPECT_FALSE(number.empty()) << line;
+        EXPECT_EQ(number.find_first_not_of("0123456789"), std::string::npos) << line;
+    }
+    EXPECT_EQ(at, result.Out.size());
+}
+
+// --strict: the file must be what the editor writes for the document it restores. The edits
+// below all pass the lenient check; each fails strictly at its line, with both texts.
+TEST(Check, StrictPassesOnlyTheWrittenForm)
+{
+    ProgramFolder program;
+    // C = 2, D = 1, input M1 S1, output S2: line 51 Max_Input_Len=16 (2*2*2 + 6*1 + 2), line 52
+    // Max_Output_Len=11 (2*2*1 + 6*1 + 1).
+    ASSERT_EQ(program.Run({"write", "w.gsd", "--controllers", "2", "--dynamic-data", "1", "--input",
+                           "M1", "--input", "S1", "--output", "S2"})
+                  .Status,
+              0);
+    const std::string written = ReadFile(program.Work("w.gsd"));
+    std::string lf = written;
+    for (std::size_t at; (at = lf.find("\r\n")) != std::string::npos;) lf.erase(at, 1);
+    std::string mixed = written;
+    mixed.erase(mixed.find("\r\n"), 1);  // only the first line ends in LF
+
+    struct Case {
+        const char* Name;
+        std::string Content;
+        const char* Line;  // ":N: " and the reason after "differs from ...: ", or "OK"
+    };
+    const Case cases[] = {
+        {"as written", written, "OK"},
+        {"LF line ends", lf, "OK"},
+        {"mixed line ends", mixed, "OK"},
+        // With one controller the module's 4 input words hold 3 functions: S2 moves from output
+        // to input, and the editor writes Max_Input_Len=14 (2*1*3 + 6*1 + 2) for that document.
+        {"controllers changed by hand",
+         Replaced(written, "0x00,0x01,0x00,0x02", "0x00,0x01,0x00,0x01"),
+         ":51: \"Max_Input_Len=16\" where it writes \"Max_Input_Len=14\""},
+        {"second length line", Replaced(written, "Max_Input_Len=16\r\n", "Max_Input_Len=16\r\nMax_Input_Len=99\r\n"),
+         ":52: \"Max_Input_Len=99\" where it writes \"Max_Output_Len=11\""},
+        {"upper-case key after the real ones", written + "MAX_OUTPUT_LEN=1\r\n",
+         ":56: \"MAX_OUTPUT_LEN=1\" where it writes (end of file)"},
+        {"digits followed by letters", Replaced(written, "Max_Input_Len=16", "Max_Input_Len=16abc"),
+         ":51: \"Max_Input_Len=16abc\" where it writes \"Max_Input_Len=16\""},
+        {"values separated by blanks", Replaced(written, "0x00,0x01,0x00,0x02", "0x00, 0x01, 0x00, 0x02"),
+         ":50: \"User_Prm_Data=0x00, 0x01, 0x00, 0x02,0x4D,0x31,0x53,0x31,0x53,0x32\" where it "
+         "writes \"User_Prm_Data=0x00,0x01,0x00,0x02,0x4D,0x31,0x53,0x31,0x53,0x32\""},
+        {"a comment line", "; mine\r\n" + written,
+         ":1: \"; mine\" where it writes \"; General Information:\""},
+        {"a bare carriage return", Replaced(written, "Endmodule\r\n", "Endmodule\r\r\n"),
+         ":55: \"Endmodule\\x0D\" where it writes \"Endmodule\""},
+        {"no line end at the end", written.substr(0, written.size() - 2),
+         ":55: \"Endmodule\" without a line end where it writes \"Endmodule\""},
+        {"text after the end", written + "x",
+         ":56: \"x\" without a line end where it writes (end of file)"},
+    };
+    std::vector<std::string> args = {"check", "--strict"};
     std::string expected;
-    for (std::size_t i = 1; i < args.size(); ++i)
-        expected += args[i] + ": Vendor_Name is invalid. ( not \"TOVANE INSTRUMENT INC.\". )\n";
+    for (const Case& c : cases) {
+        const std::string file = std::string(c.Name) + ".gsd";
+        WriteFile(program.Work(file), c.Content);
+        ASSERT_EQ(program.Run({"check", file}).Out, file + ": OK\n") << c.Name;
+        args.push_back(file);
+        const std::string line = c.Line;
+        expected += file + (line == "OK" ? ": OK"
+                                         : line.substr(0, line.find(' ')) +
+                                               " differs from what the editor writes for its "
+                                               "document: " +
+                                               line.substr(line.find(' ') + 1)) +
+                    "\n";
+    }
+    const RunResult strict = program.Run(args);
+    EXPECT_EQ(strict.Status, 1);
+    EXPECT_EQ(strict.Out, expected);
+
+    args.insert(args.begin(), "--japanese");
+    const RunResult japanese = program.Run(args);
+    EXPECT_NE(japanese.Out.find("controllers changed by hand.gsd:51: エディタがこの文書に対して書き込む"
+                                "内容と異なります：\"Max_Input_Len=16\"、エディタの書き込みは "
+                                "\"Max_Input_Len=14\"\n"),
+              std::string::npos)
+        << japanese.Out;
+
+    // A file the editor cannot save at all (a description past 32 bytes) fails with the
+    // refusal of the save, on no line.
+    WriteFile(program.Work("long.gsd"),
+              Replaced(written, "Model_Name = \"ZEL-K\"", "Model_Name = \"" + std::string(33, 'd') + "\""));
+    EXPECT_EQ(program.Run({"check", "--strict", "long.gsd"}).Out,
+              "long.gsd: The description is longer than 32 bytes.\n");
+}
+
+// Every file of the writer's golden set, written as the editor saves, passes --strict.
+TEST(Check, StrictPassesEveryGoldenFile)
+{
+    ProgramFolder program;
+    std::vector<std::string> args = {"check", "--strict"};
+    std::string expected;
+    for (const auto& entry : fs::directory_iterator(fs::path(QUORVEL_TEST_DATA) / "gsd" / "golden")) {
+        if (entry.path().extension() != ".gsd") continue;
+        args.push_back(entry.path().string());
+        expected += entry.path().string() + ": OK\n";
+    }
+    ASSERT_GT(args.size(), 2u);
+    const RunResult result = program.Run(args);
     EXPECT_EQ(result.Out, expected);
+    EXPECT_EQ(result.Status, 0);
+}
+
+// A file name with a line feed or another control byte stays on its one line.
+TEST(Check, FileNamesWithControlBytesAreEscaped)
+{
+    ProgramFolder program;
+    WriteFile(program.Work("two\nlines.gsd"), BaseFile());
+    WriteFile(program.Work("esc\x1B[31m.gsd"), Replaced(BaseFile(), "0x05AA", "0x05AB"));
+    const RunResult result = program.Run({"check", "two\nlines.gsd", "esc\x1B[31m.gsd", "tab\t.gsd"});
+    EXPECT_EQ(result.Out, "two\\x0Alines.gsd: OK\n"
+                          "esc\\x1B[31m.gsd:6: Ident_Number is invalid.( not 0x05AA )\n"
+                          "tab\\x09.gsd: Cannot Open File !!\n");
+    const RunResult show = program.Run({"show", "tab\t.gsd"});
+    EXPECT_EQ(show.Err, "tab\\x09.gsd: Cannot Open File !!\n");
+    const RunResult write = program.Run({"write", "cr\r.gsd", "--controllers", "40"});
+    EXPECT_EQ(write.Err, "cr\\x0D.gsd: Connected Controllers must be 1 to 31: 40\n");
 }
 
 }  // namespace

@@ -70,15 +70,23 @@ TEST(Show, JsonCarriesTheWholeDocument)
         int First;
         int Second;
         std::string Name;
+        std::string Flags;  // the three flags as digits, as the function list file gives them
     };
     const auto functions = [](const Json& list) {
         std::vector<Function> out;
         for (const Json& item : list.Items) {
-            EXPECT_EQ(item.Keys(), (std::vector<std::string>{"id", "id_bytes", "name"}));
+            EXPECT_EQ(item.Keys(), (std::vector<std::string>{"id", "id_bytes", "name", "flag1",
+                                                             "flag2", "flag3"}));
             EXPECT_EQ(item["id_bytes"].Items.size(), 2u);
             if (item["id_bytes"].Items.size() != 2) continue;
+            std::string flags;
+            for (const char* key : {"flag1", "flag2", "flag3"}) {
+                EXPECT_EQ(item[key].Type, Json::Kind::Bool) << key;
+                flags += item[key].Boolean ? '1' : '0';
+            }
             out.push_back({item["id"].Text, static_cast<int>(item["id_bytes"].Items[0].Number),
-                           static_cast<int>(item["id_bytes"].Items[1].Number), item["name"].Text});
+                           static_cast<int>(item["id_bytes"].Items[1].Number), item["name"].Text,
+                           flags});
         }
         return out;
     };
@@ -86,19 +94,24 @@ TEST(Show, JsonCarriesTheWholeDocument)
     const std::vector<Function> output = functions((*json)["output"]);
     ASSERT_EQ(input.size(), 3u);
     ASSERT_EQ(output.size(), 2u);
-    const Function expectedInput[] = {{"M1", 77, 49, "Measured value"},
-                                      {"S1", 83, 49, "Set value"},
-                                      {"A1", 65, 49, "Alarm 1, high"}};
-    const Function expectedOutput[] = {{"S2", 83, 50, "Run/Stop"}, {"B1", 66, 49, "Beta alarm"}};
+    // The flags of the catalogue's record (Alpha_Unit.fnl: M1 1 0 0, S1 0 1 0, A1 0,0,1;
+    // S2 1 1 1; Beta.fnl: B1 0 0 0).
+    const Function expectedInput[] = {{"M1", 77, 49, "Measured value", "100"},
+                                      {"S1", 83, 49, "Set value", "010"},
+                                      {"A1", 65, 49, "Alarm 1, high", "001"}};
+    const Function expectedOutput[] = {{"S2", 83, 50, "Run/Stop", "111"},
+                                       {"B1", 66, 49, "Beta alarm", "000"}};
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(input[i].Id, expectedInput[i].Id);
         EXPECT_EQ(input[i].First, expectedInput[i].First);
         EXPECT_EQ(input[i].Second, expectedInput[i].Second);
         EXPECT_EQ(input[i].Name, expectedInput[i].Name);
+        EXPECT_EQ(input[i].Flags, expectedInput[i].Flags) << input[i].Id;
     }
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(output[i].Id, expectedOutput[i].Id);
         EXPECT_EQ(output[i].Name, expectedOutput[i].Name);
+        EXPECT_EQ(output[i].Flags, expectedOutput[i].Flags) << output[i].Id;
     }
 }
 
@@ -283,6 +296,67 @@ TEST(List, PagesInFileOrderWithTheirFunctions)
     EXPECT_EQ(other.Status, 0);
     EXPECT_EQ(other.Out, "Gamma\n  G1  Gamma\n  x0x1  コントローラステータス\n");
     EXPECT_EQ(other.Err, program.Work("other/Folder.fnl") + ": ファイルが開けません。\n");
+}
+
+// Identifiers with bytes outside visible ASCII are listed as "\xHH", names and descriptions with
+// their control bytes escaped, so that every function stays on one line and nothing steers the
+// terminal; what list prints is taken back by --input.
+TEST(List, EscapedIdentifiersAreTakenBackByInput)
+{
+    ProgramFolder program("");
+    WriteFile(program.Folder() / "Odd.fnl",
+              "\"\xC3\xA9\" \"e acute\" 0 0 0\n"
+              "\"\x1B" "1\" \"Red\x1B[31m\" 0 0 0\n"
+              "\" Z\" \"Blank first\" 0 0 0\n"
+              "\"\\\\\" \"Backslashes\" 0 0 0\n");
+    const RunResult list = program.Run({"list"});
+    EXPECT_EQ(list.Status, 0);
+    EXPECT_EQ(list.Out, "Odd\n"
+                        "  \\xC3\\xA9  e acute\n"
+                        "  \\x1B1  Red\\x1B[31m\n"
+                        "  \\x20Z  Blank first\n"
+                        "  \\x5C\\x5C  Backslashes\n"
+                        "  x0x1  Controller Status\n");
+
+    // Every identifier as listed, given back.
+    std::vector<std::string> args = {"write", "odd.gsd"};
+    for (std::size_t at = list.Out.find("\n  "); at != std::string::npos;
+         at = list.Out.find("\n  ", at + 1)) {
+        const std::size_t start = at + 3;
+        args.push_back("--input");
+        args.push_back(list.Out.substr(start, list.Out.find("  ", start) - start));
+    }
+    ASSERT_EQ(args.size(), 12u);
+    const RunResult written = program.Run(args);
+    ASSERT_EQ(written.Status, 0) << written.Err;
+    const RunResult shown = program.Run({"show", "odd.gsd"});
+    EXPECT_NE(shown.Out.find("Statically:\n"
+                             "  \\xC3\\xA9  e acute\n"
+                             "  \\x1B1  Red\\x1B[31m\n"
+                             "  \\x20Z  Blank first\n"
+                             "  \\x5C\\x5C  Backslashes\n"
+                             "  x0x1  Controller Status\n"),
+              std::string::npos)
+        << shown.Out;
+
+    const RunResult malformed = program.Run({"write", "bad.gsd", "--input", "\\x4"});
+    EXPECT_EQ(malformed.Status, 2);
+    EXPECT_NE(malformed.Err.find("an ID is two identifier characters"), std::string::npos);
+}
+
+TEST(Show, ControlBytesOfTheDescriptionAreEscapedAsInJson)
+{
+    ProgramFolder program;
+    std::string file = BaseFile();
+    file.replace(file.find("\"Test\""), 6, "\"a\x1B[31mb\x07\"");
+    WriteFile(program.Work("esc.gsd"), file);
+    const RunResult plain = program.Run({"show", "esc.gsd"});
+    EXPECT_EQ(plain.Status, 0);
+    EXPECT_EQ(plain.Out.substr(0, plain.Out.find('\n')), "Description: a\\x1B[31mb\\x07");
+    EXPECT_EQ(plain.Out.find('\x1B'), std::string::npos);
+    const std::optional<Json> json = ParseJson(program.Run({"show", "--json", "esc.gsd"}).Out);
+    ASSERT_TRUE(json);
+    EXPECT_EQ((*json)["description"].Text, "a\x1B[31mb\x07");
 }
 
 }  // namespace

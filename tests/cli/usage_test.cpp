@@ -16,6 +16,8 @@ TEST(Usage, ErrorsAreOneLineAndExitTwo)
     const Case cases[] = {
         {"nothing", {}, "quorvel-gsd: no command given"},
         {"unknown command", {"frob"}, "quorvel-gsd: unknown command: frob"},
+        {"control bytes of an argument escaped", {"fr\x1B[2Job"},
+         "quorvel-gsd: unknown command: fr\\x1B[2Job"},
         {"unknown option", {"check", "--quick", "a.gsd"}, "quorvel-gsd: unknown option: --quick"},
         {"value on a flag", {"show", "--json=yes", "a.gsd"}, "quorvel-gsd: unknown option: --json=yes"},
         {"check without file", {"check"}, "quorvel-gsd: check needs at least one FILE"},
@@ -27,6 +29,8 @@ TEST(Usage, ErrorsAreOneLineAndExitTwo)
         {"missing folder", {"list", "--fnl-dir"}, "quorvel-gsd: option --fnl-dir needs a value"},
         {"option of another command", {"check", "a.gsd", "--json"},
          "quorvel-gsd: option --json does not apply to check"},
+        {"strict on show", {"show", "a.gsd", "--strict"},
+         "quorvel-gsd: option --strict does not apply to show"},
         {"write option on show", {"show", "a.gsd", "--input", "M1"},
          "quorvel-gsd: option --input does not apply to show"},
         {"not a number", {"write", "a.gsd", "--controllers", "two"},
@@ -63,7 +67,7 @@ TEST(Usage, HelpAndTheEndOfOptions)
         EXPECT_EQ(help.Status, 0);
         EXPECT_EQ(help.Err, "");
         EXPECT_EQ(help.Out.rfind("Usage: quorvel-gsd [--japanese] [--fnl-dir DIR] COMMAND ...\n", 0), 0u);
-        for (const char* command : {"  check FILE...", "  show FILE [--json]", "  write FILE", "  list"})
+        for (const char* command : {"  check [--strict] FILE...", "  show FILE [--json]", "  write FILE", "  list"})
             EXPECT_NE(help.Out.find(command), std::string::npos) << command;
     }
     const RunResult japanese = program.Run({"--help", "--japanese"});

@@ -29,6 +29,17 @@ TEST(ParseIdentifierArgument, TwoBytesOrFourHexDigits)
         {"not hex", "0x0G01", false, 0, 0},
         {"upper-case X", "0X0001", false, 0, 0},
         {"empty", "", false, 0, 0},
+        {"escaped bytes", "\\x83\\x5c", true, 0x83, 0x5C},
+        {"one byte escaped", "A\\x00", true, 'A', 0x00},
+        {"zero first byte as listed", "x0x1", true, 0x00, 0x01},
+        {"zero first byte, negative second", "x0x-128", true, 0x00, 0x80},
+        {"zero first byte, second out of range", "x0x128", false, 0, 0},
+        {"zero first byte, minus zero", "x0x-0", false, 0, 0},
+        {"zero first byte, no number", "x0x", false, 0, 0},
+        {"escape cut short", "A\\x4", false, 0, 0},
+        {"escape without x", "A\\y41", false, 0, 0},
+        {"three escaped bytes", "\\x41\\x42\\x43", false, 0, 0},
+        {"backslash and one character stand as they are", "\\A", true, '\\', 'A'},
     };
     for (const Case& c : cases) {
         const std::optional<FunctionID_t> id = ParseIdentifierArgument(c.Text);
@@ -39,6 +50,28 @@ TEST(ParseIdentifierArgument, TwoBytesOrFourHexDigits)
         EXPECT_EQ(id->ID[2], '\0') << c.Name;
         EXPECT_EQ(id->Name, "") << c.Name;
     }
+}
+
+// Whatever two bytes a function list gives an identifier, the text that lists print for it is one
+// line of visible ASCII and reads back as the same two bytes.
+TEST(ParseIdentifierArgument, TakesBackEveryEscapedIdentifier)
+{
+    for (int first = 0; first < 256; ++first) {
+        for (int second = 0; second < 256; ++second) {
+            const FunctionID_t record = MakeFunctionID(static_cast<unsigned char>(first),
+                                                       static_cast<unsigned char>(second));
+            const std::string text = EscapedIdentifierText(record);
+            for (const char c : text)
+                ASSERT_TRUE(c > 0x20 && c < 0x7F) << text;
+            const std::optional<FunctionID_t> back = ParseIdentifierArgument(text);
+            ASSERT_TRUE(back.has_value()) << text;
+            ASSERT_TRUE(SameFunction(*back, record)) << text;
+        }
+    }
+    EXPECT_EQ(EscapedIdentifierText(MakeFunctionID('M', '1')), "M1");
+    EXPECT_EQ(EscapedIdentifierText(MakeFunctionID(0x83, '\\')), "\\x83\\x5C");
+    EXPECT_EQ(EscapedIdentifierText(MakeFunctionID(' ', 0x1B)), "\\x20\\x1B");
+    EXPECT_EQ(EscapedIdentifierText(MakeFunctionID(0x00, 0x01)), "x0x1");
 }
 
 TEST(DescriptionForSave, QuotesRemovedAndEmptyBecomesTheDefault)

@@ -74,6 +74,29 @@ TEST(ReadLines, LogicalLinesFromPhysicalOnes)
     }
 }
 
+// Each logical line carries the number of the physical line it begins on: skipped lines count,
+// a continuation is numbered by its first piece.
+TEST(ReadLines, LineNumbersOfLogicalLines)
+{
+    const std::string content = "; comment\r\n"     // 1
+                                "\r\n"               // 2
+                                "a=1\r\n"            // 3
+                                "Module=\"x\" 0x10\\\r\n"  // 4, continued
+                                "; inside\r\n"       // 5
+                                "  ,0x30\r\n"        // 6
+                                "b\n"                 // 7
+                                "last";               // 8, no line end
+    Lines lines;
+    std::vector<std::size_t> numbers;
+    ReadLines(content, lines, kUtf8, numbers);
+    EXPECT_EQ(lines, (Lines{"a=1", "Module=\"x\" 0x10  ,0x30", "b", "last"}));
+    EXPECT_EQ(numbers, (std::vector<std::size_t>{3, 4, 7, 8}));
+
+    Lines plain;
+    ReadLines(content, plain, kUtf8);
+    EXPECT_EQ(plain, lines);
+}
+
 TEST(ReadLines, AppendsToLinesAlreadyThere)
 {
     Lines lines{"kept"};

@@ -118,6 +118,12 @@ TEST(RoundTrip, EveryDocumentWithinTheLimitsComesBackEqual)
             << "document " << i << ": " << Describe(written) << ": " << read.Reason;
         ASSERT_TRUE(read.Document == written) << "document " << i << ": " << Describe(written)
                                               << " read back as " << Describe(read.Document);
+        // What the writer writes is its own written form: the strict reading passes it too.
+        const GsdReadResult strict =
+            ReadGSDContent(GSDContent(written), catalogue, English, GsdReading::Strict);
+        ASSERT_EQ(strict.Status, GsdReadResult::Status::Ok)
+            << "document " << i << ": " << Describe(written) << ": " << strict.Line << ": "
+            << strict.Reason;
     }
 }
 

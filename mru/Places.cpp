@@ -1,0 +1,77 @@
+#include "mru/Places.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quorvel {
+
+namespace {
+
+constexpr const char* IniName = "Quorvel.ini";
+constexpr const char* UserFolderName = "quorvel/";
+
+bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
+
+std::string WithSlash(std::string folder)
+{
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
+
+// An XDG base folder: the variable when it holds an absolute path, else `fallback` under the
+// home folder; empty when neither is usable.
+std::string BaseFolder(const char* variable, const char* home, const char* fallback)
+{
+    if (IsAbsolute(variable)) return WithSlash(variable);
+    if (IsAbsolute(home)) return WithSlash(home) + fallback;
+    return {};
+}
+
+}  // namespace
+
+ProgramPlaces PlacesFor(const PlaceFacts& facts)
+{
+    const std::string program = WithSlash(facts.ProgramFolder);
+    ProgramPlaces places{program + IniName, {program}};
+    if (facts.ProgramFolderWritable) return places;
+    const std::string config = BaseFolder(facts.XdgConfigHome, facts.Home, ".config/");
+    const std::string data = BaseFolder(facts.XdgDataHome, facts.Home, ".local/share/");
+    if (!config.empty()) places.IniPath = config + UserFolderName + IniName;
+    if (!data.empty()) places.FunctionListFolders.push_back(data + UserFolderName);
+    return places;
+}
+
+ProgramPlaces PlacesFor(const std::string& programFolder)
+{
+    PlaceFacts facts;
+    facts.ProgramFolder = programFolder;
+    // Nothing is written below /usr at run time, not even by root: a package's files stay as
+    // the package manager put them, and removing the package leaves nothing behind.
+    const bool belowUsr = programFolder.rfind("/usr/", 0) == 0;
+    facts.ProgramFolderWritable = !belowUsr && ::access(programFolder.c_str(), W_OK) == 0;
+    facts.XdgConfigHome = std::getenv("XDG_CONFIG_HOME");
+    facts.XdgDataHome = std::getenv("XDG_DATA_HOME");
+    facts.Home = std::getenv("HOME");
+    return PlacesFor(facts);
+}
+
+bool MakeIniFolder(const std::string& iniPath, std::string& error)
+{
+    const std::size_t slash = iniPath.rfind('/');
+    if (slash == std::string::npos || slash == 0) return true;
+    // Each missing folder from the top down; one that exists already is left as it is.
+    for (std::size_t end = iniPath.find('/', 1); end != std::string::npos && end <= slash;
+         end = iniPath.find('/', end + 1)) {
+        const std::string folder = iniPath.substr(0, end);
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+            error = std::strerror(errno);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace quorvel
