@@ -279,6 +279,9 @@ void TfrmMain::BuildMenus() {
         {Kind::SubMenu, "mnuFileMRU", "最近使ったファイル(&R)", "", nullptr, nullptr, &M::mnuFileMRU},
         {Kind::Separator, "mnuL1"},
         {Kind::Item, "mnuFileExit", "終了(&X)", "", &M::mnuFileExitClick, &M::mnuFileExit},
+        {Kind::Menu, "mnuEdit", "編集(&E)", "", nullptr, nullptr, &M::mnuEdit},
+        {Kind::Item, "mnuEditUndo", "元に戻す(&U)", "Ctrl+Z", &M::mnuEditUndoClick, &M::mnuEditUndo},
+        {Kind::Item, "mnuEditRedo", "やり直し(&R)", "Ctrl+Y", &M::mnuEditRedoClick, &M::mnuEditRedo},
         {Kind::Menu, "mnuHelp", "ヘルプ(&H)", "", nullptr, nullptr, &M::mnuHelp},
         {Kind::Item, "mnuHelpHelp", "ヘルプ(&H)", "", &M::mnuHelpHelpClick, &M::mnuHelpHelp},
         {Kind::Separator, "mnuL2"},
@@ -295,6 +298,9 @@ void TfrmMain::BuildMenus() {
         {Kind::SubMenu, "mnuFileMRU_Eng", "Most &Resent Used Files", "", nullptr, nullptr, &M::mnuFileMRU_Eng},
         {Kind::Separator, "mnuL2_Eng"},
         {Kind::Item, "mnuFileExit_Eng", "E&xit", "", &M::mnuFileExitClick, &M::mnuFileExit_Eng},
+        {Kind::Menu, "mnuEdit_Eng", "&Edit", "", nullptr, nullptr, &M::mnuEdit_Eng},
+        {Kind::Item, "mnuEditUndo_Eng", "&Undo", "Ctrl+Z", &M::mnuEditUndoClick, &M::mnuEditUndo_Eng},
+        {Kind::Item, "mnuEditRedo_Eng", "&Redo", "Ctrl+Y", &M::mnuEditRedoClick, &M::mnuEditRedo_Eng},
         {Kind::Menu, "mnuHelp_Eng", "&Help", "", nullptr, nullptr, &M::mnuHelp_Eng},
         {Kind::Item, "mnuHelpHelp_Eng", "&Help", "", &M::mnuHelpHelpClick, &M::mnuHelpHelp_Eng},
         {Kind::Separator, "mnuL3_Eng"},
@@ -336,6 +342,10 @@ void TfrmMain::BuildMenus() {
     };
     MainMenu1 = build("MainMenu1", Japanese);
     MainMenu_Eng = build("MainMenu_Eng", English);
+    // Redo answers the second common key too.
+    for (QAction* redo : {mnuEditRedo, mnuEditRedo_Eng}) {
+        redo->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
+    }
 }
 
 void TfrmMain::ConnectHandlers() {
@@ -362,16 +372,19 @@ void TfrmMain::ConnectHandlers() {
         if (!EnforceTypingLimit(txtNumberOfDemandData, DemandDataField_, 2)) {
             txtNumberOfDemandDataChange();
         }
+        RecordStep(StepKind::Field);  // a validated change of the user is a step
     });
     connect(txtConnectedControllers, &QLineEdit::textChanged, this, [this] {
         if (!EnforceTypingLimit(txtConnectedControllers, ControllersField_, 2)) {
             txtConnectedControllersChange();
         }
+        RecordStep(StepKind::Field);  // a validated change of the user is a step
     });
     connect(txtDescription, &QLineEdit::textChanged, this, [this] {
         if (!EnforceTypingLimit(txtDescription, DescriptionField_, 32)) {
             txtDescriptionChange();
         }
+        RecordStep(StepKind::Field);  // a validated change of the user is a step
     });
     TrackEditState(txtNumberOfDemandData, DemandDataField_);
     TrackEditState(txtConnectedControllers, ControllersField_);

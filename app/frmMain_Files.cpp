@@ -6,21 +6,29 @@
 // through the run's code page.
 #include "app/frmMain_Src.h"
 
+#include "app/ProgramPlaces.h"
+#include "app/SharedTexts.h"
 #include "catalogue/FunctionList.h"
 #include "gsd/Compose.h"
 #include "gsd/FileName.h"
 #include "gsd/Reader.h"
 #include "gsd/SaveMessages.h"
 #include "gsd/Writer.h"
+#include "mru/IniFile.h"
 #include "mru/menu/zpk_MRUMenu.h"
 #include "platform/FileNames.h"
 #include "text/AtomicFile.h"
+#include "text/Paths.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QUndoStack>
 
 #include <string>
 
 namespace {
+
+QString U8(const char* text) { return QString::fromUtf8(text); }
 
 // Paths are split on '/', which UTF-8 never uses inside another character.
 const quorvel::CodePage& PathCodePage() {
@@ -34,35 +42,54 @@ std::string FileSystemName(const QString& path) { return FileNameToStdString(pat
 
 // --- Commands ---
 
-void TfrmMain::mnuFileNewClick() { ResetDocument(); }
+void TfrmMain::mnuFileNewClick() {
+    if (MaySaveChanges()) {
+        ResetDocument();
+    }
+}
 
 void TfrmMain::mnuFileOpenClick() {
+    if (!MaySaveChanges()) {
+        return;
+    }
     const QString path = platform.GetOpenFileName(this, DialogFilters);
     if (!path.isEmpty()) {
         OpenGSDFile(path);
     }
 }
 
-void TfrmMain::mnuFileSaveClick() {
-    const QString path = platform.GetSaveFileName(this, DialogFilters);
-    if (!path.isEmpty()) {
-        SaveGSDFile(path);
+void TfrmMain::mnuFileSaveClick() { SaveDocumentAs(); }
+
+void TfrmMain::mnuFileOverWriteClick() { SaveDocument(); }
+
+bool TfrmMain::SaveDocumentAs() {
+    // A document that cannot be saved is told so before a name is asked for.
+    if (!MaySave()) {
+        return false;
     }
+    const QString path = platform.GetSaveFileName(this, DialogFilters);
+    return !path.isEmpty() && SaveGSDFile(path);
 }
 
-void TfrmMain::mnuFileOverWriteClick() {
+bool TfrmMain::SaveDocument() {
     if (CurrentFileName.isEmpty()) {
-        mnuFileSave->trigger();  // as a click on Save As
-        return;
+        return SaveDocumentAs();
     }
-    SaveGSDFile(CurrentFileName);
+    return SaveGSDFile(CurrentFileName);
+}
+
+QString TfrmMain::AbsoluteFile(const QString& path) const {
+    return FileNameFromBytes(quorvel::AbsolutePath(FileSystemName(path), FileSystemName(StartFolder_)));
 }
 
 void TfrmMain::mnuFileExitClick() { close(); }
 
 // --- Open ---
 
-bool TfrmMain::OpenGSDFile(const QString& path) {
+bool TfrmMain::OpenGSDFile(const QString& given) {
+    // The caption, the recent files and a later save name the same file wherever the program
+    // was started.
+    const QString path = AbsoluteFile(given);
     BringToFront();
     const quorvel::GsdReadResult read =
         quorvel::ReadGSDFile(FileSystemName(path), Catalogue, Language_);
@@ -78,10 +105,17 @@ bool TfrmMain::OpenGSDFile(const QString& path) {
         return false;
     }
 
-    // Restore in the order of the open flow: selections, settings, lists, the fields' texts (their
+    RestoreDocument(read.Document, ToQt(read.Document.Description));
+    StartHistory();
+    RememberFile(path);
+    return true;
+}
+
+void TfrmMain::RestoreDocument(const quorvel::GsdDocument& document, const QString& description) {
+    // In the order of the open flow: selections, settings, lists, the fields' texts (their
     // change handlers run), the description (its handler removes quotes; the typing limit is for
-    // typing only), then the counts.
-    const quorvel::GsdDocument& document = read.Document;
+    // typing only), then the counts. None of it is a step of the user.
+    const ProgramChange guard{SettingByProgram_};
     InputParams = document.InputParams;
     OutputParams = document.OutputParams;
     ConnectedControllers = document.ConnectedControllers;
@@ -90,16 +124,40 @@ bool TfrmMain::OpenGSDFile(const QString& path) {
     ShowFunctions(listOutputParams, OutputParams);
     txtConnectedControllers->setText(QString::number(ConnectedControllers));
     txtNumberOfDemandData->setText(QString::number(NumberOfDemandData));
-    txtDescription->setText(ToQt(document.Description));
+    txtDescription->setText(description);
     UpdateByteCounts();
-
-    RememberFile(path);
-    return true;
 }
 
 // --- Save ---
 
-bool TfrmMain::SaveGSDFile(const QString& path) {
+quorvel::GsdDocument TfrmMain::DocumentForSave() const {
+    quorvel::GsdDocument document;
+    document.InputParams = InputParams;
+    document.OutputParams = OutputParams;
+    document.NumberOfDemandData = NumberOfDemandData;
+    document.ConnectedControllers = ConnectedControllers;
+    const QString description = txtDescription->text();
+    document.Description = description.isEmpty() ? std::string(quorvel::DefaultDescription)
+                                                 : FromQt(description);
+    return document;
+}
+
+bool TfrmMain::MaySave() {
+    std::string reason;
+    if (quorvel::ValidateDocumentForSave(DocumentForSave(), reason, Language_)) {
+        return true;
+    }
+    platform.MessageBox(this, ToQt(reason), U8(ApplicationTitleText), Platform::Icon::Error,
+                        Platform::Buttons::Ok);
+    return false;
+}
+
+bool TfrmMain::SaveGSDFile(const QString& given) {
+    // Only what the editor opens again as the same document is written; nothing else changes.
+    if (!MaySave()) {
+        return false;
+    }
+    const QString path = AbsoluteFile(given);
     if (quorvel::IsLongFileName(FromQt(path), Language_.Page)) {
         // The path is put into the question as the user sees it, whatever the code page holds.
         const QString marker = QStringLiteral("\x01");
@@ -114,14 +172,8 @@ bool TfrmMain::SaveGSDFile(const QString& path) {
         }
     }
 
-    quorvel::GsdDocument document;
-    document.InputParams = InputParams;
-    document.OutputParams = OutputParams;
-    document.NumberOfDemandData = NumberOfDemandData;
-    document.ConnectedControllers = ConnectedControllers;
+    const quorvel::GsdDocument document = DocumentForSave();
     const bool emptyDescription = txtDescription->text().isEmpty();
-    document.Description =
-        emptyDescription ? std::string(quorvel::DefaultDescription) : FromQt(txtDescription->text());
 
     // The old file stays whole until the new content is complete on disk; a failure is told,
     // never passed off as a save.
@@ -132,8 +184,14 @@ bool TfrmMain::SaveGSDFile(const QString& path) {
         return false;
     }
     if (emptyDescription) {
-        txtDescription->setText(QString::fromUtf8(quorvel::DefaultDescription));
+        // Saving's own fill, no step: the saved state holds it.
+        {
+            const ProgramChange guard{SettingByProgram_};
+            txtDescription->setText(QString::fromUtf8(quorvel::DefaultDescription));
+        }
+        Recorded_ = HistoryState();
     }
+    History_->setClean();
     RememberFile(path);
     return true;
 }
@@ -158,6 +216,5 @@ void TfrmMain::SetCurrentFile(const QString& path) {
     const std::string name = ShownFileName(path).toStdString();
     const QString fileName =
         QString::fromStdString(std::string(quorvel::FileNameWithoutFolder(name, PathCodePage())));
-    setWindowTitle(BareWindowTitle() + " - " + fileName);
-    setAccessibleName(windowTitle());
+    SetCaption(BareWindowTitle() + " - " + fileName);
 }

@@ -69,10 +69,15 @@ void TfrmMain::CreateMRUMenu() {
     menu->setObjectName("MRUMenuIni");
     MRUMenuIni = menu;
     menu->SaveOnDestroy = false;
+    menu->UseEnglish = english;
     menu->setOnMenuClick([this](const QString& fileName) { MRUFileClick(fileName); });
 }
 
-void TfrmMain::MRUFileClick(const QString& fileName) { OpenGSDFile(fileName); }
+void TfrmMain::MRUFileClick(const QString& fileName) {
+    if (MaySaveChanges()) {
+        OpenGSDFile(fileName);
+    }
+}
 
 void TfrmMain::InstallListItemHints() {
     if (findChild<TListItemHintFilter*>(QString(), Qt::FindDirectChildrenOnly) == nullptr) {

@@ -11,8 +11,11 @@
 #include "selection/ListOps.h"
 #include "selection/SettingsFields.h"
 
+#include <QColor>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -48,6 +51,33 @@ int CommonSuffix(const QString& a, const QString& b, int prefix) {
     return i;
 }
 
+// The error colour for texts on `palette`.
+QColor ErrorTextColour(const QPalette& palette) {
+    // Qt's palette has no role for errors: the red of the desktop's error texts, lighter on a
+    // dark background so that it stays readable.
+    return palette.color(QPalette::Button).lightness() < 128 ? QColor(0xff, 0x7b, 0x72)
+                                                              : QColor(0xc0, 0x1c, 0x28);
+}
+
+// A count past its limit shows in the error colour and its accessible name says so; back within
+// the limit it takes its parent's colours and name again.
+void ShowCountLimit(QLabel* count, bool over, bool english) {
+    const QString suffix = english ? QStringLiteral(", over the limit")
+                                   : QString::fromUtf8("、上限を超えています");
+    QString name = count->accessibleName();
+    if (name.endsWith(suffix)) {
+        name.chop(suffix.size());
+    }
+    count->setAccessibleName(over ? name + suffix : name);
+    // The role the label draws its text in: on the window's button-face background that is the
+    // button text, not the window text.
+    QPalette palette = count->parentWidget()->palette();
+    if (over) {
+        palette.setColor(count->foregroundRole(), ErrorTextColour(palette));
+    }
+    count->setPalette(palette);
+}
+
 }  // namespace
 
 // --- Document and byte counts ---
@@ -76,15 +106,19 @@ void TfrmMain::UpdateByteCounts() {
     CanIncreaseControllers = state.CanIncreaseControllers;
     lblInputBytes->setText(QString::number(state.InputBytes));
     lblOutputBytes->setText(QString::number(state.OutputBytes));
+    ShowCountLimit(lblInputBytes, state.InputBytes > quorvel::MaxBytesPerDirection,
+                   Language_.UseEnglish);
+    ShowCountLimit(lblOutputBytes, state.OutputBytes > quorvel::MaxBytesPerDirection,
+                   Language_.UseEnglish);
     FitLabels();
     MaxNumberOfDemandData = state.MaxNumberOfDemandData;
     MaxConnectedControllers = state.MaxConnectedControllers;
 }
 
 void TfrmMain::ResetDocument() {
+    const ProgramChange guard{SettingByProgram_};
     CurrentFileName.clear();
-    setWindowTitle(BareWindowTitle());
-    setAccessibleName(windowTitle());
+    SetCaption(BareWindowTitle());
     NumberOfDemandData = 0;
     ConnectedControllers = 1;
     listInputParams->clear();
@@ -98,6 +132,7 @@ void TfrmMain::ResetDocument() {
     MaxNumberOfDemandData = quorvel::MaxDemandData;
     MaxConnectedControllers = quorvel::MaxConnectedControllers_;
     UpdateByteCounts();
+    StartHistory();
 }
 
 void TfrmMain::ShowFunctions(TListBox* list, const quorvel::DequeFunctionID& functions) {
@@ -152,6 +187,7 @@ void TfrmMain::cmdAddClick(QObject* sender) {
     }
     ShowFunctions(list, *params);
     UpdateByteCounts();
+    RecordStep(StepKind::Add);
 }
 
 void TfrmMain::cmdDeleteFromClick(QObject* sender) {
@@ -168,6 +204,7 @@ void TfrmMain::cmdDeleteFromClick(QObject* sender) {
         }
     }
     UpdateByteCounts();
+    RecordStep(StepKind::Delete);
 }
 
 void TfrmMain::cmdClearClick(QObject* sender) {
@@ -179,6 +216,7 @@ void TfrmMain::cmdClearClick(QObject* sender) {
     list->clear();
     params->clear();
     UpdateByteCounts();
+    RecordStep(StepKind::Clear);
 }
 
 void TfrmMain::listInputParamsKeyDown(QObject*, int& key, Qt::KeyboardModifiers) {
@@ -226,6 +264,7 @@ void TfrmMain::listParamsEndDrag(QObject* sender, QObject* target, int x, int y)
     }
     ShowFunctions(targetList, *targetParams);
     UpdateByteCounts();
+    RecordStep(StepKind::Drop);
 }
 
 // --- The current page ---

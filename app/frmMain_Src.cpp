@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDragEnterEvent>
+#include <QDir>
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -93,8 +94,12 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
     }
     Language_.Page = quorvel::CodePage::FromSettingOrLocale(codePage);
 
+    // Relative paths name files of the folder the program started in, wherever it goes later.
+    StartFolder_ = QDir::currentPath();
+
     BuildDesign();
     BuildMenus();
+    CreateHistory();
     ConnectHandlers();
     SetDesignTabOrder();
     setWindowTitle(U8(WindowTitle));
@@ -177,7 +182,7 @@ QString TfrmMain::BareWindowTitle() const {
 }
 
 void TfrmMain::WMDropFiles(const QStringList& paths) {
-    if (paths.size() == 1) {
+    if (paths.size() == 1 && MaySaveChanges()) {
         OpenGSDFile(paths.first());
     }
 }

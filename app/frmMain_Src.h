@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/FunctionID.h"
+#include "gsd/Document.h"
 #include "selection/DocumentView.h"
 #include "platform/Platform.h"
 #include "text/Language.h"
@@ -11,6 +12,7 @@
 #include <memory>
 
 class QAction;
+class QCloseEvent;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -20,6 +22,7 @@ class QMenuBar;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
+class QUndoStack;
 class TListBox;
 class TUpDown;
 class Tzpk_MRUMenuIni;
@@ -31,8 +34,8 @@ class TfrmVersion;
 //
 // The source is split by subsystem: frmMain_Src.cpp (design, start-up, language, pages),
 // frmMain_Selection.cpp (document, byte counts, add/delete/clear, drag and drop, settings
-// fields), frmMain_Files.cpp (new, open, save), frmMain_Help.cpp (help, web page, about,
-// recent files, list item hints).
+// fields), frmMain_Files.cpp (new, open, save), frmMain_Edit.cpp (undo, redo, the modified
+// state), frmMain_Help.cpp (help, web page, about, recent files, list item hints).
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 
@@ -62,6 +65,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // A changed document asks first; Cancel, or a save that does not happen, keeps the window.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // --- Start-up and shell (frmMain_Src.cpp) ---
@@ -112,6 +117,42 @@ private:
     void mnuFileExitClick();
     bool SaveGSDFile(const QString& path);
     void SetCurrentFile(const QString& path);
+    // Save and Save As as commands: true when the document was written.
+    bool SaveDocument();
+    bool SaveDocumentAs();
+    // The document as saving writes it (an empty description becomes the default).
+    quorvel::GsdDocument DocumentForSave() const;
+    // The save rule: false, after a box saying which limit the document passes, when the
+    // editor could not open what it would write as the same document.
+    bool MaySave();
+    // `path` made absolute against the folder the program started in.
+    QString AbsoluteFile(const QString& path) const;
+    // Restores `document` into the window as an open does: selections, settings, lists, the
+    // fields' texts, the description (the field's text `description`), then the counts.
+    void RestoreDocument(const quorvel::GsdDocument& document, const QString& description);
+
+    // --- Edit menu, the history and the modified state (frmMain_Edit.cpp) ---
+    // What a step of the history was, for its name in the Edit menu.
+    enum class StepKind { Add, Delete, Clear, Drop, Field };
+    void mnuEditUndoClick();
+    void mnuEditRedoClick();
+    void CreateHistory();
+    // The document as the history holds it (the description as the field's text in UTF-8).
+    quorvel::GsdDocument HistoryState() const;
+    // After a command of the user: one step from the state last recorded to the document as it
+    // now stands, when it changed; nothing while the program itself sets the fields.
+    void RecordStep(StepKind kind);
+    // An empty history at the document as it stands, which counts as unmodified (New, open).
+    void StartHistory();
+    // Puts a state of the history back (undo and redo).
+    void RestoreHistoryState(const quorvel::GsdDocument& state);
+    // The Edit menu's texts and enabled states from the history.
+    void UpdateEditMenu();
+    // Before a command discards a changed document: the question, and the save for Yes. True
+    // when the command may go on.
+    bool MaySaveChanges();
+    // The caption `designed` with the modified mark's placeholder; the accessible name follows.
+    void SetCaption(const QString& designed);
 
     // --- Help, About, recent files, hints (frmMain_Help.cpp) ---
     void mnuHelpHelpClick();
@@ -191,6 +232,9 @@ private:
     QAction* mnuFileOverWrite = nullptr;
     QMenu* mnuFileMRU = nullptr;
     QAction* mnuFileExit = nullptr;
+    QMenu* mnuEdit = nullptr;
+    QAction* mnuEditUndo = nullptr;
+    QAction* mnuEditRedo = nullptr;
     QMenu* mnuHelp = nullptr;
     QAction* mnuHelpHelp = nullptr;
     QAction* mnuHelpWebPage = nullptr;
@@ -203,6 +247,9 @@ private:
     QAction* mnuFileSave_Eng = nullptr;
     QMenu* mnuFileMRU_Eng = nullptr;
     QAction* mnuFileExit_Eng = nullptr;
+    QMenu* mnuEdit_Eng = nullptr;
+    QAction* mnuEditUndo_Eng = nullptr;
+    QAction* mnuEditRedo_Eng = nullptr;
     QMenu* mnuHelp_Eng = nullptr;
     QAction* mnuHelpHelp_Eng = nullptr;
     QAction* mnuHelpWebPage_Eng = nullptr;
@@ -210,6 +257,15 @@ private:
 
     TfrmVersion* frmVersion = nullptr;
 
+
+    // Marks the fields as set by the program for its lifetime: their changes are no steps.
+    struct ProgramChange {
+        explicit ProgramChange(int& depth) : Depth(++depth) {}
+        ~ProgramChange() { --Depth; }
+        ProgramChange(const ProgramChange&) = delete;
+        ProgramChange& operator=(const ProgramChange&) = delete;
+        int& Depth;
+    };
 
     // One settings field's change handling: the text, cursor and selection before the last
     // change (for the typing limit) and the guard that turns the change -> validate -> set
@@ -272,4 +328,9 @@ private:
     FieldChange DescriptionField_;
     bool Centred_ = false;
     quorvel::ByteState LastBytes_;
+    QString StartFolder_;  // the working folder when the program started
+    QUndoStack* History_ = nullptr;
+    quorvel::GsdDocument Recorded_;  // the state the history's current step ends in
+    int SettingByProgram_ = 0;       // while above 0, changes of the fields are no steps
+    bool TypingFollowsOn_ = false;   // the last step was typing in the description
 };

@@ -5,6 +5,7 @@
 #include "catalogue/FunctionList.h"
 #include "gsd/Reader.h"
 #include "selection/ByteRule.h"
+#include "selection/SettingsFields.h"
 
 #include <vector>
 
@@ -209,10 +210,14 @@ int RunShow(const Options& options, Context& context)
         context.Err << Context::FileShown(file) << ": " << context.ShownEscaped(result.Reason) << "\n";
         return ExitFailed;
     }
+    // The description as the editor's field shows it: its change handler removes every double
+    // quote that the file's value kept.
+    GsdDocument document = result.Document;
+    document.Description = RemoveDoubleQuotes(document.Description);
     if (options.Json)
-        ShowJson(context, result.Document);
+        ShowJson(context, document);
     else
-        ShowPlain(context, result.Document);
+        ShowPlain(context, document);
     return ExitOk;
 }
 

@@ -7,6 +7,7 @@
 #include "text/Escape.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace quorvel {
 
@@ -58,6 +59,22 @@ bool HasControlCharacter(std::string_view text)
 bool SameFunctions(const DequeFunctionID& a, const DequeFunctionID& b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameFunction);
+}
+
+// A direction past its byte limit, with the bytes it needs and the limit.
+std::string DirectionRefusal(bool input, std::int64_t bytes, const Language& language)
+{
+    const std::string count = std::to_string(bytes);
+    const std::string limit = std::to_string(MaxBytesPerDirection);
+    const std::string english = input ? "The data to be read from the controllers needs "
+                                      : "The data to be written into the controllers needs ";
+    const std::string japanese = input ? "コントローラから読み出すデータが "
+                                       : "コントローラに書き込むデータが ";
+    return language.Pick(english + count + " bytes; a GSD file of this editor holds at most " +
+                             limit + ". Remove functions or controllers, then save again.",
+                         japanese + count + " バイトあります。保存できるのは " + limit +
+                             " バイトまでです。機能またはコントローラ台数を減らしてから保存して"
+                             "ください。");
 }
 
 }  // namespace
@@ -135,10 +152,25 @@ bool ValidateDocumentForSave(const GsdDocument& document, std::string& reason,
     }
     const std::size_t functions = document.InputParams.size() + document.OutputParams.size();
     if (functions > static_cast<std::size_t>(MaxSelectedFunctions)) {
+        const std::string count = std::to_string(functions);
         const std::string limit = std::to_string(MaxSelectedFunctions);
-        reason = language.Pick("More than " + limit + " functions are selected: ",
-                               "選択された機能が " + limit + " を超えています：") +
-                 std::to_string(functions);
+        reason = language.Pick(
+            "The two selections hold " + count + " functions; a GSD file of this editor holds at "
+                "most " + limit + ". Remove functions, then save again.",
+            "選択された機能が " + count + " 個あります。保存できるのは " + limit +
+                " 個までです。機能を減らしてから保存してください。");
+        return false;
+    }
+    const std::int64_t inputBytes = InputByteCount(
+        static_cast<std::int64_t>(document.InputParams.size()), controllers, demandData);
+    if (inputBytes > MaxBytesPerDirection) {
+        reason = DirectionRefusal(true, inputBytes, language);
+        return false;
+    }
+    const std::int64_t outputBytes = OutputByteCount(
+        static_cast<std::int64_t>(document.OutputParams.size()), controllers, demandData);
+    if (outputBytes > MaxBytesPerDirection) {
+        reason = DirectionRefusal(false, outputBytes, language);
         return false;
     }
 

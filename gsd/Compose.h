@@ -25,13 +25,14 @@ std::optional<FunctionID_t> ParseIdentifierArgument(std::string_view text);
 // with an empty one replaced by DefaultDescription as saving does. No length limit is applied.
 std::string DescriptionForSave(std::string_view text);
 
-// Decides whether `document` may be saved so that the editor's open accepts it again and gives
-// back the same selections, settings and description. Refused, in this order: a description
-// that is empty, longer than 32 bytes, or holds a double quote or a control character; connected
-// controllers outside 1 to 31; dynamic data requests outside 0 to 10; more than 50 functions in
-// both selections; and then whatever the reader refuses in the written content, with the
-// reader's own message (so a direction past 160 bytes gives "Max_Input_Len exceeds 160." or
-// "Max_Output_Len exceeds 160."). On refusal `reason` holds the message and false is returned.
+// The one save rule of the editor and `quorvel-gsd write`: whether `document` may be saved so
+// that the editor's open accepts it again and gives back the same selections, settings and
+// description. Refused, in this order: a description that is empty, longer than 32 bytes, or
+// holds a double quote or a control character; connected controllers outside 1 to 31; dynamic
+// data requests outside 0 to 10; more than 50 functions in both selections; an input and then an
+// output direction past 160 bytes (these three name the count and the limit, and say what to
+// remove); and then whatever the reader refuses in the written content, with the reader's own
+// message. On refusal `reason` holds the message and false is returned.
 bool ValidateDocumentForSave(const GsdDocument& document, std::string& reason,
                              const Language& language);
 

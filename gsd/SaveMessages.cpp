@@ -25,6 +25,12 @@ std::string NotSavedNotice(const Language& language)
                          "ファイルは保存されませんでした。\nもう一度ファイル名を付け直してください。");
 }
 
+std::string DocumentChangedQuestion(const Language& language)
+{
+    return language.Pick("The document has changed.\n\nDo you want to save your changes?",
+                         "ドキュメントが変更されています。\n\n変更を保存しますか？");
+}
+
 std::string CannotSaveFileMessage(const Language& language)
 {
     return language.Pick("Cannot Save File !!", "ファイルを保存できません。");

@@ -16,6 +16,9 @@ std::string LongFileNameQuestion(std::string_view path, const Language& language
 // The notice after the user declined to save under a long name.
 std::string NotSavedNotice(const Language& language);
 
+// The question before a command discards a changed document (answered Yes, No or Cancel).
+std::string DocumentChangedQuestion(const Language& language);
+
 // "Cannot Save File !!" / "ファイルを保存できません。"
 std::string CannotSaveFileMessage(const Language& language);
 

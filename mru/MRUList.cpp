@@ -139,4 +139,15 @@ std::string MRUInUseMessage(const Language& language)
         "最近使ったファイルの一覧は他のプログラムが使用中のため、更新されませんでした。");
 }
 
+std::string RecentFilesWriteError(std::string_view iniPath, std::string_view cause,
+                                  bool useEnglish)
+{
+    std::string message = useEnglish ? "Cannot write the recent files list to "
+                                     : "最近使ったファイルの一覧を ";
+    message += iniPath;
+    message += useEnglish ? ": " : " に書き込めません：";
+    message += cause;
+    return message;
+}
+
 }  // namespace quorvel

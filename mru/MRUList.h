@@ -51,6 +51,11 @@ private:
     std::deque<std::string> files_;
 };
 
+// The message when the recent-files list cannot be written to `iniPath` (file-system bytes),
+// as UTF-8, English or Japanese; `cause` is the system's description and stays as it is.
+std::string RecentFilesWriteError(std::string_view iniPath, std::string_view cause,
+                                  bool useEnglish);
+
 // The caption of entry `position` (1-based): "&" + digit + " " + name with every "&" doubled.
 std::string MRUCaption(int position, std::string_view name);
 

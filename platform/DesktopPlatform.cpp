@@ -113,16 +113,35 @@ public:
         const QString title = caption.isEmpty() ? QCoreApplication::applicationName() : caption;
         QMessageBox box(ToQtIcon(icon), title, text, QMessageBox::NoButton, parent);
         box.setTextFormat(Qt::PlainText);
-        if (buttons == Buttons::YesNo) {
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-            box.setDefaultButton(QMessageBox::Yes);
-        } else {
+        if (buttons == Buttons::Ok) {
             box.setStandardButtons(QMessageBox::Ok);
             box.setDefaultButton(QMessageBox::Ok);
+        } else {
+            QMessageBox::StandardButtons shown = QMessageBox::Yes | QMessageBox::No;
+            if (buttons == Buttons::YesNoCancel) {
+                shown |= QMessageBox::Cancel;
+            }
+            box.setStandardButtons(shown);
+            box.setDefaultButton(QMessageBox::Yes);
+            box.setEscapeButton(buttons == Buttons::YesNoCancel ? QMessageBox::Cancel
+                                                                : QMessageBox::No);
         }
         const int chosen = box.exec();
+        switch (chosen) {
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        case QMessageBox::Cancel:
+            return Answer::Cancel;
+        default:
+            break;
+        }
         if (buttons == Buttons::YesNo) {
-            return chosen == QMessageBox::Yes ? Answer::Yes : Answer::No;
+            return Answer::No;
+        }
+        if (buttons == Buttons::YesNoCancel) {
+            return Answer::Cancel;
         }
         return Answer::Ok;
     }

@@ -12,12 +12,14 @@ class QWidget;
 class Platform {
 public:
     enum class Icon { Information, Warning, Error, Question };
-    enum class Buttons { Ok, YesNo };
-    enum class Answer { Ok, Yes, No };
+    enum class Buttons { Ok, YesNo, YesNoCancel };
+    enum class Answer { Ok, Yes, No, Cancel };
 
     virtual ~Platform() = default;
 
-    // A modal message box; an empty caption shows the desktop's default title.
+    // A modal message box; an empty caption shows the desktop's default title. Yes is the
+    // default button of a question; with Cancel among the buttons, Escape and the close box
+    // answer Cancel, else a question's Escape answers No.
     virtual Answer MessageBox(QWidget* parent, const QString& text, const QString& caption,
                               Icon icon, Buttons buttons) = 0;
 

@@ -14,8 +14,9 @@ std::string ToBytes(const QString& name) { return FileNameToStdString(name); }
 
 QString FromBytes(const std::string& bytes) { return FileNameFromBytes(bytes); }
 
-[[noreturn]] void ThrowWriteError(const std::string& iniPath, const std::string& cause) {
-    throw std::runtime_error("Cannot write the recent files list to " + iniPath + ": " + cause);
+[[noreturn]] void ThrowWriteError(const std::string& iniPath, const std::string& cause,
+                                  bool useEnglish) {
+    throw std::runtime_error(quorvel::RecentFilesWriteError(iniPath, cause, useEnglish));
 }
 
 }  // namespace
@@ -69,7 +70,7 @@ bool Tzpk_CustomMRUMenuIni::SaveMRU() {
     std::string error;
     const quorvel::MRUStore result = quorvel::SaveMRU(IniFileName_, Files_, error);
     if (result == quorvel::MRUStore::Failed) {
-        ThrowWriteError(IniFileName_, error);
+        ThrowWriteError(IniFileName_, error, UseEnglish);
     }
     return result == quorvel::MRUStore::Done;
 }
@@ -86,7 +87,7 @@ bool Tzpk_CustomMRUMenuIni::AddMRUList(const QString& fileName) {
         return false;
     }
     if (result == quorvel::MRUStore::Failed) {
-        ThrowWriteError(IniFileName_, error);
+        ThrowWriteError(IniFileName_, error, UseEnglish);
     }
     MenuCreation();
     return true;

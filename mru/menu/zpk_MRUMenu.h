@@ -68,6 +68,8 @@ public:
     void MRUMenuClick(QObject* sender);
 
     bool SaveOnDestroy = true;
+    // The language of the write error's message.
+    bool UseEnglish = true;
 
     int MaxCount() const { return Files_.MaxCount(); }
     const std::deque<std::string>& Files() const { return Files_.Files(); }

@@ -208,6 +208,37 @@ TEST(Show, OutputThatCannotBeWrittenFails)
         EXPECT_EQ(program.Run(command).Status, 0) << command.front();
 }
 
+TEST(Show, DescriptionAsTheEditorRestoresIt)
+{
+    // The reader keeps quotes that a value holds inside; the window's field removes them, and
+    // show prints what the window shows.
+    struct Case {
+        const char* Name;
+        const char* ModelName;
+        const char* Shown;
+    };
+    const Case cases[] = {
+        {"doubled quotes inside", "\"Te\"\"st\"", "Test"},
+        {"no closing quote", "\"Te\"\"st", "Test"},
+        {"unquoted with quotes", "Te\"st\"", "Test"},
+        {"plain", "\"Test\"", "Test"},
+    };
+    ProgramFolder program;
+    for (const Case& c : cases) {
+        std::string file = BaseFile();
+        const std::string line = "Model_Name = \"Test\"";
+        file.replace(file.find(line), line.size(), std::string("Model_Name = ") + c.ModelName);
+        WriteFile(program.Work("quoted.gsd"), file);
+        const RunResult plain = program.Run({"show", "quoted.gsd"});
+        ASSERT_EQ(plain.Status, 0) << c.Name << ": " << plain.Err;
+        EXPECT_EQ(plain.Out.substr(0, plain.Out.find('\n')), std::string("Description: ") + c.Shown)
+            << c.Name;
+        const std::optional<Json> json = ParseJson(program.Run({"show", "--json", "quoted.gsd"}).Out);
+        ASSERT_TRUE(json) << c.Name;
+        EXPECT_EQ((*json)["description"].Text, c.Shown) << c.Name;
+    }
+}
+
 TEST(Show, InvalidOrUnreadableFileGivesItsReasonOnStandardError)
 {
     struct Case {

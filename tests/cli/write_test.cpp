@@ -95,13 +95,22 @@ TEST(Write, RefusesWhatTheEditorCouldNotOpenAgain)
         // 26 + 25 functions: only 2*26+2 = 54 and 2*25+1 = 51 bytes, but more than 50 functions.
         {"functions",
          Joined(Repeated("--input", "M1", 26), Repeated("--output", "S1", 25)),
-         "More than 50 functions are selected: 51", "選択された機能が 50 を超えています：51"},
+         "The two selections hold 51 functions; a GSD file of this editor holds at most 50. "
+         "Remove functions, then save again.",
+         "選択された機能が 51 個あります。保存できるのは 50 個までです。機能を減らしてから保存"
+         "してください。"},
         // 2*31*3 + 2 = 188 input bytes.
         {"input bytes", Joined({"--controllers", "31"}, Repeated("--input", "M1", 3)),
-         "Max_Input_Len exceeds 160.", "Max_Input_Len が 160 を超えています。"},
+         "The data to be read from the controllers needs 188 bytes; a GSD file of this editor "
+         "holds at most 160. Remove functions or controllers, then save again.",
+         "コントローラから読み出すデータが 188 バイトあります。保存できるのは 160 バイトまで"
+         "です。機能またはコントローラ台数を減らしてから保存してください。"},
         // 2*1*50 + 6*10 + 1 = 161 output bytes.
         {"output bytes", Joined({"--dynamic-data", "10"}, Repeated("--output", "S1", 50)),
-         "Max_Output_Len exceeds 160.", "Max_Output_Len が 160 を超えています。"},
+         "The data to be written into the controllers needs 161 bytes; a GSD file of this editor "
+         "holds at most 160. Remove functions or controllers, then save again.",
+         "コントローラに書き込むデータが 161 バイトあります。保存できるのは 160 バイトまで"
+         "です。機能またはコントローラ台数を減らしてから保存してください。"},
         {"description length", {"--description", std::string(33, 'd')},
          "The description is longer than 32 bytes.", "説明が 32 バイトを超えています。"},
         {"description control", {"--description", "tab\there"},

@@ -95,7 +95,19 @@ GsdDocument Document(int controllers, int demandData, int inputs, int outputs,
     return document;
 }
 
-TEST(ValidateDocumentForSave, RefusesInOrderWithTheReadersLengthMessages)
+const char* const Functions51English =
+    "The two selections hold 51 functions; a GSD file of this editor holds at most 50. Remove "
+    "functions, then save again.";
+const char* const Functions51Japanese =
+    "選択された機能が 51 個あります。保存できるのは 50 個までです。機能を減らしてから保存してください。";
+const char* const Input188English =
+    "The data to be read from the controllers needs 188 bytes; a GSD file of this editor holds at "
+    "most 160. Remove functions or controllers, then save again.";
+const char* const Input188Japanese =
+    "コントローラから読み出すデータが 188 バイトあります。保存できるのは 160 バイトまでです。"
+    "機能またはコントローラ台数を減らしてから保存してください。";
+
+TEST(ValidateDocumentForSave, RefusesInOrderNamingTheLimitPassed)
 {
     struct Case {
         const char* Name;
@@ -130,16 +142,20 @@ TEST(ValidateDocumentForSave, RefusesInOrderWithTheReadersLengthMessages)
          "接続コントローラ台数は 1 から 31 でなければなりません：32"},
         {"requests", Document(1, 11, 0, 0), "Number of Dynamic Data must be 0 to 10: 11",
          "動的データ要求の個数は 0 から 10 でなければなりません：11"},
-        {"51 functions", Document(1, 0, 51, 0), "More than 50 functions are selected: 51",
-         "選択された機能が 50 を超えています：51"},
-        {"count before bytes", Document(31, 0, 30, 30), "More than 50 functions are selected: 60",
-         "選択された機能が 50 を超えています：60"},
-        {"input bytes", Document(31, 0, 3, 0), "Max_Input_Len exceeds 160.",  // 186 + 2
-         "Max_Input_Len が 160 を超えています。"},
-        {"input reported first", Document(31, 0, 3, 3), "Max_Input_Len exceeds 160.",
-         "Max_Input_Len が 160 を超えています。"},
-        {"output bytes", Document(1, 10, 0, 50), "Max_Output_Len exceeds 160.",  // 100 + 60 + 1
-         "Max_Output_Len が 160 を超えています。"},
+        {"51 functions", Document(1, 0, 51, 0), Functions51English, Functions51Japanese},
+        {"count before bytes", Document(31, 0, 26, 25), Functions51English, Functions51Japanese},
+        {"input bytes", Document(31, 0, 3, 0), Input188English, Input188Japanese},  // 186 + 2
+        {"input reported first", Document(31, 0, 3, 3), Input188English, Input188Japanese},
+        {"161 input bytes", Document(1, 10, 50, 0),  // 100 + 60 + 2
+         "The data to be read from the controllers needs 162 bytes; a GSD file of this editor "
+         "holds at most 160. Remove functions or controllers, then save again.",
+         "コントローラから読み出すデータが 162 バイトあります。保存できるのは 160 バイトまでです。"
+         "機能またはコントローラ台数を減らしてから保存してください。"},
+        {"output bytes", Document(1, 10, 0, 50),  // 100 + 60 + 1
+         "The data to be written into the controllers needs 161 bytes; a GSD file of this editor "
+         "holds at most 160. Remove functions or controllers, then save again.",
+         "コントローラに書き込むデータが 161 バイトあります。保存できるのは 160 バイトまでです。"
+         "機能またはコントローラ台数を減らしてから保存してください。"},
     };
     for (const Case& c : cases) {
         for (const bool english : {true, false}) {

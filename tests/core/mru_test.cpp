@@ -185,6 +185,15 @@ TEST(MRUList, FailuresKeepTheNameInMemoryAndTheFileIntact)
     EXPECT_EQ(list.Files(), (Files{"/d/b.gsd", "/d/a.gsd"}));
 }
 
+TEST(MRUList, WriteErrorInBothLanguagesKeepsThePathBytes)
+{
+    const std::string path = "/home/u/bad\xff/Quorvel.ini";
+    EXPECT_EQ(RecentFilesWriteError(path, "Permission denied", true),
+              "Cannot write the recent files list to " + path + ": Permission denied");
+    EXPECT_EQ(RecentFilesWriteError(path, "Permission denied", false),
+              "最近使ったファイルの一覧を " + path + " に書き込めません：Permission denied");
+}
+
 TEST(MRUCaption, AmpersandsDoubledAndUndone)
 {
     struct Case {

@@ -30,6 +30,10 @@ TEST(SaveMessages, NoticesInBothLanguages)
               "ファイルは保存されませんでした。\nもう一度ファイル名を付け直してください。");
     EXPECT_EQ(CannotSaveFileMessage(English), "Cannot Save File !!");
     EXPECT_EQ(CannotSaveFileMessage(Japanese), "ファイルを保存できません。");
+    EXPECT_EQ(DocumentChangedQuestion(English),
+              "The document has changed.\n\nDo you want to save your changes?");
+    EXPECT_EQ(DocumentChangedQuestion(Japanese),
+              "ドキュメントが変更されています。\n\n変更を保存しますか？");
     EXPECT_STREQ(ApplicationTitle, "TOVANE GSD File Editor");
 }
 

@@ -235,9 +235,10 @@ TEST_F(DragDrop, OneDroppedFileOpensAndMoreDoNothing) {
 TEST_F(DragDrop, OfDroppedFilesExactlyOnePathIsOpened) {
     EXPECT_TRUE(w->dropFiles({folder.Path() + "missing.gsd", folder.Path() + "other.gsd"}));
     EXPECT_TRUE(folder.Platform.Boxes.empty());
+    w->discardChanges();  // the drops of the fixture changed the document
     EXPECT_TRUE(w->dropFiles({folder.Path() + "missing.gsd"}));
-    ASSERT_EQ(folder.Platform.Boxes.size(), 1u);
-    EXPECT_EQ(folder.Platform.Boxes[0].Caption, folder.Path() + "missing.gsd");
+    ASSERT_EQ(folder.Platform.Boxes.size(), 2u);
+    EXPECT_EQ(folder.Platform.Boxes[1].Caption, folder.Path() + "missing.gsd");
     EXPECT_EQ(Input().size(), 4);  // a failed open changes nothing
 }
 

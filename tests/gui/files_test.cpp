@@ -390,7 +390,9 @@ TEST_F(FilesTest, BadFilesShowOneBoxAndChangeNothing) {
         const QString path = Work(QString(c.Name) + ".gsd");
         WriteAll(path, c.Content);
         platform.Boxes.clear();
+        w.discardChanges();
         EXPECT_FALSE(w.open(path)) << c.Name;
+        platform.Boxes.erase(platform.Boxes.begin());  // the question about the changes
         ASSERT_EQ(platform.Boxes.size(), 1u) << c.Name;
         EXPECT_EQ(platform.Boxes[0].Text, c.Text) << c.Name;
         EXPECT_EQ(platform.Boxes[0].Caption, path) << c.Name;
@@ -402,7 +404,9 @@ TEST_F(FilesTest, BadFilesShowOneBoxAndChangeNothing) {
     // A file that cannot be read: no frame, and the window comes to the front again for the box.
     platform.Boxes.clear();
     platform.ForegroundRequests = 0;
+    w.discardChanges();
     EXPECT_FALSE(w.open(Work("missing.gsd")));
+    platform.Boxes.erase(platform.Boxes.begin());  // the question about the changes
     ASSERT_EQ(platform.Boxes.size(), 1u);
     EXPECT_EQ(platform.Boxes[0].Text, "Cannot Open File !!");
     EXPECT_EQ(platform.Boxes[0].Caption, Work("missing.gsd"));
@@ -465,9 +469,11 @@ TEST_F(FilesTest, DroppedFilesAndTheCommandLine) {
     EXPECT_EQ(w.edit("txtNumberOfDemandData")->text(), "1");
 }
 
-TEST_F(FilesTest, ExitClosesTheWindowWithoutAsking) {
+TEST_F(FilesTest, ExitClosesAnUnchangedWindowWithoutAsking) {
     WindowDriver& w = Open();
     ComposeThreeInTwoOut();
+    ASSERT_TRUE(w.saveAs(Work("exit.gsd")));
+    platform.SaveDialogs = 0;
     w.show();
     ASSERT_TRUE(w.window().isVisible());
     w.click("mnuFileExit_Eng");

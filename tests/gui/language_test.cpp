@@ -65,12 +65,15 @@ struct MenuCase {
     const char* Shortcut;
 };
 
-// Each bar's File and Help menus in order, separators included (their caption "-").
+// Each bar's File, Edit and Help menus in order, separators included (their caption "-").
 const MenuCase JapaneseFile[] = {
     {"mnuFileNew", "新規作成(&N)", "Ctrl+N"}, {"mnuFileOpen", "GSD ファイルを開く(&O)...", "Ctrl+O"},
     {"mnuFileSave", "名前を付けて保存(&A)...", ""}, {"mnuFileOverWrite", "上書き保存(&S)", "Ctrl+S"},
     {"mnuL3", "-", ""}, {"mnuFileMRU", "最近使ったファイル(&R)", ""}, {"mnuL1", "-", ""},
     {"mnuFileExit", "終了(&X)", ""}};
+// With nothing to undo or redo the Edit items name no step.
+const MenuCase JapaneseEdit[] = {{"mnuEditUndo", "元に戻す(&U)", "Ctrl+Z"},
+                                 {"mnuEditRedo", "やり直し(&R)", "Ctrl+Y"}};
 const MenuCase JapaneseHelp[] = {
     {"mnuHelpHelp", "ヘルプ(&H)", ""}, {"mnuL2", "-", ""},
     {"mnuHelpWebPage", "TOVANE の ホームページへ (&W)", ""}, {"mnuHelpVersion", "バージョン情報(&A)...", ""}};
@@ -79,6 +82,8 @@ const MenuCase EnglishFile[] = {
     {"mnuFileSaveAs_Eng", "Save &As...", ""}, {"mnuFileSave_Eng", "&Save", "Ctrl+S"},
     {"mnuL1_Eng", "-", ""}, {"mnuFileMRU_Eng", "Most &Resent Used Files", ""}, {"mnuL2_Eng", "-", ""},
     {"mnuFileExit_Eng", "E&xit", ""}};
+const MenuCase EnglishEdit[] = {{"mnuEditUndo_Eng", "&Undo", "Ctrl+Z"},
+                                {"mnuEditRedo_Eng", "&Redo", "Ctrl+Y"}};
 const MenuCase EnglishHelp[] = {
     {"mnuHelpHelp_Eng", "&Help", ""}, {"mnuL3_Eng", "-", ""},
     {"mnuHelpWebPage_Eng", "Go to TOVANE's &Webpage", ""}, {"mnuHelpAbout_Eng", "&About...", ""}};
@@ -153,13 +158,21 @@ TEST(Language, TheLanguageChoosesTheMenuBarAndKeepsTheOther) {
         EXPECT_EQ(other->parent(), &w->window());
         // Both bars are whole in either language.
         ExpectMenu(w->menu("mnuFile"), "ファイル(&F)", JapaneseFile);
+        ExpectMenu(w->menu("mnuEdit"), "編集(&E)", JapaneseEdit);
         ExpectMenu(w->menu("mnuHelp"), "ヘルプ(&H)", JapaneseHelp);
         ExpectMenu(w->menu("mnuFile_Eng"), "&File", EnglishFile);
+        ExpectMenu(w->menu("mnuEdit_Eng"), "&Edit", EnglishEdit);
         ExpectMenu(w->menu("mnuHelp_Eng"), "&Help", EnglishHelp);
         EXPECT_EQ(w->find<QMenuBar>("MainMenu1")->actions(),
-                  (QList<QAction*>{w->menu("mnuFile")->menuAction(), w->menu("mnuHelp")->menuAction()}));
+                  (QList<QAction*>{w->menu("mnuFile")->menuAction(), w->menu("mnuEdit")->menuAction(),
+                                   w->menu("mnuHelp")->menuAction()}));
         EXPECT_EQ(w->find<QMenuBar>("MainMenu_Eng")->actions(),
-                  (QList<QAction*>{w->menu("mnuFile_Eng")->menuAction(), w->menu("mnuHelp_Eng")->menuAction()}));
+                  (QList<QAction*>{w->menu("mnuFile_Eng")->menuAction(), w->menu("mnuEdit_Eng")->menuAction(),
+                                   w->menu("mnuHelp_Eng")->menuAction()}));
+        for (const char* redo : {"mnuEditRedo", "mnuEditRedo_Eng"}) {
+            EXPECT_EQ(w->action(redo)->shortcuts(),
+                      (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
+        }
         EXPECT_EQ(w->menu("mnuFileMRU")->menuAction(), w->window().findChild<QAction*>("mnuFileMRU"));
         EXPECT_FALSE(w->menu("mnuFile")->separatorsCollapsible());
     }

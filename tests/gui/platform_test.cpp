@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QPushButton>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -112,4 +114,45 @@ TEST(DesktopPlatform, TheDialogsShowTheFilterTextsAndAllFilesListsNamesWithoutAD
         EXPECT_EQ(listed[2], (QStringList{"notes.txt", "plain", "unit.gsd", "unit.gsx"})) << c.name;
     }
     QDir::setCurrent(before);
+}
+
+TEST(DesktopPlatform, AQuestionWithCancelDefaultsToYesAndEscapeCancels) {
+    struct Case {
+        const char* name;
+        Platform::Buttons buttons;
+        int key;  // pressed in the box
+        Platform::Answer answer;
+    };
+    const Case cases[] = {
+        {"enter takes the default", Platform::Buttons::YesNoCancel, Qt::Key_Return,
+         Platform::Answer::Yes},
+        {"escape cancels", Platform::Buttons::YesNoCancel, Qt::Key_Escape, Platform::Answer::Cancel},
+        {"escape without cancel says no", Platform::Buttons::YesNo, Qt::Key_Escape,
+         Platform::Answer::No},
+    };
+    for (const Case& c : cases) {
+        QStringList buttons;
+        QString title;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                return;
+            }
+            title = box->windowTitle();
+            QStringList shown;
+            for (const QMessageBox::StandardButton b :
+                 {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}) {
+                shown << (box->button(b) != nullptr ? "on" : "off");
+            }
+            shown << (box->defaultButton() == box->button(QMessageBox::Yes) ? "yes default" : "other default");
+            buttons = shown;
+            QTest::keyClick(box, static_cast<Qt::Key>(c.key));
+        });
+        const Platform::Answer answer = DesktopPlatform().MessageBox(
+            nullptr, "The document has changed.", "Title", Platform::Icon::Warning, c.buttons);
+        EXPECT_EQ(answer, c.answer) << c.name;
+        EXPECT_EQ(title, "Title") << c.name;
+        const bool cancel = c.buttons == Platform::Buttons::YesNoCancel;
+        EXPECT_EQ(buttons, (QStringList{"on", "on", cancel ? "on" : "off", "yes default"})) << c.name;
+    }
 }

@@ -228,6 +228,7 @@ TEST(SelectionCounts, TheByteRuleDrivesTheCountsAndTheAddButtons) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         // The settings first, on an empty document that allows them, then the functions.
+        w->discardChanges();
         w->click("toolbtnNew");
         w->paste("txtConnectedControllers", QString::number(c.C));
         w->paste("txtNumberOfDemandData", QString::number(c.D));

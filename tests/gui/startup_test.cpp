@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -155,11 +156,14 @@ TEST(Startup, TheCommandLineNamesTheFileAndTheLanguage) {
         SCOPED_TRACE(c.Name);
         TempProgramFolder folder;
         const auto w = folder.MakeWindow(c.Arguments);
-        // The file named reaches the open flow, which reports that it does not exist; without
-        // a file nothing is opened.
+        // The file named reaches the open flow, made absolute against the folder the program
+        // started in, and the open reports that it does not exist; without a file nothing is
+        // opened.
         if (*c.FileName != 0) {
+            const QString named = Q(c.FileName);
             ASSERT_EQ(folder.Platform.Boxes.size(), 1u);
-            EXPECT_EQ(folder.Platform.Boxes[0].Caption, Q(c.FileName));
+            EXPECT_EQ(folder.Platform.Boxes[0].Caption,
+                      named.startsWith('/') ? named : QDir::currentPath() + '/' + named);
         } else {
             EXPECT_TRUE(folder.Platform.Boxes.empty());
         }
@@ -411,6 +415,7 @@ TEST(Startup, EveryMenuItemAndToolButtonReachesItsHandler) {
         WindowDriver::select(w->currentPage(), {0});
         w->click("cmdAddToInput");
         ASSERT_EQ(w->document().InputParams.size(), 1u);
+        w->discardChanges();
         use();
         EXPECT_TRUE(w->document().InputParams.empty());
     }

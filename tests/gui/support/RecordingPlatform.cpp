@@ -16,7 +16,7 @@ Platform::Answer RecordingPlatform::MessageBox(QWidget*, const QString& text, co
         Answers.pop_front();
         return a;
     }
-    return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+    return buttons == Buttons::Ok ? Answer::Ok : Answer::Yes;
 }
 
 QString RecordingPlatform::GetOpenFileName(QWidget*, const QStringList& filters) {

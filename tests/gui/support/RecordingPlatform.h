@@ -21,8 +21,8 @@ public:
 
     explicit RecordingPlatform(QString programFolder = {});
 
-    // Scripted answers, taken front first; without one a question is answered Yes / Ok and a
-    // dialog is cancelled.
+    // Scripted answers, taken front first; without one a question is answered Yes, a notice
+    // Ok, and a dialog is cancelled.
     std::deque<Answer> Answers;
     std::deque<QString> OpenFileNames;
     std::deque<QString> SaveFileNames;

@@ -48,7 +48,12 @@ QString WindowDriver::fileName() const {
     return FileNameFromBytes(window_->document().FileName);
 }
 
-QString WindowDriver::caption() const { return window_->windowTitle(); }
+QString WindowDriver::caption() const {
+    QString title = window_->windowTitle();
+    return title.replace("[*]", window_->isWindowModified() ? "*" : "");
+}
+
+bool WindowDriver::modified() const { return window_->isWindowModified(); }
 
 QAction* WindowDriver::action(const QString& name) const {
     // A menu's own entry in its parent carries the menu's name too: the first one found.
@@ -212,6 +217,12 @@ bool WindowDriver::dropFiles(const QStringList& paths, QWidget* target, QPoint a
     return dragAndDrop(target != nullptr ? target : window_.get(), *data, at);
 }
 
+void WindowDriver::discardChanges() const {
+    if (window_->isWindowModified()) {
+        platform_.Answers.push_back(Platform::Answer::No);
+    }
+}
+
 bool WindowDriver::open(const QString& path) const {
     const std::size_t boxes = platform_.Boxes.size();
     platform_.OpenFileNames.push_back(path);
@@ -242,5 +253,8 @@ bool WindowDriver::load(const quorvel::GsdDocument& document, const QString& nam
         return false;
     }
     file.close();
-    return open(path);
+    // The window's own open: a fixture, not the File menu, so a changed document is not asked
+    // about.
+    const std::size_t boxes = platform_.Boxes.size();
+    return window_->OpenGSDFile(path) && platform_.Boxes.size() == boxes;
 }

@@ -52,8 +52,11 @@ public:
     void show() const;
     // The file of the document (as the file system names it), empty for a new document.
     QString fileName() const;
-    // The window's caption.
+    // The window's caption as the title bar shows it: the modified mark's placeholder "[*]"
+    // becomes "*" for a changed document and nothing otherwise.
     QString caption() const;
+    // Whether the document has changed since it was opened, saved or made new.
+    bool modified() const;
 
     // --- Controls by object name ---
     // The child of the window named `name` of type T.
@@ -122,13 +125,18 @@ public:
     // Drag data naming local files (by their bytes).
     static std::unique_ptr<QMimeData> FileData(const QStringList& paths);
 
+    // Scripts No as the answer to the question that a changed document brings before New, Open
+    // or closing; nothing when the document is unchanged (no question comes then).
+    void discardChanges() const;
+
     // --- Files through the dialogs ---
     // File > Open with the dialog answering `path`; true when the document came from it.
     bool open(const QString& path) const;
     // File > Save As with the dialog answering `path`; true when the document went to it.
     bool saveAs(const QString& path) const;
-    // Opens `document` as the GSD file `name` written into the program folder; true when it
-    // was taken. Documents past the byte limits are refused as such a file is.
+    // Opens `document` as the GSD file `name` written into the program folder, through the
+    // window's own open (no question about a changed document); true when it was taken.
+    // Documents past the byte limits are refused as such a file is.
     bool load(const quorvel::GsdDocument& document, const QString& name = "loaded.gsd") const;
 
 private:

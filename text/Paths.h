@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quorvel {
+
+// `path` made absolute once, where it enters the program: a relative path is taken as lying in
+// `folder` (an absolute folder as the system gives it, such as the folder the program started
+// in). Empty and "." steps and repeated delimiters go; a ".." takes back a step of `folder`,
+// which the system gave without symbolic links, but stays as it is after a step of `path`
+// itself, since that step may be a link whose parent is elsewhere. Bytes are kept as they are;
+// '/' is never part of another character in the code pages of file names. An empty path stays
+// empty (no file).
+std::string AbsolutePath(std::string_view path, std::string_view folder);
+
+}  // namespace quorvel
