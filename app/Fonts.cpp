@@ -1,6 +1,7 @@
 #include "app/Fonts.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QString>
 #include <QStringList>
 
@@ -15,12 +16,21 @@ constexpr Substitution Substitutions[] = {
     {JapaneseGothicFamily, "IPAGothic"},
     {JapanesePGothicFamily, "IPAPGothic"},
     {EnglishFamily, "Liberation Sans"},
-    {ListFamily, "Terminus"},
 };
 
 }  // namespace
 
+const char* ListFamilySubstitute(double devicePixelRatio) {
+    return devicePixelRatio > 1.0 ? "Liberation Mono" : "Terminus";
+}
+
 void InstallFontSubstitutions() {
+    const QString list = QString::fromUtf8(ListFamily);
+    const QString listSubstitute = QString::fromUtf8(ListFamilySubstitute(qGuiApp->devicePixelRatio()));
+    if (QFont::substitutes(list) != QStringList{listSubstitute}) {
+        QFont::removeSubstitutions(list);
+        QFont::insertSubstitution(list, listSubstitute);
+    }
     for (const Substitution& s : Substitutions) {
         const QString family = QString::fromUtf8(s.Family);
         const QString substitute = QString::fromUtf8(s.Substitute);

@@ -10,6 +10,11 @@ inline constexpr const char* JapanesePGothicFamily = "ＭＳ Ｐゴシック";
 inline constexpr const char* EnglishFamily = "Arial";
 inline constexpr const char* ListFamily = "FixedSys";
 
-// Registers the substitutions with Qt's font database. Safe to call any number of times, before
-// or after widgets exist (fonts resolved later use the substitutes); needs a QGuiApplication.
+// The face that stands in for the fixed system face at `devicePixelRatio`: the bitmap Terminus at
+// 1, where it is sharpest; above 1 a bitmap face does not scale, so the scalable Liberation Mono.
+const char* ListFamilySubstitute(double devicePixelRatio);
+
+// Registers the substitutions with Qt's font database (the list face by the application's device
+// pixel ratio). Safe to call any number of times, before or after widgets exist (fonts resolved
+// later use the substitutes); needs a QGuiApplication.
 void InstallFontSubstitutions();

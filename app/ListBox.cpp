@@ -35,6 +35,9 @@ TListBox::TListBox(QWidget* parent) : QListWidget(parent) {
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setDropIndicatorShown(false);
+    // A long item is cut at the edge, where its hint shows it whole; no horizontal scrolling.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideNone);
 }
 
 TListBox::~TListBox() { LiveLists().remove(this); }

@@ -278,12 +278,12 @@ void TfrmMain::BuildMenus() {
         {Kind::Separator, "mnuL3"},
         {Kind::SubMenu, "mnuFileMRU", "最近使ったファイル(&R)", "", nullptr, nullptr, &M::mnuFileMRU},
         {Kind::Separator, "mnuL1"},
-        {Kind::Item, "mnuFileExit", "終了(&X)", "", &M::mnuFileExitClick, &M::mnuFileExit},
+        {Kind::Item, "mnuFileExit", "終了(&X)", "Ctrl+Q", &M::mnuFileExitClick, &M::mnuFileExit},
         {Kind::Menu, "mnuEdit", "編集(&E)", "", nullptr, nullptr, &M::mnuEdit},
         {Kind::Item, "mnuEditUndo", "元に戻す(&U)", "Ctrl+Z", &M::mnuEditUndoClick, &M::mnuEditUndo},
         {Kind::Item, "mnuEditRedo", "やり直し(&R)", "Ctrl+Y", &M::mnuEditRedoClick, &M::mnuEditRedo},
         {Kind::Menu, "mnuHelp", "ヘルプ(&H)", "", nullptr, nullptr, &M::mnuHelp},
-        {Kind::Item, "mnuHelpHelp", "ヘルプ(&H)", "", &M::mnuHelpHelpClick, &M::mnuHelpHelp},
+        {Kind::Item, "mnuHelpHelp", "ヘルプ(&H)", "F1", &M::mnuHelpHelpClick, &M::mnuHelpHelp},
         {Kind::Separator, "mnuL2"},
         {Kind::Item, "mnuHelpWebPage", "TOVANE の ホームページへ (&W)", "", &M::mnuHelpWebPageClick, &M::mnuHelpWebPage},
         {Kind::Item, "mnuHelpVersion", "バージョン情報(&A)...", "", &M::mnuHelpVersionClick, &M::mnuHelpVersion},
@@ -297,12 +297,12 @@ void TfrmMain::BuildMenus() {
         {Kind::Separator, "mnuL1_Eng"},
         {Kind::SubMenu, "mnuFileMRU_Eng", "Most &Resent Used Files", "", nullptr, nullptr, &M::mnuFileMRU_Eng},
         {Kind::Separator, "mnuL2_Eng"},
-        {Kind::Item, "mnuFileExit_Eng", "E&xit", "", &M::mnuFileExitClick, &M::mnuFileExit_Eng},
+        {Kind::Item, "mnuFileExit_Eng", "E&xit", "Ctrl+Q", &M::mnuFileExitClick, &M::mnuFileExit_Eng},
         {Kind::Menu, "mnuEdit_Eng", "&Edit", "", nullptr, nullptr, &M::mnuEdit_Eng},
         {Kind::Item, "mnuEditUndo_Eng", "&Undo", "Ctrl+Z", &M::mnuEditUndoClick, &M::mnuEditUndo_Eng},
         {Kind::Item, "mnuEditRedo_Eng", "&Redo", "Ctrl+Y", &M::mnuEditRedoClick, &M::mnuEditRedo_Eng},
         {Kind::Menu, "mnuHelp_Eng", "&Help", "", nullptr, nullptr, &M::mnuHelp_Eng},
-        {Kind::Item, "mnuHelpHelp_Eng", "&Help", "", &M::mnuHelpHelpClick, &M::mnuHelpHelp_Eng},
+        {Kind::Item, "mnuHelpHelp_Eng", "&Help", "F1", &M::mnuHelpHelpClick, &M::mnuHelpHelp_Eng},
         {Kind::Separator, "mnuL3_Eng"},
         {Kind::Item, "mnuHelpWebPage_Eng", "Go to TOVANE's &Webpage", "", &M::mnuHelpWebPageClick, &M::mnuHelpWebPage_Eng},
         {Kind::Item, "mnuHelpAbout_Eng", "&About...", "", &M::mnuHelpVersionClick, &M::mnuHelpAbout_Eng},
@@ -463,8 +463,7 @@ void TfrmMain::UpdateAccessibleNames() {
     }
     listInputParams->setAccessibleName(grpInputParams->title().trimmed());
     listOutputParams->setAccessibleName(grpOutputParams->title().trimmed());
-    lblInputBytes->setAccessibleName(lblRead->text());
-    lblOutputBytes->setAccessibleName(lblWrite->text());
+    NameByteCounts();
     for (QPushButton* button : {cmdAddToInput, cmdDeleteFromInput, cmdClearInput, cmdAddToOutput,
                                 cmdDeleteFromOutput, cmdClearOutput}) {
         button->setAccessibleName(Plain(button->text()));

@@ -25,6 +25,7 @@
 #include <QUndoStack>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,9 +53,11 @@ void TfrmMain::mnuFileOpenClick() {
     if (!MaySaveChanges()) {
         return;
     }
-    const QString path = platform.GetOpenFileName(this, DialogFilters);
+    const QString path = platform.GetOpenFileName(this, DialogFilters, DialogFolder());
     if (!path.isEmpty()) {
+        RememberDialogFolder(path);
         OpenGSDFile(path);
+        StoreDialogFolder();
     }
 }
 
@@ -67,8 +70,49 @@ bool TfrmMain::SaveDocumentAs() {
     if (!MaySave()) {
         return false;
     }
-    const QString path = platform.GetSaveFileName(this, DialogFilters);
-    return !path.isEmpty() && SaveGSDFile(path);
+    const QString path = platform.GetSaveFileName(this, DialogFilters, DialogFolder());
+    if (path.isEmpty()) {
+        return false;
+    }
+    RememberDialogFolder(path);
+    const bool saved = SaveGSDFile(path);
+    StoreDialogFolder();
+    return saved;
+}
+
+QString TfrmMain::DialogFolder() const {
+    if (!CurrentFileName.isEmpty()) {
+        const QString folder = QFileInfo(CurrentFileName).absolutePath();
+        if (QFileInfo(folder).isDir()) {
+            return folder;
+        }
+    }
+    quorvel::IniFile ini;
+    std::string error;
+    if (ini.Load(FileSystemName(IniPathFor(ProgramFolder)), error)) {
+        const QString last =
+            FileNameFromBytes(ini.Read(quorvel::SettingsSection, quorvel::LastFolderKey, ""));
+        if (!last.isEmpty() && QFileInfo(last).isDir()) {
+            return last;
+        }
+    }
+    return {};
+}
+
+void TfrmMain::RememberDialogFolder(const QString& path) {
+    DialogFolder_ = FileSystemName(QFileInfo(path).absolutePath());
+}
+
+void TfrmMain::StoreDialogFolder() {
+    if (DialogFolder_.empty()) {
+        return;
+    }
+    // A convenience only: a folder that cannot be kept costs the next dialog its start, nothing
+    // more, so a failure is not reported.
+    std::string error;
+    quorvel::StoreIniValue(FileSystemName(IniPathFor(ProgramFolder)), quorvel::SettingsSection,
+                           quorvel::LastFolderKey, DialogFolder_, error);
+    DialogFolder_.clear();
 }
 
 bool TfrmMain::SaveDocument() {
@@ -201,9 +245,14 @@ bool TfrmMain::SaveGSDFile(const QString& given) {
 void TfrmMain::RememberFile(const QString& path) {
     SetCurrentFile(path);
     if (MRUMenuIni) {
-        // One merged write under the lock; a second write from memory would drop what another
-        // copy stored in between.
-        if (!MRUMenuIni->AddMRUList(path)) {
+        // One merged write under the lock, which keeps a dialog's folder too; a second write
+        // from memory would drop what another copy stored in between.
+        std::vector<quorvel::IniSetting> alsoStore;
+        if (!DialogFolder_.empty()) {
+            alsoStore.push_back({quorvel::SettingsSection, quorvel::LastFolderKey, DialogFolder_});
+        }
+        DialogFolder_.clear();  // stored now, or the ini file is in use or cannot be written
+        if (!MRUMenuIni->AddMRUList(path, alsoStore)) {
             platform.MessageBox(this, ToQt(quorvel::MRUInUseMessage(Language_)),
                                 ShownFileName(MRUMenuIni->IniFileName()), Platform::Icon::Warning,
                                 Platform::Buttons::Ok);

@@ -34,7 +34,7 @@ void TfrmMain::mnuHelpHelpClick() {
 void TfrmMain::mnuHelpWebPageClick() {
     // The address is read at each click, so an edited setting counts at once. An unreadable ini
     // file, a missing key or an empty value give the default address; anything but an http or
-    // https address is not handed on, and a failure to open it is not reported.
+    // https address is not handed on. Either failure is told once, in a box.
     std::string address = quorvel::DefaultWebPage;
     quorvel::IniFile ini;
     std::string error;
@@ -45,9 +45,12 @@ void TfrmMain::mnuHelpWebPageClick() {
             address = setting;
         }
     }
-    if (quorvel::IsWebPageAddress(address)) {
-        platform.OpenUrl(QString::fromStdString(address));
+    if (quorvel::IsWebPageAddress(address) && platform.OpenUrl(QString::fromStdString(address))) {
+        return;
     }
+    const std::string message = quorvel::WebPageOpenErrorMessage(address, Language_.UseEnglish);
+    platform.MessageBox(this, QString::fromStdString(message), QString::fromUtf8(ApplicationTitleText),
+                        Platform::Icon::Error, Platform::Buttons::Ok);
 }
 
 void TfrmMain::mnuHelpVersionClick() {

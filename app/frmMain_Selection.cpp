@@ -111,8 +111,24 @@ void TfrmMain::UpdateByteCounts() {
     ShowCountLimit(lblOutputBytes, state.OutputBytes > quorvel::MaxBytesPerDirection,
                    Language_.UseEnglish);
     FitLabels();
+    NameByteCounts();
+    ExplainAddButtons(selectedOnPage);
     MaxNumberOfDemandData = state.MaxNumberOfDemandData;
     MaxConnectedControllers = state.MaxConnectedControllers;
+}
+
+void TfrmMain::NameByteCounts() {
+    // A screen reader says the name: it holds the number, not the caption alone.
+    lblInputBytes->setAccessibleName(lblRead->text() + ' ' + lblInputBytes->text());
+    lblOutputBytes->setAccessibleName(lblWrite->text() + ' ' + lblOutputBytes->text());
+}
+
+void TfrmMain::ExplainAddButtons(int selectedOnPage) {
+    const auto inUse = static_cast<std::int64_t>(InputParams.size() + OutputParams.size());
+    cmdAddToInput->setToolTip(ToQt(quorvel::AddRefusalText(
+        LastBytes_.InputBytes, ConnectedControllers, selectedOnPage, inUse, Language_)));
+    cmdAddToOutput->setToolTip(ToQt(quorvel::AddRefusalText(
+        LastBytes_.OutputBytes, ConnectedControllers, selectedOnPage, inUse, Language_)));
 }
 
 void TfrmMain::ResetDocument() {

@@ -19,17 +19,21 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
+#include <QTranslator>
 
 #include "mru/menu/zpk_MRUMenu.h"
 #include "platform/FileNames.h"
 
 #include <exception>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,14 +90,6 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
     if (!ProgramFolder.isEmpty() && !ProgramFolder.endsWith('/')) {
         ProgramFolder += '/';
     }
-    quorvel::IniFile ini;
-    std::string error;
-    std::string codePage;
-    if (ini.Load(FileNameToStdString(IniPathFor(ProgramFolder)), error)) {
-        codePage = ini.Read(quorvel::SettingsSection, "CodePage", "");
-    }
-    Language_.Page = quorvel::CodePage::FromSettingOrLocale(codePage);
-
     // Relative paths name files of the folder the program started in, wherever it goes later.
     StartFolder_ = QDir::currentPath();
 
@@ -121,9 +117,12 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
     }
     const int menuHeight = menuWidget() != nullptr ? menuWidget()->sizeHint().height() : 0;
     resize(ClientArea->width(), ClientArea->height() + menuHeight);
+    // Smaller than designed, controls would be cut off: the design is the least size.
+    setMinimumSize(size());
 }
 
 TfrmMain::~TfrmMain() {
+    QtTranslation_.reset();
     FormDestroy();
     DetachHandlers();
 }
@@ -156,7 +155,7 @@ void TfrmMain::FormCreate() {
     }
     const quorvel::CommandLine commandLine = quorvel::ParseCommandLine(arguments);
     CommandLineFileName = FileNameFromBytes(commandLine.FileName);
-    Language_.UseEnglish = commandLine.UseEnglish;
+    SettleRunLanguage(commandLine.UseEnglish);
 
     SetEnglishTexts();
     LoadFunctionLists();
@@ -169,6 +168,29 @@ void TfrmMain::FormCreate() {
     ResetDocument();
     if (!CommandLineFileName.isEmpty()) {
         OpenGSDFile(CommandLineFileName);
+    }
+}
+
+void TfrmMain::SettleRunLanguage(bool useEnglish) {
+    quorvel::IniFile ini;
+    std::string error;
+    std::optional<std::string> setting;
+    if (ini.Load(FileNameToStdString(IniPathFor(ProgramFolder)), error)) {
+        setting = ini.Read(quorvel::SettingsSection, quorvel::CodePageKey);
+    }
+    std::string problem;
+    Language_ = quorvel::SettleLanguage(useEnglish, setting, problem);
+    if (!useEnglish) {
+        auto translation = std::make_unique<QTranslator>();
+        if (translation->load(QStringLiteral("qtbase_ja"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QCoreApplication::installTranslator(translation.get());
+            QtTranslation_ = std::move(translation);
+        }
+    }
+    if (!problem.empty()) {
+        platform.MessageBox(this, ToQt(problem), U8(ApplicationTitleText), Platform::Icon::Warning,
+                            Platform::Buttons::Ok);
     }
 }
 

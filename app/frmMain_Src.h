@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <string>
 
 class QAction;
 class QCloseEvent;
@@ -23,6 +24,7 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 class QUndoStack;
+class QTranslator;
 class TListBox;
 class TUpDown;
 class Tzpk_MRUMenuIni;
@@ -74,6 +76,10 @@ private:
     void FormDestroy();
     // The files dropped on the window: exactly one is opened, more are ignored.
     void WMDropFiles(const QStringList& paths);
+    // The language of the run and its code page by the core's rule (the CodePage setting of the
+    // ini file decides when present); a setting that names no code page is told in a box. A
+    // Japanese run loads Qt's own Japanese texts.
+    void SettleRunLanguage(bool useEnglish);
     void SetEnglishTexts();
     void SetEnglishFonts();
     void SetListFont(TListBox* list);
@@ -153,6 +159,14 @@ private:
     bool MaySaveChanges();
     // The caption `designed` with the modified mark's placeholder; the accessible name follows.
     void SetCaption(const QString& designed);
+    // Where the open and save dialogs start: the folder of the current file, else the folder
+    // the dialogs last chose a file in (kept in the ini file), else empty (the dialog's own).
+    QString DialogFolder() const;
+    // Keeps the folder of `path`, chosen in a dialog, for the dialogs of this and later runs:
+    // the recent files' write after the open or save stores it too (one write of the ini file),
+    // and StoreDialogFolder stores it on its own when that write did not happen.
+    void RememberDialogFolder(const QString& path);
+    void StoreDialogFolder();
 
     // --- Help, About, recent files, hints (frmMain_Help.cpp) ---
     void mnuHelpHelpClick();
@@ -295,6 +309,10 @@ private:
     void ConfigurePageList(TListBox* list);
     // The labels are as wide as their text.
     void FitLabels();
+    // Each byte count's accessible name: its caption and the number it shows.
+    void NameByteCounts();
+    // The tool tip of each Add button: why it is off, empty while it is on.
+    void ExplainAddButtons(int selectedOnPage);
     // The caption of the tab page for the function list file at `path`.
     QString PageCaptionText(const QString& path) const;
     // Bytes `text` takes in the run's code page, character by character (a character the code
@@ -329,8 +347,10 @@ private:
     bool Centred_ = false;
     quorvel::ByteState LastBytes_;
     QString StartFolder_;  // the working folder when the program started
+    std::string DialogFolder_;  // the folder a dialog chose, not stored yet (bytes)
     QUndoStack* History_ = nullptr;
     quorvel::GsdDocument Recorded_;  // the state the history's current step ends in
     int SettingByProgram_ = 0;       // while above 0, changes of the fields are no steps
     bool TypingFollowsOn_ = false;   // the last step was typing in the description
+    std::unique_ptr<QTranslator> QtTranslation_;  // Qt's own texts in Japanese, in a Japanese run
 };

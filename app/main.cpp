@@ -1,5 +1,6 @@
-// The entry point: the application object with its exception guard, the title, the main window
-// and the About dialog, the message loop.
+// The entry point: the command line's answers without a window (usage, version, an unknown
+// option), the application object with its exception guard, the title, the main window and the
+// About dialog, the message loop.
 #include "app/Application.h"
 #include "app/Fonts.h"
 #include "app/Icons.h"
@@ -7,15 +8,54 @@
 #include "app/frmMain_Src.h"
 #include "platform/FileNames.h"
 #include "platform/Platform.h"
-
+#include "text/CodePage.h"
+#include "text/CommandLine.h"
 #include "ui/frmVersion_Src.h"
 
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Writes a UTF-8 text of the core to `stream` in the terminal's character set; false when it
+// could not be written.
+bool Print(std::FILE* stream, const std::string& utf8) {
+    const std::string shown = quorvel::CodePage::FromLocale().FromUtf8OrKeep(utf8);
+    return std::fwrite(shown.data(), 1, shown.size(), stream) == shown.size() &&
+           std::fflush(stream) == 0;
+}
+
+// What a command line that asks for no window gets: the usage or the version on standard output
+// (status 0, or 1 when it cannot be written), or the unknown option on standard error (status 2).
+int AnswerWithoutWindow(const quorvel::CommandLine& commandLine) {
+    using Action = quorvel::CommandLine::Action;
+    switch (commandLine.Do) {
+    case Action::Help: return Print(stdout, quorvel::UsageText(commandLine.UseEnglish)) ? 0 : 1;
+    case Action::Version: return Print(stdout, quorvel::VersionText(commandLine.UseEnglish)) ? 0 : 1;
+    case Action::Error: Print(stderr, quorvel::CommandLineErrorText(commandLine)); return 2;
+    case Action::Run: break;
+    }
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    // The usage and the version need no display, so they are answered before the application
+    // object exists. A parameter unknown here may be one of Qt's own ("--platform"), which the
+    // application object takes out of the list; the rest is judged after it.
+    const quorvel::CommandLine early =
+        quorvel::ParseCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    if (early.Do == quorvel::CommandLine::Action::Help ||
+        early.Do == quorvel::CommandLine::Action::Version) {
+        return AnswerWithoutWindow(early);
+    }
     TApplication application(argc, argv);
     application.setPlatform(&DesktopPlatform());
     try {
@@ -32,6 +72,14 @@ int main(int argc, char** argv) {
         QStringList arguments;
         for (int i = 1; i < argc; ++i) {
             arguments << FileNameFromBytes(QByteArray(argv[i]));
+        }
+        std::vector<std::string> parameters;
+        for (const QString& argument : arguments) {
+            parameters.push_back(FileNameToStdString(argument));
+        }
+        const quorvel::CommandLine commandLine = quorvel::ParseCommandLine(parameters);
+        if (commandLine.Do != quorvel::CommandLine::Action::Run) {
+            return AnswerWithoutWindow(commandLine);
         }
         TfrmMain frmMain(DesktopPlatform(), arguments);
         TfrmVersion frmVersion(frmMain.language().UseEnglish, &frmMain);

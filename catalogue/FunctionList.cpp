@@ -148,10 +148,16 @@ LoadStatus LoadFunctionListFile(const std::string& path, const Language& languag
 {
     std::string content;
     if (!ReadWholeFile(path, content)) return LoadStatus::CannotOpen;
+    // The lines are split in the file's own code page (a trail byte must not end a line as a
+    // backslash); only the names are then converted, never the identifier bytes.
+    const CodePage filePage = ReadingPage(content, language.Page);
     Lines lines;
-    ReadLines(content, lines, language.Page);
+    ReadLines(content, lines, filePage);
     DequeFunctionID functions;
     if (!ParseFunctionList(lines, functions, language)) return LoadStatus::Malformed;
+    // Every name of the file; the Controller Status entry at the end is the run's own.
+    for (std::size_t i = 0; i + 1 < functions.size(); ++i)
+        functions[i].Name = language.Page.ConvertFrom(functions[i].Name, filePage);
     page.Path = path;
     page.Caption = PageCaption(path, language.Page);
     page.Functions = std::move(functions);

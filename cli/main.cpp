@@ -32,13 +32,16 @@ int Context::UsageError(std::string_view problem)
 
 namespace {
 
-// The editor's code page: the CodePage setting of the editor's ini file, else the locale's.
-CodePage EditorCodePage()
+// The editor's language and code page, by the editor's rule; a CodePage setting that names no
+// code page is told once, on standard error.
+void SettleRun(bool useEnglish, Context& context)
 {
     IniFile ini;
     std::string error;
     ini.Load(ProgramIniPath(), error);  // an unreadable ini leaves the setting unset
-    return CodePage::FromSettingOrLocale(ini.Read(SettingsSection, "CodePage", ""));
+    std::string problem;
+    context.Lang = SettleLanguage(useEnglish, ini.Read(SettingsSection, CodePageKey), problem);
+    if (!problem.empty()) context.Err << "quorvel-gsd: " << context.Shown(problem) << "\n";
 }
 
 int Run(int argc, char** argv, Context& context)
@@ -69,9 +72,8 @@ int main(int argc, char** argv)
     using namespace quorvel::cli;
     std::setlocale(LC_CTYPE, "");
     Context context;
-    context.Lang.Page = EditorCodePage();
-    context.Lang.UseEnglish = !WantsJapanese(argc, argv);
     context.Terminal = quorvel::CodePage::FromLocale();
+    SettleRun(!WantsJapanese(argc, argv), context);
 
     int status = Run(argc, argv, context);
     const bool outputWritten = context.Out.Flush();

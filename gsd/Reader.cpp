@@ -280,9 +280,12 @@ GsdReadResult ReadGSDContent(std::string_view content, const Catalogue_t& catalo
                              const Language& language, GsdReading reading)
 {
     GsdReadResult result;
+    // The lines are split in the file's own code page; of its texts only the description is
+    // shown, so only the description is converted to the run's.
+    const CodePage filePage = ReadingPage(content, language.Page);
     Lines lines;
     std::vector<std::size_t> lineNumbers;
-    ReadLines(content, lines, language.Page, lineNumbers);
+    ReadLines(content, lines, filePage, lineNumbers);
     result.Reason = UndefinedErrorText(language);
     std::size_t faultLine = NoLine;
     if (!CheckHeader(lines, result.Reason, result.Document, catalogue, language, &faultLine)) {
@@ -291,9 +294,13 @@ GsdReadResult ReadGSDContent(std::string_view content, const Catalogue_t& catalo
         return result;
     }
     result.Status = GsdReadResult::Status::Ok;
+    // The written form is that of the file's own code page; the description is shown in the
+    // run's.
     if (reading == GsdReading::Strict &&
         !CheckWrittenForm(content, result.Document, result.Reason, result.Line, language))
         result.Status = GsdReadResult::Status::Invalid;
+    else
+        result.Document.Description = language.Page.ConvertFrom(result.Document.Description, filePage);
     return result;
 }
 

@@ -123,7 +123,8 @@ bool CheckAndRestore(const KeyValueView& view, std::string& reason, GsdDocument&
 // The text of the refusal box: the fixed frame followed by the reason.
 std::string NotWrittenByThisEditorMessage(std::string_view reason, const Language& language);
 
-// Reading a file as the editor's open does.
+// Reading a file as the editor's open does. A file in the other of UTF-8 and CP932 (see
+// ReadingPage) is read in that one, and its description converted to the run's code page.
 struct GsdReadResult {
     enum class Status { Ok, CannotOpen, Invalid } Status = Status::Invalid;
     GsdDocument Document;

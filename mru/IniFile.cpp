@@ -1,5 +1,6 @@
 #include "mru/IniFile.h"
 
+#include "mru/FileLock.h"
 #include "mru/Places.h"
 
 #include "text/Ascii.h"
@@ -162,6 +163,27 @@ std::string IniFile::Text() const
 bool IniFile::Save(const std::string& path, std::string& error) const
 {
     return WriteFileAtomically(path, Text(), error);
+}
+
+bool StoreIniValue(const std::string& path, std::string_view section, std::string_view key,
+                   std::string_view value, std::string& error)
+{
+    if (value.find_first_of("\r\n") != std::string_view::npos ||
+        (!value.empty() && (value.front() == ' ' || value.front() == '\t'))) {
+        error = "The value cannot be held by an ini line";
+        return false;
+    }
+    FileLock lock(path);
+    if (lock.Busy()) {
+        error = "The file is locked by another program";
+        return false;
+    }
+    IniFile ini;
+    if (!ini.Load(path, error)) return false;
+    // A value that stands already costs no write.
+    if (ini.Read(section, key) == value) return true;
+    ini.Write(section, key, value);
+    return ini.Save(path, error);
 }
 
 std::string ProgramFolder()

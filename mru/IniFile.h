@@ -46,6 +46,20 @@ private:
 inline constexpr const char* SettingsSection = "Settings";
 inline constexpr const char* DefaultWebPage = "https://www.example.com/tovane/";
 
+// Key of section Settings that holds the folder in which the open or save dialog last chose a
+// file; the dialogs start there when no file is open.
+inline constexpr const char* LastFolderKey = "LastFolder";
+
+// Sets `key` in `section` of the ini file at `path` while holding the file's FileLock: the file
+// is read again, the one key changed and the file written back (every other line kept, the old
+// file whole until the new one is complete); a key that holds `value` already costs no write.
+// False with `error` when the file cannot be read or written, when another program keeps the
+// lock beyond its bounded wait, or when `value` holds a line feed or carriage return or begins
+// with a blank or tab (an ini line could not give it back as it is); the file is then left
+// unchanged.
+bool StoreIniValue(const std::string& path, std::string_view section, std::string_view key,
+                   std::string_view value, std::string& error);
+
 // The folder of the running executable, with a trailing '/'.
 std::string ProgramFolder();
 

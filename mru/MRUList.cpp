@@ -99,11 +99,18 @@ bool LoadMRU(const std::string& iniPath, MRUList& list, std::string& error)
 
 namespace {
 
-// Writes the list into `ini` and the file, unless the file holds it already.
-MRUStore Write(const std::string& iniPath, IniFile& ini, const MRUList& list, std::string& error)
+// Writes the list and `settings` into `ini` and the file, unless the file holds them already.
+MRUStore Write(const std::string& iniPath, IniFile& ini, const MRUList& list,
+               const std::vector<IniSetting>& settings, std::string& error)
 {
-    if (list.IsStoredIn(ini)) return MRUStore::Done;
-    list.Store(ini);
+    bool changed = !list.IsStoredIn(ini);
+    if (changed) list.Store(ini);
+    for (const IniSetting& setting : settings) {
+        if (!MRUList::CanStore(setting.Value) || ini.Read(setting.Section, setting.Key) == setting.Value) continue;
+        ini.Write(setting.Section, setting.Key, setting.Value);
+        changed = true;
+    }
+    if (!changed) return MRUStore::Done;
     return ini.Save(iniPath, error) ? MRUStore::Done : MRUStore::Failed;
 }
 
@@ -116,11 +123,11 @@ MRUStore SaveMRU(const std::string& iniPath, const MRUList& list, std::string& e
     if (lock.Busy()) return MRUStore::InUse;
     IniFile ini;
     if (!ini.Load(iniPath, error)) return MRUStore::Failed;
-    return Write(iniPath, ini, list, error);
+    return Write(iniPath, ini, list, {}, error);
 }
 
 MRUStore AddMRU(const std::string& iniPath, MRUList& list, const std::string& name, std::string& error,
-                std::chrono::milliseconds wait)
+                std::chrono::milliseconds wait, const std::vector<IniSetting>& alsoStore)
 {
     FileLock lock(iniPath, wait);
     if (lock.Busy()) return MRUStore::InUse;
@@ -129,7 +136,7 @@ MRUStore AddMRU(const std::string& iniPath, MRUList& list, const std::string& na
     if (loaded) list.MergeStored(ini);
     list.AddToFront(name);
     if (!loaded) return MRUStore::Failed;
-    return Write(iniPath, ini, list, error);
+    return Write(iniPath, ini, list, alsoStore, error);
 }
 
 std::string MRUInUseMessage(const Language& language)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mru/FileLock.h"
 #include "mru/IniFile.h"
 #include "text/Language.h"
 
@@ -7,6 +8,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvel {
 
@@ -65,9 +67,8 @@ std::string FileNameFromMRUCaption(std::string_view caption);
 // The stored list and the ini file at `iniPath`. An absent ini file reads as empty. `error` is
 // the system's description of a failure.
 
-// How long a write of the stored list waits for the FileLock beside the ini file. Running
-// copies hold it for one read and write each; a holder that keeps it longer is another program.
-inline constexpr std::chrono::milliseconds MRULockWait{2000};
+// How long a write of the stored list waits for the FileLock beside the ini file.
+inline constexpr std::chrono::milliseconds MRULockWait = FileLock::DefaultWait;
 
 // What became of a write of the stored list.
 enum class MRUStore {
@@ -88,12 +89,21 @@ bool LoadMRU(const std::string& iniPath, MRUList& list, std::string& error);
 MRUStore SaveMRU(const std::string& iniPath, const MRUList& list, std::string& error,
                  std::chrono::milliseconds wait = MRULockWait);
 
+// A key of the ini file to set along with the list, in the same write.
+struct IniSetting {
+    std::string Section;
+    std::string Key;
+    std::string Value;
+};
+
 // Makes `name` the most recent entry with one hold of the lock: reads the file again and merges
-// it, then AddToFront, then writes the list back in one atomic write, or not at all when the
-// file already held that list. On InUse nothing is read and `list` stays as it was; on Failed
-// `name` is in `list` all the same, and a file that cannot be read is not written.
+// it, then AddToFront, then writes the list back, and sets the keys of `alsoStore` that an ini
+// line can hold (see MRUList::CanStore), all in one atomic write, or in none when the file held
+// all of it already. On InUse nothing is read and `list` stays as it was; on Failed `name` is in
+// `list` all the same, and a file that cannot be read is not written.
 MRUStore AddMRU(const std::string& iniPath, MRUList& list, const std::string& name, std::string& error,
-                std::chrono::milliseconds wait = MRULockWait);
+                std::chrono::milliseconds wait = MRULockWait,
+                const std::vector<IniSetting>& alsoStore = {});
 
 // The notice when the stored list was in use and not updated.
 std::string MRUInUseMessage(const Language& language);

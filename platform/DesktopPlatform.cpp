@@ -146,15 +146,17 @@ public:
         return Answer::Ok;
     }
 
-    QString GetOpenFileName(QWidget* parent, const QStringList& filters) override {
-        QFileDialog dialog(parent);
+    QString GetOpenFileName(QWidget* parent, const QStringList& filters,
+                            const QString& folder) override {
+        QFileDialog dialog(parent, QString(), folder);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         return RunFileDialog(dialog, filters);
     }
 
-    QString GetSaveFileName(QWidget* parent, const QStringList& filters) override {
-        QFileDialog dialog(parent);
+    QString GetSaveFileName(QWidget* parent, const QStringList& filters,
+                            const QString& folder) override {
+        QFileDialog dialog(parent, QString(), folder);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
@@ -190,6 +192,14 @@ public:
         }
         const QString xdgOpen = QStandardPaths::findExecutable("xdg-open");
         if (xdgOpen.isEmpty()) {
+            return false;
+        }
+        // xdg-open reports nothing once it is detached: a desktop that names no program for the
+        // scheme is known to fail, so the address is not handed over.
+        const QString xdgMime = QStandardPaths::findExecutable("xdg-mime");
+        if (!xdgMime.isEmpty() && RunOffGuiThread<QString>([&] {
+                return FirstOutputLine(xdgMime, {"query", "default", "x-scheme-handler/" + scheme});
+            }).isEmpty()) {
             return false;
         }
         return QProcess::startDetached(xdgOpen, {address.toString(QUrl::FullyEncoded)});

@@ -24,11 +24,14 @@ public:
                               Icon icon, Buttons buttons) = 0;
 
     // The open dialog (the file must exist); an empty text when the user cancels. `filters` in
-    // Qt's form ("GSD File (*.gsd)", ...), the first one chosen.
-    virtual QString GetOpenFileName(QWidget* parent, const QStringList& filters) = 0;
+    // Qt's form ("GSD File (*.gsd)", ...), the first one chosen. The dialog starts in `folder`,
+    // or where it starts by itself when `folder` is empty.
+    virtual QString GetOpenFileName(QWidget* parent, const QStringList& filters,
+                                    const QString& folder) = 0;
 
     // The save dialog (asks before overwriting; adds "gsd" when no extension is typed).
-    virtual QString GetSaveFileName(QWidget* parent, const QStringList& filters) = 0;
+    virtual QString GetSaveFileName(QWidget* parent, const QStringList& filters,
+                                    const QString& folder) = 0;
 
     // Opens `path` with the desktop's associated program, never through a shell. Returns a code
     // in the spirit of ShellExecute: above 32 success; 2 file not found; 31 no association;

@@ -141,4 +141,34 @@ ByteState ComputeByteState(std::int64_t nIn, std::int64_t nOut, std::int64_t con
     return state;
 }
 
+std::string AddRefusalText(std::int64_t used, std::int64_t controllers, std::int64_t selectedOnPage,
+                           std::int64_t functionsInUse, const Language& language)
+{
+    const std::int64_t items = std::max<std::int64_t>(selectedOnPage, 1);
+    const std::int64_t need = SaturatingMul(SaturatingMul(2, controllers), items);
+    const std::int64_t left = std::max<std::int64_t>(SaturatingSub(MaxBytesPerDirection, used), 0);
+    const std::string limit = std::to_string(MaxBytesPerDirection);
+    if (need > left) {
+        const std::string n = std::to_string(need);
+        const std::string m = std::to_string(left);
+        const std::string english =
+            (selectedOnPage > 0 ? "The selected functions need " : "One more function needs ") + n +
+            " bytes; " + m + (left == 1 ? " byte is" : " bytes are") + " left within " + limit + ".";
+        const std::string japanese =
+            (selectedOnPage > 0 ? "選択した機能には " : "機能を一つ追加するには ") + n +
+            " バイトが必要です。" + limit + " バイトのうち残りは " + m + " バイトです。";
+        return language.Pick(english, japanese);
+    }
+    const std::int64_t total = SaturatingAdd(functionsInUse, selectedOnPage);
+    if (total > MaxSelectedFunctions) {
+        const std::string n = std::to_string(total);
+        const std::string max = std::to_string(MaxSelectedFunctions);
+        return language.Pick("The selected functions would make " + n + " functions; at most " +
+                                 max + " are allowed in both lists together.",
+                             "選択した機能を加えると " + n + " 個になります。両方のリストで合わせて " +
+                                 max + " 個までです。");
+    }
+    return {};
+}
+
 }  // namespace quorvel

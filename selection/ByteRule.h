@@ -1,6 +1,9 @@
 #pragma once
 
+#include "text/Language.h"
+
 #include <cstdint>
+#include <string>
 
 namespace quorvel {
 
@@ -35,5 +38,13 @@ struct ByteState {
 
 ByteState ComputeByteState(std::int64_t nIn, std::int64_t nOut, std::int64_t controllers,
                            std::int64_t demandData, std::int64_t selectedOnPage);
+
+// The tool tip of an Add button that is off, in the language and its code page; empty while the
+// items would fit. `used` is the byte count of the button's direction, `selectedOnPage` the items
+// selected in the page list, `functionsInUse` the functions of both selections. It says how many
+// bytes the selected items need (one function's, with none selected) and how many are left
+// within 160; when the bytes fit but the items would pass the function limit, it says that.
+std::string AddRefusalText(std::int64_t used, std::int64_t controllers, std::int64_t selectedOnPage,
+                           std::int64_t functionsInUse, const Language& language);
 
 }  // namespace quorvel

@@ -183,11 +183,6 @@ CodePage CodePage::FromLocale()
     return CodePage();
 }
 
-CodePage CodePage::FromSettingOrLocale(std::string_view setting)
-{
-    return FromName(setting);
-}
-
 bool CodePage::IsKnown(std::string_view name)
 {
     return Lookup(name) != nullptr;
@@ -327,6 +322,51 @@ std::string CodePage::FromUtf8OrKeep(std::string_view utf8) const
     std::string out;
     if (FromUtf8(utf8, out)) return out;
     return std::string(utf8);
+}
+
+bool CodePage::IsValid(std::string_view text) const
+{
+    if (kind_ == Kind::Utf8) return IsValidUtf8(text);
+    Converter converter("UTF-8", name_.c_str());
+    if (!converter.ok()) return false;
+    std::string buffer(text);
+    char* in = buffer.data();
+    std::size_t inLeft = buffer.size();
+    std::string ignored;
+    return converter.Run(in, inLeft, ignored) == 0;
+}
+
+std::string CodePage::ConvertFrom(std::string_view text, const CodePage& from) const
+{
+    if (from == *this) return std::string(text);
+    const std::string utf8 = from.ToUtf8(text);
+    std::string out;
+    if (FromUtf8(utf8, out)) return out;
+    // Character by character, so that one that does not convert costs only itself.
+    out.clear();
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const std::size_t length = std::max<std::size_t>(Utf8SequenceLength(utf8, pos), 1);
+        const std::string_view character = std::string_view(utf8).substr(pos, length);
+        std::string converted;
+        if (character != kReplacement && FromUtf8(character, converted)) out += converted;
+        else out += '?';
+        pos += length;
+    }
+    return out;
+}
+
+CodePage ReadingPage(std::string_view text, const CodePage& runPage)
+{
+    const CodePage utf8 = CodePage::FromName("UTF-8");
+    const CodePage cp932 = CodePage::FromName("CP932");
+    if (runPage == utf8) return runPage.IsValid(text) || !cp932.IsValid(text) ? runPage : cp932;
+    if (runPage == cp932) {
+        const bool beyondAscii = std::any_of(text.begin(), text.end(),
+                                             [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        if (beyondAscii && utf8.IsValid(text)) return utf8;
+        return runPage;
+    }
+    return runPage;
 }
 
 }  // namespace quorvel

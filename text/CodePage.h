@@ -27,9 +27,6 @@ public:
     // process locale itself is not changed.
     static CodePage FromLocale();
 
-    // The setting when it names a known code page, else the locale's.
-    static CodePage FromSettingOrLocale(std::string_view setting);
-
     // True when `name` is a code page this class knows.
     static bool IsKnown(std::string_view name);
 
@@ -69,10 +66,29 @@ public:
     // As FromUtf8, but a text that does not convert is returned unchanged.
     std::string FromUtf8OrKeep(std::string_view utf8) const;
 
+    // True when every byte of `text` belongs to a character that this code page defines (UTF-8:
+    // well-formed sequences only; CP932: no unassigned lead or trail byte, no lead byte cut off
+    // by the end).
+    bool IsValid(std::string_view text) const;
+
+    // `text`, held in code page `from`, in this code page; unchanged when the two are the same.
+    // A character that does not convert (one this code page lacks, or bytes not valid in `from`)
+    // becomes '?'; never fails.
+    std::string ConvertFrom(std::string_view text, const CodePage& from) const;
+
+    bool operator==(const CodePage& other) const { return name_ == other.name_; }
+
 private:
     CodePage(std::string name, Kind kind);
     std::string name_;
     Kind kind_;
 };
+
+// The code page in which to read a file's texts in a run of `runPage`: the run's own, except that
+// a text not valid there but valid in the other of UTF-8 and CP932 is read in that other one. In
+// a CP932 run, a text that holds bytes beyond ASCII and is valid UTF-8 reads as UTF-8 as well:
+// such a text is almost never meant as Shift-JIS, while UTF-8 Japanese is often valid Shift-JIS
+// byte for byte. Runs of any other code page read in their own.
+CodePage ReadingPage(std::string_view text, const CodePage& runPage);
 
 }  // namespace quorvel

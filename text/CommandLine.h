@@ -7,19 +7,38 @@ namespace quorvel {
 
 // What the command line asks of a run.
 struct CommandLine {
+    // Run: open the window. Help and Version: print UsageText or VersionText to standard
+    // output and end with status 0. Error: print ErrorText to standard error and end with
+    // status 2, without a window.
+    enum class Action { Run, Help, Version, Error };
+
+    Action Do = Action::Run;
     std::string FileName;    // the GSD file to open at start-up; empty for none
-    bool UseEnglish = true;  // false when "/japanese" was given
+    bool UseEnglish = true;  // false when "/japanese" or "--japanese" was given
+    std::string Problem;     // for Error: the parameter that is not understood
 };
 
-// Examines `args` (the parameters without the program name) in order. A parameter whose first
-// character is not '/' is a file name and replaces any earlier one (the last wins). A parameter
-// that begins with '/' is a switch, except that one holding a second '/' is an absolute path
-// ("/home/u/a.gsd"), hence a file name: on this platform switches and absolute paths share the
-// leading '/', and a switch never holds a folder delimiter (a file directly in the root folder
-// can be named "//a.gsd"). A switch whose first nine characters equal "/japanese"
-// without regard to ASCII case selects Japanese, longer switches such as "/JapaneseText"
-// included; every other switch is ignored. An empty parameter (a pair of quotes) has no first
-// character and is ignored: it neither names a file nor clears one named before.
+// Examines `args` (the parameters without the program name) in order.
+// - "/japanese" (its first nine characters without regard to ASCII case, so "/JapaneseText"
+//   too) and "--japanese" select Japanese.
+// - "--help" and "--version" ask for the usage or the version instead of a run.
+// - Any other parameter that begins with "--" is not understood (Error, naming it), as a
+//   program's options are on this platform. Of these three the first decides the action.
+// - "--" ends the switches: every later parameter is a file name.
+// - Every other non-empty parameter is a file name and replaces any earlier one (the last wins):
+//   on this platform "/a.gsd", "/home/u/a.gsd" and "/japanese/a.gsd" are paths, and "-a.gsd"
+//   is a name. A "/" parameter is the switch only when it holds no second "/".
+// - An empty parameter (a pair of quotes) is ignored: it neither names a file nor clears one
+//   named before.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The usage printed for "--help", UTF-8, in English or in Japanese, ending in a line feed.
+std::string UsageText(bool useEnglish);
+
+// The product name and "Version 1.03" on two lines, UTF-8, ending in a line feed.
+std::string VersionText(bool useEnglish);
+
+// The one line printed for an Error, UTF-8, ending in a line feed.
+std::string CommandLineErrorText(const CommandLine& commandLine);
 
 }  // namespace quorvel

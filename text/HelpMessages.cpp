@@ -35,6 +35,12 @@ std::string HelpOpenErrorMessage(int code, bool useEnglish, std::string_view hel
     }
 }
 
+std::string WebPageOpenErrorMessage(std::string_view address, bool useEnglish) {
+    const std::string shown(address);
+    return useEnglish ? "The web page could not be opened:\n" + shown
+                      : "ホームページを開けませんでした。\n" + shown;
+}
+
 bool IsWebPageAddress(std::string_view address) {
     std::size_t schemeLength = 0;
     if (StartsWithIgnoringAsciiCase(address, "https://")) {

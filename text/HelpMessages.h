@@ -20,6 +20,10 @@ constexpr bool DocumentOpened(int code) { return code > 32; }
 std::string HelpOpenErrorMessage(int code, bool useEnglish,
                                  std::string_view helpFileName = HelpFileName);
 
+// The message shown when the web page at `address` could not be opened (the address refused or
+// no browser to take it), as UTF-8, English or Japanese.
+std::string WebPageOpenErrorMessage(std::string_view address, bool useEnglish);
+
 // True for an address the web page command hands to the browser: "http://" or "https://"
 // (scheme letters in any case) followed by a host, and no control character or blank anywhere.
 // Everything else (ftp:, file:, javascript:, a bare name, an empty text) is refused.

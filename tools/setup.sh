@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ make
-    qt6-base-dev libgtest-dev libbenchmark-dev
+    qt6-base-dev qt6-translations-l10n libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
     fp-utils-3.2.2
     fonts-ipafont-gothic fonts-liberation2 fonts-terminus-otb

@@ -144,7 +144,7 @@ void TfrmVersion::BuildDesign() {
 }
 
 void TfrmVersion::FormCreate(bool useEnglish) {
-    setVersion(VersionMajor, VersionMinor, VersionRelease);
+    setVersion(quorvel::VersionMajor, quorvel::VersionMinor, quorvel::VersionRelease);
     if (!useEnglish) {
         return;
     }

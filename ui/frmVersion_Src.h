@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/Version.h"
+
 #include <QDialog>
 #include <QIcon>
 #include <QString>
@@ -9,11 +11,6 @@
 class QFrame;
 class QLabel;
 class QPushButton;
-
-// The program's version as the About dialog shows it: "Version 1.03".
-inline constexpr int VersionMajor = 1;
-inline constexpr int VersionMinor = 0;
-inline constexpr int VersionRelease = 3;
 
 // "Version %d.%d%d\n": minor and release side by side, then a line break.
 QString FormatVersionLine(int major, int minor, int release);

@@ -80,9 +80,11 @@ void Tzpk_CustomMRUMenuIni::AddMRUListAtLoad(const std::string& fileName) {
     MenuCreation();
 }
 
-bool Tzpk_CustomMRUMenuIni::AddMRUList(const QString& fileName) {
+bool Tzpk_CustomMRUMenuIni::AddMRUList(const QString& fileName,
+                                        const std::vector<quorvel::IniSetting>& alsoStore) {
     std::string error;
-    const quorvel::MRUStore result = quorvel::AddMRU(IniFileName_, Files_, ToBytes(fileName), error);
+    const quorvel::MRUStore result = quorvel::AddMRU(IniFileName_, Files_, ToBytes(fileName), error,
+                                                     quorvel::MRULockWait, alsoStore);
     if (result == quorvel::MRUStore::InUse) {
         return false;
     }

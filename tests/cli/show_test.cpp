@@ -299,6 +299,49 @@ TEST(Show, CodePageSettingConvertsTextsAtTheEdges)
     EXPECT_EQ(japanese.Out, "missing.gsd: ファイルが開けません。\n");
 }
 
+// The code page follows the editor's rule: the setting, else CP932 with --japanese, else the
+// locale's; a function list in the other of UTF-8 and CP932 still shows its names right.
+TEST(Show, CodePageFollowsTheEditorsRule)
+{
+    ProgramFolder program("cli/cp932");
+    WriteFile(program.Folder() / "Utf8_Unit.fnl", "\"U1\" \"流量\" 0 0 0\n");
+    const std::string listed = "Kanji Unit\n  J1  温度\n  J2  設定値\n";
+    const RunResult english = program.Run({"list"});
+    EXPECT_EQ(english.Err, "");
+    EXPECT_EQ(english.Out, listed + "  x0x1  Controller Status\n\nUtf8 Unit\n  U1  流量\n"
+                                    "  x0x1  Controller Status\n");
+    const RunResult japanese = program.Run({"--japanese", "list"});
+    EXPECT_EQ(japanese.Err, "");
+    EXPECT_EQ(japanese.Out, listed + "  x0x1  コントローラステータス\n\nUtf8 Unit\n  U1  流量\n"
+                                     "  x0x1  コントローラステータス\n");
+
+    // The description as written: CP932 bytes in a Japanese run, the locale's (UTF-8) otherwise.
+    ASSERT_EQ(program.Run({"--japanese", "write", "ja.gsd", "--description", "温度"}).Status, 0);
+    EXPECT_NE(ReadFile(program.Work("ja.gsd")).find("Model_Name = \"\x89\xb7\x93\x78\"\r\n"),
+              std::string::npos);
+    ASSERT_EQ(program.Run({"write", "en.gsd", "--description", "温度"}).Status, 0);
+    EXPECT_NE(ReadFile(program.Work("en.gsd")).find("Model_Name = \"温度\"\r\n"), std::string::npos);
+    // Each reads back in the other run.
+    const auto firstLine = [](const std::string& text) { return text.substr(0, text.find('\n')); };
+    EXPECT_EQ(firstLine(program.Run({"show", "ja.gsd"}).Out), "Description: 温度");
+    EXPECT_EQ(firstLine(program.Run({"--japanese", "show", "en.gsd"}).Out), "説明：温度");
+
+    // The setting decides, blanks at its ends aside; a name no code page answers to is told
+    // once, and the run goes on with the rule's own choice.
+    WriteFile(program.Folder() / "Quorvel.ini", "[Settings]\nCodePage = UTF-8 \t\n");
+    ASSERT_EQ(program.Run({"--japanese", "write", "set.gsd", "--description", "温度"}).Status, 0);
+    EXPECT_NE(ReadFile(program.Work("set.gsd")).find("Model_Name = \"温度\"\r\n"), std::string::npos);
+    WriteFile(program.Folder() / "Quorvel.ini", "[Settings]\nCodePage=Klingon\n");
+    const RunResult unknown = program.Run({"list"});
+    EXPECT_EQ(unknown.Status, 0);
+    EXPECT_EQ(unknown.Err, "quorvel-gsd: Quorvel.ini: the CodePage setting \"Klingon\" names no known "
+                           "code page; UTF-8 is used instead.\n");
+    const RunResult unknownJapanese = program.Run({"--japanese", "check", "ja.gsd"});
+    EXPECT_EQ(unknownJapanese.Out, "ja.gsd: OK\n");
+    EXPECT_EQ(unknownJapanese.Err, "quorvel-gsd: Quorvel.ini: CodePage の設定 \"Klingon\" は既知の"
+                                   "コードページではありません。代わりに CP932 を使います。\n");
+}
+
 TEST(List, PagesInFileOrderWithTheirFunctions)
 {
     // Broken.fnl has a line that is no function line: it gives no page, silently.

@@ -72,9 +72,7 @@ TEST(CodePageNames, UnknownNameFallsBackToTheLocale)
         SCOPED_TRACE(name);
         EXPECT_FALSE(CodePage::IsKnown(name));
         EXPECT_EQ(CodePage::FromName(name).Name(), locale.Name());
-        EXPECT_EQ(CodePage::FromSettingOrLocale(name).Name(), locale.Name());
     }
-    EXPECT_EQ(CodePage::FromSettingOrLocale("cp932").Name(), "CP932");
 }
 
 // Sets an environment variable for one scope and restores it.
@@ -337,6 +335,106 @@ TEST(CodePageConversion, FromUtf8ConvertsOrLeavesTheOutputUntouched)
         if (c.ok) {
             EXPECT_EQ(c.page.ToUtf8(out), c.utf8);
         }
+    }
+}
+
+TEST(CodePageValidity, EachPageKnowsItsOwnCharacters)
+{
+    struct Case {
+        const char* name;
+        const CodePage& page;
+        std::string text;
+        bool valid;
+    } const cases[] = {
+        {"ascii in utf-8", Utf8(), "M1 Measured value", true},
+        {"ascii in cp932", Sjis(), "M1 Measured value", true},
+        {"japanese utf-8", Utf8(), "測定値", true},
+        {"cp932 bytes are no utf-8", Utf8(), "\x91\xAA\x92\xE8", false},
+        {"cp932 japanese", Sjis(), "\x91\xAA\x92\xE8", true},
+        {"cp932 trail 0x5C", Sjis(), Cat({kHyou, kSo}), true},
+        {"half-width katakana", Sjis(), "\xB1", true},
+        {"unassigned cp932 byte", Sjis(), "a\x80", false},
+        {"unassigned cp932 pair", Sjis(), "\x85\x40", false},
+        {"cp932 lead byte cut off", Sjis(), "a\x95", false},
+        {"overlong utf-8", Utf8(), "\xC0\xAF", false},
+        {"empty", Sjis(), "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.page.IsValid(c.text), c.valid);
+    }
+}
+
+TEST(CodePageConversion, ConvertFromAnotherPageMarksWhatItCannotHold)
+{
+    EXPECT_EQ(Sjis().ConvertFrom("表ソ\\", Utf8()), Cat({kHyou, kSo, "\\"}));
+    EXPECT_EQ(Utf8().ConvertFrom(Cat({kHyou, kDa}), Sjis()), "表ダ");
+    // An emoji has no CP932 form; only it is lost.
+    EXPECT_EQ(Sjis().ConvertFrom("a\xF0\x9F\x98\x80" "表", Utf8()), Cat({"a?", kHyou}));
+    EXPECT_EQ(Latin1().ConvertFrom("caf\xC3\xA9 表", Utf8()), "caf\xE9 ?");
+    // The same page: the bytes stay as they are, valid or not.
+    EXPECT_EQ(Utf8().ConvertFrom("a\xFF", Utf8()), "a\xFF");
+}
+
+TEST(ReadingPage, TheOtherOfUtf8AndCp932IsReadWhereTheRunsPageFails)
+{
+    const std::string sjisText = "\"M1\", \"\x8C\xBB\x8D\xDD\x92\x6C\", 1, 0, 0";  // 現在値
+    const std::string utf8Text = "\"M1\", \"現在値\", 1, 0, 0";
+    struct Case {
+        const char* name;
+        const CodePage& run;
+        std::string text;
+        const char* read;
+    } const cases[] = {
+        {"utf-8 run, utf-8 file", Utf8(), utf8Text, "UTF-8"},
+        {"utf-8 run, cp932 file", Utf8(), sjisText, "CP932"},
+        {"utf-8 run, neither", Utf8(), "\x80\xFF", "UTF-8"},
+        {"cp932 run, cp932 file", Sjis(), sjisText, "CP932"},
+        // 現在値 in UTF-8 happens to be valid CP932 byte for byte; the UTF-8 form decides.
+        {"cp932 run, utf-8 file", Sjis(), utf8Text, "UTF-8"},
+        {"cp932 run, plain ascii", Sjis(), "\"M1\", \"PV\", 1, 0, 0", "CP932"},
+        {"cp932 run, neither", Sjis(), "\x80\xFF", "CP932"},
+        {"other runs read their own", Latin1(), sjisText, "ISO-8859-1"},
+    };
+    ASSERT_TRUE(Sjis().IsValid("現在値"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReadingPage(c.text, c.run).Name(), c.read);
+    }
+}
+
+TEST(SettleLanguage, TheSettingThenTheLanguageThenTheLocale)
+{
+    const std::string locale = CodePage::FromLocale().Name();
+    struct Case {
+        const char* name;
+        bool english;
+        std::optional<std::string_view> setting;
+        std::string page;
+        std::string problem;
+    } const cases[] = {
+        {"english without the setting: the locale's", true, std::nullopt, locale, ""},
+        {"japanese without the setting: cp932", false, std::nullopt, "CP932", ""},
+        {"an empty setting counts as none", false, "", "CP932", ""},
+        {"a blank setting counts as none", true, " \t ", locale, ""},
+        {"the setting decides in english", true, "cp932", "CP932", ""},
+        {"the setting decides in japanese", false, "UTF-8", "UTF-8", ""},
+        {"blanks at the ends removed", false, " \tutf8  \t", "UTF-8", ""},
+        {"an alias", true, "Shift_JIS", "CP932", ""},
+        {"unknown name in english", true, " CP9320 ", locale,
+         "Quorvel.ini: the CodePage setting \"CP9320\" names no known code page; " + locale +
+             " is used instead."},
+        {"unknown name in japanese", false, "Klingon", "CP932",
+         Sjis().FromUtf8OrKeep("Quorvel.ini: CodePage の設定 \"Klingon\" は既知のコードページでは"
+                               "ありません。代わりに CP932 を使います。")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string problem = "stale";
+        const Language language = SettleLanguage(c.english, c.setting, problem);
+        EXPECT_EQ(language.UseEnglish, c.english);
+        EXPECT_EQ(language.Page.Name(), c.page);
+        EXPECT_EQ(problem, c.problem);
     }
 }
 

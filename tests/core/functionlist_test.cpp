@@ -209,6 +209,45 @@ TEST(LoadFunctionListFile, GoodFileGivesItsPage)
     EXPECT_EQ(page.Functions[0].Name, "Controller Status");
 }
 
+// A list written in the other of UTF-8 and CP932 shows its names right in either run. The
+// CP932 form of the file ends a name in 0x5C (表), which must not join two lines; the double-byte
+// identifier of the CP932 file keeps its bytes whatever the run.
+TEST(LoadFunctionListFile, TheOtherOfUtf8AndCp932IsConvertedNamesOnly)
+{
+    const CodePage utf8 = CodePage::FromName("UTF-8");
+    const std::string sjisFile = "\"M1\", \"\x8C\xBB\x8D\xDD\x92\x6C\", 1, 0, 0\r\n"  // 現在値
+                                 "\"\x95\x5C\", \"\x95\x5C\", 0, 1, 0\r\n"                // 表
+                                 "\"S1\", \"Set value\", 0, 0, 1\r\n";
+    const std::string utf8File = "\"M1\", \"現在値\", 1, 0, 0\n\"T1\", \"表\", 0, 1, 0\n"
+                                 "\"S1\", \"Set value\", 0, 0, 1\n";
+    struct Case {
+        const char* name;
+        const std::string& content;
+        Language run;
+        const char* id;
+    } const cases[] = {
+        {"cp932 file, utf-8 run", sjisFile, Language{false, utf8}, "\x95\x5C"},
+        {"utf-8 file, cp932 run", utf8File, kJapanese, "T1"},
+        {"cp932 file, cp932 run", sjisFile, kJapanese, "\x95\x5C"},
+        {"utf-8 file, utf-8 run", utf8File, Language{true, utf8}, "T1"},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FunctionListPage page;
+        ASSERT_EQ(LoadFunctionListFile(folder.Write("Unit.fnl", c.content), c.run, page), LoadStatus::Loaded);
+        ASSERT_EQ(page.Functions.size(), 4u);
+        const CodePage& shown = c.run.Page;
+        EXPECT_EQ(shown.ToUtf8(page.Functions[0].Name), "現在値");
+        EXPECT_EQ(std::string(page.Functions[1].ID, 2), c.id);
+        EXPECT_EQ(shown.ToUtf8(page.Functions[1].Name), "表");
+        EXPECT_TRUE(page.Functions[1].Flag2);
+        EXPECT_EQ(page.Functions[2].Name, "Set value");
+        EXPECT_EQ(shown.ToUtf8(page.Functions[3].Name),
+                  c.run.UseEnglish ? "Controller Status" : "コントローラステータス");
+    }
+}
+
 TEST(LoadFunctionListFile, MalformedAndUnreadableFiles)
 {
     FunctionListPage page;

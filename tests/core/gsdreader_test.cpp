@@ -403,6 +403,35 @@ TEST(ReadGSDContent, AcceptsALengthOfExactly160)
     EXPECT_EQ(ReadGSDContent(GSDContent(d), {}, English).Reason, "Max_Input_Len exceeds 160.");
 }
 
+// The description of a file written in the other of UTF-8 and CP932 shows right in either run;
+// the identifier bytes of the user parameter data are read as they stand.
+TEST(ReadGSDContent, DescriptionInTheOtherOfUtf8AndCp932IsConverted)
+{
+    const CodePage utf8 = CodePage::FromName("UTF-8");
+    const CodePage sjis = CodePage::FromName("CP932");
+    const std::string sjisLine = "Model_Name = \"\x8C\xBB\x8D\xDD\x95\x5C\"";  // 現在表
+    const std::string utf8Line = "Model_Name = \"現在表\"";
+    struct Case {
+        const char* name;
+        const std::string& line;
+        Language run;
+    } const cases[] = {
+        {"cp932 file, utf-8 run", sjisLine, Language{true, utf8}},
+        {"utf-8 file, cp932 run", utf8Line, Language{false, sjis}},
+        {"cp932 file, cp932 run", sjisLine, Language{false, sjis}},
+        {"utf-8 file, utf-8 run", utf8Line, Language{false, utf8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GsdReadResult r =
+            ReadGSDContent(BaseWith({{"Model_Name", c.line.c_str()}}), TestCatalogue(English), c.run);
+        ASSERT_EQ(r.Status, GsdReadResult::Status::Ok) << r.Reason;
+        EXPECT_EQ(c.run.Page.ToUtf8(r.Document.Description), "現在表");
+        ASSERT_EQ(r.Document.InputParams.size(), 1u);
+        EXPECT_EQ(std::string(r.Document.InputParams[0].ID, 2), "M1");
+    }
+}
+
 TEST(ReadGSDFile, ReadsAFileOrSaysItCannotBeOpened)
 {
     const std::string golden = std::string(QUORVEL_TEST_DATA) + "/gsd/golden/three_in_two_out.gsd";

@@ -126,6 +126,31 @@ TEST(IniFileFiles, LoadAndSave)
     EXPECT_EQ(error, "No such file or directory");
 }
 
+TEST(IniFileFiles, StoreIniValueChangesOneKeyAndKeepsTheRest)
+{
+    TempFolder folder;
+    std::string error;
+    const std::string path = folder.Write("Quorvel.ini", kSample);
+    ASSERT_TRUE(StoreIniValue(path, "settings", LastFolderKey, "/home/u/My GSD files", error)) << error;
+    IniFile ini;
+    ASSERT_TRUE(ini.Load(path, error));
+    EXPECT_EQ(ini.Read("Settings", "LastFolder"), "/home/u/My GSD files");
+    EXPECT_EQ(ini.Read("Settings", "CodePage"), "CP932");
+    EXPECT_EQ(ini.Read("MRUMenu", "1"), "/home/u/a.gsd");
+    EXPECT_EQ(ReadFileText(path).substr(0, 16), "; kept comment\nt");
+
+    // An absent file is made; values that an ini line cannot give back leave the file alone.
+    ASSERT_TRUE(StoreIniValue(folder.File("new.ini"), "Settings", "LastFolder", "/tmp", error));
+    EXPECT_EQ(ReadFileText(folder.File("new.ini")), "[Settings]\nLastFolder=/tmp\n");
+    const std::string before = ReadFileText(path);
+    for (const char* bad : {"/a\nb", "/a\rb", " /lead", "\t/tab"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(StoreIniValue(path, "Settings", "LastFolder", bad, error));
+        EXPECT_EQ(ReadFileText(path), before);
+    }
+    EXPECT_FALSE(StoreIniValue(folder.File("missing/Quorvel.ini"), "Settings", "LastFolder", "/x", error));
+}
+
 TEST(IniFileFiles, ProgramFolderIsTheExecutablesFolder)
 {
     const std::string folder = ProgramFolder();

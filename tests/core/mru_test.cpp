@@ -165,6 +165,40 @@ TEST(MRUList, AnotherInstancesAdditionIsKept)
     EXPECT_EQ(second.Files(), (Files{"/d/a.gsd", "/d/c.gsd", "/d/b.gsd"}));
 }
 
+// Other keys set along with an addition go into the same write; one that the file holds already,
+// or that no ini line can hold, costs nothing.
+TEST(MRUList, SettingsStoredWithAnAdditionShareItsWrite)
+{
+    TempFolder folder;
+    const std::string ini = folder.Write("Quorvel.ini", "[MRUMenu]\n1=/d/a.gsd\n");
+    MRUList list(5);
+    std::string error;
+    ASSERT_TRUE(LoadMRU(ini, list, error));
+    ReplacementCounter replaced(folder.Path(), "Quorvel.ini");
+    const struct {
+        const char* name;
+        const char* add;
+        std::vector<IniSetting> settings;
+        int writes;
+        const char* stored;
+    } steps[] = {
+        {"a new name and a new key", "/d/b.gsd", {{"Settings", "LastFolder", "/d"}}, 1,
+         "[MRUMenu]\n1=/d/b.gsd\n2=/d/a.gsd\n[Settings]\nLastFolder=/d\n"},
+        {"the same name, a changed key", "/d/b.gsd", {{"Settings", "LastFolder", "/e"}}, 1,
+         "[MRUMenu]\n1=/d/b.gsd\n2=/d/a.gsd\n[Settings]\nLastFolder=/e\n"},
+        {"nothing changes", "/d/b.gsd", {{"Settings", "LastFolder", "/e"}}, 0,
+         "[MRUMenu]\n1=/d/b.gsd\n2=/d/a.gsd\n[Settings]\nLastFolder=/e\n"},
+        {"a value no line can hold", "/d/b.gsd", {{"Settings", "LastFolder", "/f\n[X]"}}, 0,
+         "[MRUMenu]\n1=/d/b.gsd\n2=/d/a.gsd\n[Settings]\nLastFolder=/e\n"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_EQ(AddMRU(ini, list, step.add, error, MRULockWait, step.settings), MRUStore::Done) << error;
+        EXPECT_EQ(replaced.Take(), step.writes);
+        EXPECT_EQ(ReadFileText(ini), step.stored);
+    }
+}
+
 TEST(MRUList, FailuresKeepTheNameInMemoryAndTheFileIntact)
 {
     TempFolder folder;

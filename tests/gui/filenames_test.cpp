@@ -8,6 +8,7 @@
 
 #include "gsd/Document.h"
 #include "gsd/Writer.h"
+#include "mru/IniFile.h"
 #include "platform/FileNames.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,14 @@ QByteArray ReadAllBytes(const QString& path) {
     std::ifstream in(bytes, std::ios::binary);
     if (!in) return "<missing>";
     return QByteArray::fromStdString(std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
+// Key `key` of section `section` in the ini file at `ini`, or "<none>".
+QByteArray StoredValue(const QString& ini, const char* key, const char* section = "MRUMenu") {
+    quorvel::IniFile file;
+    std::string error;
+    if (!file.Load(FileNameToStdString(ini), error)) return "<unreadable>";
+    return QByteArray::fromStdString(file.Read(section, key).value_or("<none>"));
 }
 
 bool MakeFile(const QByteArray& path, const QByteArray& content = "x") {
@@ -203,7 +212,8 @@ TEST(WindowFileNames, ANameThatIsNotUtf8OpensFromEveryEntry) {
         EXPECT_EQ(FileNameToBytes(w->fileName()), bytes);
         EXPECT_EQ(w->document().Description, "Bad name");
         EXPECT_EQ(w->caption(), caption);
-        EXPECT_EQ(ReadAllBytes(folder.Path() + "Quorvel.ini"), "[MRUMenu]\n1=" + bytes + "\n");
+        EXPECT_EQ(StoredValue(folder.Path() + "Quorvel.ini", "1"), bytes);
+        EXPECT_EQ(StoredValue(folder.Path() + "Quorvel.ini", "2"), "<none>");
     }
 }
 
@@ -221,7 +231,10 @@ TEST(WindowFileNames, ANameThatIsNotUtf8IsSavedUnderItsBytes) {
     ASSERT_TRUE(MakeFile(bytes, "overwritten"));
     w->click("mnuFileSave_Eng");
     EXPECT_TRUE(ReadAllBytes(FileNameFromBytes(bytes)).contains("Saved"));
-    EXPECT_EQ(ReadAllBytes(folder.Path() + "Quorvel.ini"), "[MRUMenu]\n1=" + bytes + "\n");
+    EXPECT_EQ(StoredValue(folder.Path() + "Quorvel.ini", "1"), bytes);
+    EXPECT_EQ(StoredValue(folder.Path() + "Quorvel.ini", "2"), "<none>");
+    // The dialog's folder is kept by its bytes.
+    EXPECT_EQ(StoredValue(folder.Path() + "Quorvel.ini", "LastFolder", "Settings"), docs.Path("").chopped(1));
 
     // A long one asks first, naming the file as the user sees it; nine bytes before the dot.
     const QByteArray longer = docs.Path(BadName);

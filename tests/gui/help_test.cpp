@@ -93,21 +93,32 @@ const WebCase WebCases[] = {
 
 class WebPage : public ::testing::TestWithParam<WebCase> {};
 
-TEST_P(WebPage, MenuAndToolButtonOpenOnlyAWebAddressAndNeverReport) {
+TEST_P(WebPage, MenuAndToolButtonOpenOnlyAWebAddressAndTellAFailure) {
     const WebCase& c = GetParam();
     TempProgramFolder folder;
     if (c.Ini != nullptr) {
         folder.Write("Quorvel.ini", c.Ini);
     }
-    folder.Platform.OpenUrlResult = false;  // a failure stays silent
     auto w = folder.MakeWindow();
     w->click("mnuHelpWebPage_Eng");
     w->find<QToolButton>("toolbtnWebPage")->click();
     const QStringList expected =
         c.Opened != nullptr ? QStringList{c.Opened, c.Opened} : QStringList{};
     EXPECT_EQ(folder.Platform.OpenedUrls, expected);
-    EXPECT_TRUE(folder.Platform.Boxes.empty());
     EXPECT_TRUE(folder.Platform.OpenedDocuments.isEmpty());
+    // A refused address is told once per click; so is one that the desktop cannot open.
+    folder.Platform.OpenUrlResult = false;
+    w->click("mnuHelpWebPage_Eng");
+    ASSERT_EQ(folder.Platform.Boxes.size(), c.Opened != nullptr ? 1u : 3u);
+    for (const RecordingPlatform::Box& box : folder.Platform.Boxes) {
+        EXPECT_TRUE(box.Text.startsWith("The web page could not be opened:\n")) << box.Text.toStdString();
+        EXPECT_EQ(box.Caption, "TOVANE GSD File Editor");
+        EXPECT_EQ(box.BoxIcon, Platform::Icon::Error);
+    }
+    if (c.Opened != nullptr) {
+        EXPECT_EQ(folder.Platform.Boxes[0].Text,
+                  QString("The web page could not be opened:\n") + c.Opened);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, WebPage, ::testing::ValuesIn(WebCases),
@@ -118,6 +129,11 @@ TEST(WebPageJapanese, TheJapaneseMenuItemOpensTheSameAddress) {
     auto w = folder.MakeWindow({"/japanese"});
     w->click("mnuHelpWebPage");
     EXPECT_EQ(folder.Platform.OpenedUrls, QStringList{"https://www.example.com/tovane/"});
+    folder.Platform.OpenUrlResult = false;
+    w->click("mnuHelpWebPage");
+    ASSERT_EQ(folder.Platform.Boxes.size(), 1u);
+    EXPECT_EQ(folder.Platform.Boxes[0].Text,
+              QString::fromUtf8("ホームページを開けませんでした。\nhttps://www.example.com/tovane/"));
 }
 
 }  // namespace

@@ -65,27 +65,28 @@ struct MenuCase {
     const char* Shortcut;
 };
 
-// Each bar's File, Edit and Help menus in order, separators included (their caption "-").
+// Each bar's File, Edit and Help menus in order, separators included (their caption "-"); F1
+// and Ctrl+Q stand beside the designed shortcuts, as desktop programs have them.
 const MenuCase JapaneseFile[] = {
     {"mnuFileNew", "新規作成(&N)", "Ctrl+N"}, {"mnuFileOpen", "GSD ファイルを開く(&O)...", "Ctrl+O"},
     {"mnuFileSave", "名前を付けて保存(&A)...", ""}, {"mnuFileOverWrite", "上書き保存(&S)", "Ctrl+S"},
     {"mnuL3", "-", ""}, {"mnuFileMRU", "最近使ったファイル(&R)", ""}, {"mnuL1", "-", ""},
-    {"mnuFileExit", "終了(&X)", ""}};
+    {"mnuFileExit", "終了(&X)", "Ctrl+Q"}};
 // With nothing to undo or redo the Edit items name no step.
 const MenuCase JapaneseEdit[] = {{"mnuEditUndo", "元に戻す(&U)", "Ctrl+Z"},
                                  {"mnuEditRedo", "やり直し(&R)", "Ctrl+Y"}};
 const MenuCase JapaneseHelp[] = {
-    {"mnuHelpHelp", "ヘルプ(&H)", ""}, {"mnuL2", "-", ""},
+    {"mnuHelpHelp", "ヘルプ(&H)", "F1"}, {"mnuL2", "-", ""},
     {"mnuHelpWebPage", "TOVANE の ホームページへ (&W)", ""}, {"mnuHelpVersion", "バージョン情報(&A)...", ""}};
 const MenuCase EnglishFile[] = {
     {"mnuFileNew_Eng", "&New", "Ctrl+N"}, {"mnuFileOpen_Eng", "&Open GSD File...", "Ctrl+O"},
     {"mnuFileSaveAs_Eng", "Save &As...", ""}, {"mnuFileSave_Eng", "&Save", "Ctrl+S"},
     {"mnuL1_Eng", "-", ""}, {"mnuFileMRU_Eng", "Most &Resent Used Files", ""}, {"mnuL2_Eng", "-", ""},
-    {"mnuFileExit_Eng", "E&xit", ""}};
+    {"mnuFileExit_Eng", "E&xit", "Ctrl+Q"}};
 const MenuCase EnglishEdit[] = {{"mnuEditUndo_Eng", "&Undo", "Ctrl+Z"},
                                 {"mnuEditRedo_Eng", "&Redo", "Ctrl+Y"}};
 const MenuCase EnglishHelp[] = {
-    {"mnuHelpHelp_Eng", "&Help", ""}, {"mnuL3_Eng", "-", ""},
+    {"mnuHelpHelp_Eng", "&Help", "F1"}, {"mnuL3_Eng", "-", ""},
     {"mnuHelpWebPage_Eng", "Go to TOVANE's &Webpage", ""}, {"mnuHelpAbout_Eng", "&About...", ""}};
 
 template <std::size_t N>

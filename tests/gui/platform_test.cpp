@@ -84,8 +84,8 @@ TEST(DesktopPlatform, TheDialogsShowTheFilterTextsAndAllFilesListsNamesWithoutAD
         std::function<QString()> run;
     };
     const Case cases[] = {
-        {"open", [&] { return DesktopPlatform().GetOpenFileName(nullptr, filters); }},
-        {"save", [&] { return DesktopPlatform().GetSaveFileName(nullptr, filters); }},
+        {"open", [&] { return DesktopPlatform().GetOpenFileName(nullptr, filters, {}); }},
+        {"save", [&] { return DesktopPlatform().GetSaveFileName(nullptr, filters, {}); }},
     };
     for (const Case& c : cases) {
         QStringList shown;

@@ -147,7 +147,7 @@ TEST(Startup, TheCommandLineNamesTheFileAndTheLanguage) {
         {"capitals", {"/JAPANESE"}, "", false},
         {"mixed case", {"/JaPaNeSe"}, "", false},
         {"more after nine characters", {"/japaneseText"}, "", false},
-        {"first five characters only", {"/japa"}, "", true},
+        {"first five characters only: a file name", {"/japa"}, "/japa", true},
         {"another switch", {"/english", "c.gsd"}, "c.gsd", true},
         {"absolute path", {"/tmp/d.gsd"}, "/tmp/d.gsd", true},
         {"empty parameter", {"a.gsd", ""}, "a.gsd", true},

@@ -19,9 +19,11 @@ Platform::Answer RecordingPlatform::MessageBox(QWidget*, const QString& text, co
     return buttons == Buttons::Ok ? Answer::Ok : Answer::Yes;
 }
 
-QString RecordingPlatform::GetOpenFileName(QWidget*, const QStringList& filters) {
+QString RecordingPlatform::GetOpenFileName(QWidget*, const QStringList& filters,
+                                           const QString& folder) {
     ++OpenDialogs;
     LastFilters = filters;
+    DialogFolders << folder;
     if (OpenFileNames.empty()) {
         return {};
     }
@@ -30,9 +32,11 @@ QString RecordingPlatform::GetOpenFileName(QWidget*, const QStringList& filters)
     return name;
 }
 
-QString RecordingPlatform::GetSaveFileName(QWidget*, const QStringList& filters) {
+QString RecordingPlatform::GetSaveFileName(QWidget*, const QStringList& filters,
+                                           const QString& folder) {
     ++SaveDialogs;
     LastFilters = filters;
+    DialogFolders << folder;
     if (SaveFileNames.empty()) {
         return {};
     }

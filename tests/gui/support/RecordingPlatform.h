@@ -36,13 +36,16 @@ public:
     int OpenDialogs = 0;
     int SaveDialogs = 0;
     QStringList LastFilters;
+    QStringList DialogFolders;  // the folder each open or save dialog started in
     int ForegroundRequests = 0;
     QString Folder;
 
     Answer MessageBox(QWidget* parent, const QString& text, const QString& caption, Icon icon,
                       Buttons buttons) override;
-    QString GetOpenFileName(QWidget* parent, const QStringList& filters) override;
-    QString GetSaveFileName(QWidget* parent, const QStringList& filters) override;
+    QString GetOpenFileName(QWidget* parent, const QStringList& filters,
+                            const QString& folder) override;
+    QString GetSaveFileName(QWidget* parent, const QStringList& filters,
+                            const QString& folder) override;
     int OpenDocument(const QString& path) override;
     bool OpenUrl(const QString& url) override;
     bool BringToFront(QWidget* window) override;

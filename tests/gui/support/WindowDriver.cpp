@@ -9,12 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +24,7 @@
 #include <QMimeData>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolTip>
 #include <QUrl>
 
 WindowDriver::WindowDriver(TempProgramFolder& folder, const QStringList& arguments)
@@ -166,6 +169,20 @@ void WindowDriver::key(const QString& name, Qt::Key key, Qt::KeyboardModifiers m
 void WindowDriver::leave(const QString& name, Qt::FocusReason reason) const {
     QFocusEvent leaving(QEvent::FocusOut, reason);
     QCoreApplication::sendEvent(find(name), &leaving);
+}
+
+QString WindowDriver::accessibleName(const QString& name) const {
+    QAccessibleInterface* control = QAccessible::queryAccessibleInterface(find(name));
+    return control != nullptr ? control->text(QAccessible::Name) : QString();
+}
+
+QString WindowDriver::hoverToolTip(const QString& name) const {
+    QWidget* control = find(name);
+    const QPoint middle = control->rect().center();
+    QHelpEvent event(QEvent::ToolTip, middle, control->mapToGlobal(middle));
+    QCoreApplication::sendEvent(control, &event);
+    // A control without a tool tip leaves the event unanswered; the last tip may still be fading.
+    return event.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
 QPoint WindowDriver::ItemCentre(const TListBox* list, int row) {

@@ -88,6 +88,11 @@ public:
     QStringList menuItems(const QString& name) const;
     // Whether the control or action `name` is enabled.
     bool enabled(const QString& name) const;
+    // The name a screen reader says for the control `name`.
+    QString accessibleName(const QString& name) const;
+    // The tool tip shown when the pointer rests on the middle of the control `name` (enabled or
+    // not); empty when none is shown.
+    QString hoverToolTip(const QString& name) const;
 
     // --- Acting ---
     // A left click on the button, tool button or other control `name`, or a trigger of the
