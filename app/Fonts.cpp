@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 namespace {
 
@@ -39,4 +40,11 @@ void InstallFontSubstitutions() {
             QFont::insertSubstitution(family, substitute);
         }
     }
+}
+
+void SetEnglishFont(QWidget* control, int points, const char* family) {
+    QFont font = control->font();
+    font.setPointSize(points);
+    font.setFamily(QString::fromUtf8(family));
+    control->setFont(font);
 }

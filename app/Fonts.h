@@ -10,6 +10,12 @@ inline constexpr const char* JapanesePGothicFamily = "ＭＳ Ｐゴシック";
 inline constexpr const char* EnglishFamily = "Arial";
 inline constexpr const char* ListFamily = "FixedSys";
 
+class QWidget;
+
+// The English font of a control as the English design sets it: first the size in points, then
+// the family; the style (bold) stays.
+void SetEnglishFont(QWidget* control, int points, const char* family = EnglishFamily);
+
 // The face that stands in for the fixed system face at `devicePixelRatio`: the bitmap Terminus at
 // 1, where it is sharpest; above 1 a bitmap face does not scale, so the scalable Liberation Mono.
 const char* ListFamilySubstitute(double devicePixelRatio);

@@ -1,6 +1,13 @@
 #include "app/Icons.h"
 
+#include <QHash>
+#include <QIconEngine>
+#include <QList>
+#include <QPainter>
+#include <QPaintDevice>
 #include <QString>
+
+#include <utility>
 
 // The resources live in a static library: referencing their initialiser keeps the linker from
 // dropping them. Q_INIT_RESOURCE must stand outside any namespace.
@@ -14,29 +21,92 @@ static void InitIconResources() {
 
 namespace {
 
-QIcon IconFromSizes(const char* stem, std::initializer_list<int> sizes) {
+// A picture of the resources, read as the PNG file it is: naming the format spares the reader
+// from asking every image format it knows whether it can read the file.
+QPixmap PngPicture(const QString& path) {
     InitIconResources();
-    QIcon icon;
-    for (int size : sizes) {
-        icon.addFile(QStringLiteral(":/quorvel/%1-%2.png").arg(QLatin1String(stem)).arg(size),
-                     QSize(size, size));
-    }
-    return icon;
+    return QPixmap(path, "PNG");
 }
+
+// An icon of one picture file per square size that reads a file only when a pixmap of it is
+// first asked for. An icon of Qt's own reads every file as it is added, so each of the
+// program's icons would decode all its sizes at start-up, where at most one or two are drawn.
+// A pixmap comes from the same file and in the same way as from Qt's icon holding every size:
+// the smallest size at least as large as asked for, else the largest, scaled to fit.
+class TIconFiles : public QIconEngine {
+public:
+    TIconFiles(QString stem, QList<int> sizes) : stem_(std::move(stem)), sizes_(std::move(sizes)) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Loaded(Best(size)).pixmap(size, 1.0, mode, state);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatio() : 1.0;
+        painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Loaded(Best(size)).actualSize(size, mode, state);
+    }
+
+    // The sizes of the files, for the normal picture only, as Qt's icon lists them.
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        QList<QSize> sizes;
+        if (mode == QIcon::Normal && state == QIcon::Off) {
+            for (int size : sizes_) {
+                sizes << QSize(size, size);
+            }
+        }
+        return sizes;
+    }
+
+    QIconEngine* clone() const override { return new TIconFiles(*this); }
+
+private:
+    int Best(const QSize& size) const {
+        const qint64 wanted = qint64(size.width()) * size.height();
+        int best = -1;
+        for (int candidate : sizes_) {
+            const qint64 area = qint64(candidate) * candidate;
+            const qint64 bestArea = qint64(best) * best;
+            if (best < 0 || (area >= wanted && (bestArea < wanted || area < bestArea)) ||
+                (area < wanted && bestArea < wanted && area > bestArea)) {
+                best = candidate;
+            }
+        }
+        return best;
+    }
+
+    // Qt's icon of the one file of `size`, read when first needed.
+    const QIcon& Loaded(int size) {
+        QIcon& icon = loaded_[size];
+        if (icon.isNull() && size > 0) {
+            InitIconResources();
+            icon.addPixmap(PngPicture(QStringLiteral(":/quorvel/%1-%2.png").arg(stem_).arg(size)));
+        }
+        return icon;
+    }
+
+    QString stem_;
+    QList<int> sizes_;
+    QHash<int, QIcon> loaded_;
+};
 
 }  // namespace
 
-QIcon ProgramIcon() { return IconFromSizes("program", {16, 32, 48, 64}); }
+QIcon ProgramIcon() { return QIcon(new TIconFiles(QStringLiteral("program"), {16, 32, 48, 64})); }
 
-QIcon EmblemIcon() { return IconFromSizes("emblem", {32, 64}); }
+QIcon EmblemIcon() { return QIcon(new TIconFiles(QStringLiteral("emblem"), {32, 64})); }
 
 QIcon ToolGlyph(const char* name) {
     static const char* const known[] = {"new", "open", "save", "webpage"};
     const QLatin1String wanted(name == nullptr ? "" : name);
     for (const char* glyph : known) {
         if (wanted == QLatin1String(glyph)) {
-            InitIconResources();
-            return QIcon(QStringLiteral(":/quorvel/%1.png").arg(wanted));
+            QIcon icon;
+            icon.addPixmap(PngPicture(QStringLiteral(":/quorvel/%1.png").arg(wanted)));
+            return icon;
         }
     }
     return {};

@@ -2,18 +2,92 @@
 
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
 #include <QTabWidget>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+
 // The page control of the function lists: a tab widget that can tell the size its pages will
-// have before it is first shown (Qt lays out a tab widget's pages only once it is visible).
+// have before it is first shown (Qt lays out a tab widget's pages only once it is visible), and
+// that takes many pages in one batch without laying out all its tabs for each.
 class TPageControl : public QTabWidget {
 public:
     using QTabWidget::QTabWidget;
 
-    // The rectangle of a page inside the control, as the style lays it out.
+    // Between BeginPages and EndPages, AddPage appends pages whose tabs stay out of the tab
+    // bar's layout: Qt lays out every tab of the bar for each tab inserted (it looks for the
+    // tab under the pointer), which makes a start-up with thousands of pages quadratic; a tab
+    // left out costs next to nothing. The first tab stays in, so the current page never moves.
+    // EndPages lets every tab in at once, to be laid out once, when first needed.
+    // A hidden bar is also made wide meanwhile: a bar narrower than its tabs sets up its scroll
+    // buttons in each of those layouts. Its size counts only once it is shown, when the page
+    // control gives it its place.
+    void BeginPages() {
+        batchFrom_ = count();
+        if (!tabBar()->isVisible()) {
+            barSize_ = tabBar()->size();
+            tabBar()->resize(QWIDGETSIZE_MAX, barSize_.height());
+        }
+    }
+    int AddPage(QWidget* page, const QString& caption) {
+        const int index = addTab(page, caption);
+        if (batchFrom_ >= 0 && index > 0) {
+            tabBar()->setTabVisible(index, false);
+        }
+        return index;
+    }
+    void EndPages() {
+        if (batchFrom_ < 0) {
+            return;
+        }
+        for (int index = std::max(batchFrom_, 1); index < count(); ++index) {
+            tabBar()->setTabVisible(index, true);
+        }
+        if (barSize_.isValid()) {
+            tabBar()->resize(barSize_);
+            barSize_ = QSize();
+        }
+        batchFrom_ = -1;
+    }
+
+    // The rectangle of a page inside the control, as the style lays it out. It lays out every
+    // tab, so it is asked once for a batch of pages rather than once per page.
     QRect PageArea() const {
         QStyleOptionTabWidgetFrame option;
         initStyleOption(&option);
         return style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this);
     }
+
+private:
+    int batchFrom_ = -1;
+    QSize barSize_;
+};
+
+// A tab page whose contents are built when it is first shown or first asked for, so that a
+// start-up with many pages builds only the page it shows.
+class TLazyPage : public QWidget {
+public:
+    explicit TLazyPage(std::function<void(TLazyPage*)> build) : build_(std::move(build)) {}
+
+    // Builds the contents now unless they are built already.
+    void EnsureBuilt() {
+        if (build_) {
+            auto build = std::move(build_);
+            build_ = nullptr;
+            build(this);
+        }
+    }
+    // Drops the builder (its owner is going away); the page stays as it is.
+    void Forget() { build_ = nullptr; }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        EnsureBuilt();
+        QWidget::showEvent(event);
+    }
+
+private:
+    std::function<void(TLazyPage*)> build_;
 };

@@ -92,7 +92,6 @@ TListBox* MakeSelectionList(QWidget* parent, const char* name) {
     auto* list = new TListBox(parent);
     list->setObjectName(name);
     list->setGeometry(96, 32, 241, 105);
-    list->setFont(DesignFont(13));
     return list;
 }
 
@@ -108,6 +107,15 @@ QAction* AddSeparator(QMenu* menu, const char* name) {
     QAction* separator = menu->addSeparator();
     separator->setObjectName(name);
     return separator;
+}
+
+QMenuBar* MakeMenuBar(QWidget* window, const char* name) {
+    auto* bar = new QMenuBar(window);
+    bar->setObjectName(name);
+    bar->setNativeMenuBar(false);
+    bar->setFont(QFont());  // menus keep the desktop's menu font, not the window's
+    bar->hide();
+    return bar;
 }
 
 QMenu* AddMenu(QMenuBar* bar, const char* name, const char* caption) {
@@ -137,7 +145,12 @@ QString Plain(QString text) {
 }  // namespace
 
 void TfrmMain::BuildDesign() {
-    setFont(DesignFont(16));
+    // The window's font first, so that its controls are made in it.
+    if (DesignInEnglish_) {
+        SetEnglishFont(this, 12);
+    } else {
+        setFont(DesignFont(16));
+    }
     setWindowIcon(ProgramIcon());
     ClientArea = new QWidget(this);
     ClientArea->setObjectName("ClientArea");
@@ -153,7 +166,11 @@ void TfrmMain::BuildDesign() {
     BuildSelectionGroup(ClientArea, false);
     BuildDescription(ClientArea);
     AlignPanels();
-    FitLabels();
+    if (DesignInEnglish_) {
+        ApplyEnglishFonts();  // SetEnglishFonts fits the labels once their captions are set
+    } else {
+        FitLabels();
+    }
 
     DialogFilters = QStringList{U8("GSD ファイル (*.gsd)"), U8("GS? ファイル (*.gs?)"),
                                 U8("すべてのファイル (*.*)")};
@@ -171,13 +188,17 @@ void TfrmMain::BuildToolBar(QWidget* client) {
 }
 
 void TfrmMain::BuildDevParams(QWidget* client) {
-    grpDevParams = new QGroupBox(U8(" 機能番号一覧 "), client);
+    // A group box measures its caption as soon as it has one: in English the caption comes
+    // with SetEnglishTexts.
+    grpDevParams = new QGroupBox(DesignInEnglish_ ? QString() : U8(" 機能番号一覧 "), client);
     grpDevParams->setObjectName("grpDevParams");
 
     pageDevParams = new TPageControl(grpDevParams);
     pageDevParams->setObjectName("pageDevParams");
     pageDevParams->setGeometry(8, 24, 249, 265);
-    pageDevParams->setFont(DesignFont(13));
+    if (!DesignInEnglish_) {
+        pageDevParams->setFont(DesignFont(13));
+    }
 
     lblNumberOfDemandData = MakeLabel(grpDevParams, "lblNumberOfDemandData",
                                       "動的データ要求の個数：", {16, 304, 176, 16});
@@ -208,7 +229,9 @@ void TfrmMain::BuildDevParams(QWidget* client) {
 
 void TfrmMain::BuildSelectionGroup(QWidget* client, bool input) {
     auto* group = new QGroupBox(
-        input ? U8(" コントローラから静的に読み出すデータ ") : U8(" コントローラに静的に書き込むデータ "),
+        DesignInEnglish_ ? QString()
+        : input          ? U8(" コントローラから静的に読み出すデータ ")
+                         : U8(" コントローラに静的に書き込むデータ "),
         client);
     group->setObjectName(input ? "grpInputParams" : "grpOutputParams");
     group->setGeometry(265, input ? 33 : 216, 347, 182);
@@ -216,7 +239,14 @@ void TfrmMain::BuildSelectionGroup(QWidget* client, bool input) {
     TListBox* list = MakeSelectionList(group, input ? "listInputParams" : "listOutputParams");
     QPushButton* add = MakeButton(group, input ? "cmdAddToInput" : "cmdAddToOutput", "追加 >",
                                   {12, 32, 65, 28});
-    add->setFont(DesignFont(16, true));
+    if (DesignInEnglish_) {
+        QFont bold = add->font();
+        bold.setBold(true);
+        add->setFont(bold);
+    } else {
+        list->setFont(DesignFont(13));
+        add->setFont(DesignFont(16, true));
+    }
     QPushButton* remove = MakeButton(group, input ? "cmdDeleteFromInput" : "cmdDeleteFromOutput",
                                      "削除", {12, 80, 73, 25});
     QPushButton* clear = MakeButton(group, input ? "cmdClearInput" : "cmdClearOutput", "消去",
@@ -311,8 +341,8 @@ void TfrmMain::BuildMenus() {
     // Both bars stay children of the window; SetEnglishTexts installs one and the other is never
     // shown (installing a bar in place of another would delete the one replaced).
     const auto build = [this](const char* name, std::span<const Line> lines) {
-        auto* bar = new QMenuBar(this);
-        bar->setObjectName(name);
+        // A menu bar measures its items when its font changes: it gets its font before them.
+        QMenuBar* bar = MakeMenuBar(this, name);
         QMenu* menu = nullptr;
         for (const Line& line : lines) {
             switch (line.What) {
@@ -335,9 +365,6 @@ void TfrmMain::BuildMenus() {
             }
             }
         }
-        bar->setNativeMenuBar(false);
-        bar->setFont(QFont());  // menus keep the desktop's menu font, not the window's
-        bar->hide();
         return bar;
     };
     MainMenu1 = build("MainMenu1", Japanese);

@@ -59,16 +59,9 @@ QColor ErrorTextColour(const QPalette& palette) {
                                                               : QColor(0xc0, 0x1c, 0x28);
 }
 
-// A count past its limit shows in the error colour and its accessible name says so; back within
-// the limit it takes its parent's colours and name again.
-void ShowCountLimit(QLabel* count, bool over, bool english) {
-    const QString suffix = english ? QStringLiteral(", over the limit")
-                                   : QString::fromUtf8("、上限を超えています");
-    QString name = count->accessibleName();
-    if (name.endsWith(suffix)) {
-        name.chop(suffix.size());
-    }
-    count->setAccessibleName(over ? name + suffix : name);
+// A count past its limit shows in the error colour; back within the limit it takes its
+// parent's colours again.
+void ShowCountLimit(QLabel* count, bool over) {
     // The role the label draws its text in: on the window's button-face background that is the
     // button text, not the window text.
     QPalette palette = count->parentWidget()->palette();
@@ -106,10 +99,8 @@ void TfrmMain::UpdateByteCounts() {
     CanIncreaseControllers = state.CanIncreaseControllers;
     lblInputBytes->setText(QString::number(state.InputBytes));
     lblOutputBytes->setText(QString::number(state.OutputBytes));
-    ShowCountLimit(lblInputBytes, state.InputBytes > quorvel::MaxBytesPerDirection,
-                   Language_.UseEnglish);
-    ShowCountLimit(lblOutputBytes, state.OutputBytes > quorvel::MaxBytesPerDirection,
-                   Language_.UseEnglish);
+    ShowCountLimit(lblInputBytes, state.InputBytes > quorvel::MaxBytesPerDirection);
+    ShowCountLimit(lblOutputBytes, state.OutputBytes > quorvel::MaxBytesPerDirection);
     FitLabels();
     NameByteCounts();
     ExplainAddButtons(selectedOnPage);
@@ -118,9 +109,16 @@ void TfrmMain::UpdateByteCounts() {
 }
 
 void TfrmMain::NameByteCounts() {
-    // A screen reader says the name: it holds the number, not the caption alone.
-    lblInputBytes->setAccessibleName(lblRead->text() + ' ' + lblInputBytes->text());
-    lblOutputBytes->setAccessibleName(lblWrite->text() + ' ' + lblOutputBytes->text());
+    // A screen reader says the name: it holds the number, not the caption alone, and says when
+    // the number is past its limit.
+    const QString over = Language_.UseEnglish ? QStringLiteral(", over the limit")
+                                              : QString::fromUtf8("、上限を超えています");
+    const auto name = [&](const QLabel* caption, const QLabel* count, std::int64_t bytes) {
+        const QString text = caption->text() + ' ' + count->text();
+        return bytes > quorvel::MaxBytesPerDirection ? text + over : text;
+    };
+    lblInputBytes->setAccessibleName(name(lblRead, lblInputBytes, LastBytes_.InputBytes));
+    lblOutputBytes->setAccessibleName(name(lblWrite, lblOutputBytes, LastBytes_.OutputBytes));
 }
 
 void TfrmMain::ExplainAddButtons(int selectedOnPage) {

@@ -35,6 +35,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -65,14 +66,6 @@ void CopyFontSizeAndName(QWidget* to, const QFont& from) {
     to->setFont(font);
 }
 
-// The English font of a control: first the size, then the name; the style (bold) stays.
-void SetEnglishFont(QWidget* control, int points, const char* family = EnglishFamily) {
-    QFont font = control->font();
-    font.setPointSize(points);
-    font.setFamily(U8(family));
-    control->setFont(font);
-}
-
 // A tab caption shows an ampersand of a file name as it is.
 QString LiteralAmpersands(QString text) { return text.replace('&', "&&"); }
 
@@ -90,6 +83,10 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
     if (!ProgramFolder.isEmpty() && !ProgramFolder.endsWith('/')) {
         ProgramFolder += '/';
     }
+    // The design is built once, in the fonts of the language in force: an English run never
+    // lays out text in the Japanese fonts only to replace them (FormCreate reads the command
+    // line again in its own step).
+    DesignInEnglish_ = ReadCommandLine().UseEnglish;
     // Relative paths name files of the folder the program started in, wherever it goes later.
     StartFolder_ = QDir::currentPath();
 
@@ -132,6 +129,11 @@ void TfrmMain::DetachHandlers() {
         disconnect(child, nullptr, this, nullptr);
         child->removeEventFilter(this);
     }
+    for (int page = 0; page < pageDevParams->count(); ++page) {
+        if (auto* lazy = dynamic_cast<TLazyPage*>(pageDevParams->widget(page))) {
+            lazy->Forget();
+        }
+    }
     for (TListBox* list : findChildren<TListBox*>()) {
         list->OnKeyDown = nullptr;
         list->OnEndDrag = nullptr;
@@ -149,11 +151,7 @@ void TfrmMain::FormCreate() {
     listInputParams->setDragEnabled(true);
     listOutputParams->setDragEnabled(true);
 
-    std::vector<std::string> arguments;
-    for (const QString& argument : Arguments_) {
-        arguments.push_back(FileNameToStdString(argument));
-    }
-    const quorvel::CommandLine commandLine = quorvel::ParseCommandLine(arguments);
+    const quorvel::CommandLine commandLine = ReadCommandLine();
     CommandLineFileName = FileNameFromBytes(commandLine.FileName);
     SettleRunLanguage(commandLine.UseEnglish);
 
@@ -169,6 +167,14 @@ void TfrmMain::FormCreate() {
     if (!CommandLineFileName.isEmpty()) {
         OpenGSDFile(CommandLineFileName);
     }
+}
+
+quorvel::CommandLine TfrmMain::ReadCommandLine() const {
+    std::vector<std::string> arguments;
+    for (const QString& argument : Arguments_) {
+        arguments.push_back(FileNameToStdString(argument));
+    }
+    return quorvel::ParseCommandLine(arguments);
 }
 
 void TfrmMain::SettleRunLanguage(bool useEnglish) {
@@ -245,6 +251,11 @@ void TfrmMain::SetEnglishTexts() {
 }
 
 void TfrmMain::SetEnglishFonts() {
+    ApplyEnglishFonts();
+    FitLabels();
+}
+
+void TfrmMain::ApplyEnglishFonts() {
     SetEnglishFont(this, 12);
     for (QWidget* control : {static_cast<QWidget*>(grpDevParams), static_cast<QWidget*>(grpInputParams),
                              static_cast<QWidget*>(grpOutputParams)}) {
@@ -263,7 +274,6 @@ void TfrmMain::SetEnglishFonts() {
     }
     SetListFont(listInputParams);
     SetListFont(listOutputParams);
-    FitLabels();
 }
 
 void TfrmMain::SetListFont(TListBox* list) {
@@ -276,15 +286,36 @@ void TfrmMain::LoadFunctionLists() {
     const std::vector<std::string> folders = FunctionListFoldersFor(ProgramFolder);
     // Qt would announce each first page as a change of page; the current page is set after.
     const bool blocked = pageDevParams->blockSignals(true);
+    // The pages are sized once all their tabs stand: asking the page area lays out every tab.
+    auto* pages = static_cast<TPageControl*>(pageDevParams);
+    const int first = pages->count();
+    LoadingPages_ = true;
+    pages->BeginPages();
+    const auto finish = [&] {
+        pages->EndPages();
+        LoadingPages_ = false;
+        FitPages(first);
+        pageDevParams->blockSignals(blocked);
+    };
     try {
         for (const std::string& path : quorvel::FindFunctionListFiles(folders)) {
             LoadFunctionListFile(FileNameFromBytes(path));
         }
     } catch (...) {
-        pageDevParams->blockSignals(blocked);
+        finish();
         throw;
     }
-    pageDevParams->blockSignals(blocked);
+    finish();
+}
+
+void TfrmMain::FitPages(int first) {
+    if (first >= pageDevParams->count()) {
+        return;
+    }
+    const QSize area = static_cast<TPageControl*>(pageDevParams)->PageArea().size();
+    for (int page = first; page < pageDevParams->count(); ++page) {
+        pageDevParams->widget(page)->resize(area);
+    }
 }
 
 void TfrmMain::LoadFunctionListFile(const QString& path) {
@@ -300,27 +331,35 @@ void TfrmMain::LoadFunctionListFile(const QString& path) {
     case quorvel::LoadStatus::Loaded:
         break;
     }
-    Catalogue.push_back(loaded.Functions);
+    Catalogue.push_back(std::move(loaded.Functions));
 
-    auto* sheet = new QWidget;
+    // The page's list is built when the page is first shown or asked for (FindPageList): one
+    // page shows at a time, and a start-up with many pages builds the one it shows.
+    const std::size_t entry = Catalogue.size() - 1;
+    auto* sheet = new TLazyPage([this, entry](TLazyPage* page) { BuildPageList(page, entry); });
     CopyFontSizeAndName(sheet, pageDevParams->font());
-    pageDevParams->addTab(sheet, LiteralAmpersands(PageCaptionText(path)));
-    const QSize area = static_cast<TPageControl*>(pageDevParams)->PageArea().size();
-    sheet->resize(area);
+    static_cast<TPageControl*>(pageDevParams)->AddPage(sheet, LiteralAmpersands(PageCaptionText(path)));
+    if (!LoadingPages_) {
+        FitPages(pageDevParams->count() - 1);
+    }
+}
 
+void TfrmMain::BuildPageList(QWidget* sheet, std::size_t entry) {
     auto* list = new TListBox(sheet);
-    list->setGeometry(4, 4, area.width() - 8, area.height() - 8);
+    list->setGeometry(4, 4, sheet->width() - 8, sheet->height() - 8);
     CopyFontSizeAndName(list, listInputParams->font());
-    // All items in one insertion: one by one costs a model update each, which shows in the
-    // start-up time with many large function lists.
+    // All items in one insertion: one by one costs a model update each.
     QStringList names;
-    names.reserve(static_cast<qsizetype>(Catalogue.back().size()));
-    for (const quorvel::FunctionID_t& record : Catalogue.back()) {
+    names.reserve(static_cast<qsizetype>(Catalogue[entry].size()));
+    for (const quorvel::FunctionID_t& record : Catalogue[entry]) {
         names.append(ToQt(record.Name));
     }
     list->addItems(names);
-    list->setAccessibleName(pageDevParams->tabText(pageDevParams->count() - 1));
+    list->setAccessibleName(pageDevParams->tabText(pageDevParams->indexOf(sheet)));
     ConfigurePageList(list);
+    if (sheet->isVisible()) {
+        list->show();
+    }
 }
 
 QString TfrmMain::PageCaptionText(const QString& path) const {
@@ -339,6 +378,9 @@ bool TfrmMain::BringToFront() { return platform.BringToFront(this); }
 TListBox* TfrmMain::FindPageList(QWidget* page) const {
     if (page == nullptr) {
         return nullptr;
+    }
+    if (auto* lazy = dynamic_cast<TLazyPage*>(page)) {
+        lazy->EnsureBuilt();
     }
     for (QObject* child : page->children()) {
         if (auto* list = qobject_cast<TListBox*>(child)) {

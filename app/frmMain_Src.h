@@ -4,6 +4,7 @@
 #include "gsd/Document.h"
 #include "selection/DocumentView.h"
 #include "platform/Platform.h"
+#include "text/CommandLine.h"
 #include "text/Language.h"
 
 #include <QMainWindow>
@@ -293,6 +294,8 @@ private:
         bool Again = false;
     };
 
+    // The command line as FormCreate reads it.
+    quorvel::CommandLine ReadCommandLine() const;
     void BuildDesign();
     void BuildMenus();
     void BuildToolBar(QWidget* client);
@@ -305,10 +308,16 @@ private:
     void UpdateAccessibleNames();
     // The aligned panels follow the client area's size.
     void AlignPanels();
+    // The English fonts of SetEnglishFonts, without fitting the labels.
+    void ApplyEnglishFonts();
     void ConfigureSelectionList(TListBox* list);
     void ConfigurePageList(TListBox* list);
     // The labels are as wide as their text.
     void FitLabels();
+    // Sizes the pages from `first` on to the page area of the page control.
+    void FitPages(int first);
+    // The list of a function list page, on `sheet`, showing the names of Catalogue[entry].
+    void BuildPageList(QWidget* sheet, std::size_t entry);
     // Each byte count's accessible name: its caption and the number it shows.
     void NameByteCounts();
     // The tool tip of each Add button: why it is off, empty while it is on.
@@ -346,6 +355,11 @@ private:
     FieldChange DescriptionField_;
     bool Centred_ = false;
     quorvel::ByteState LastBytes_;
+    // The language the design is built in: English builds it without the Japanese captions and
+    // fonts, which SetEnglishTexts would replace before anything is shown.
+    bool DesignInEnglish_ = false;
+    // True while LoadFunctionLists adds its pages, which it sizes together at the end.
+    bool LoadingPages_ = false;
     QString StartFolder_;  // the working folder when the program started
     std::string DialogFolder_;  // the folder a dialog chose, not stored yet (bytes)
     QUndoStack* History_ = nullptr;

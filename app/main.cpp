@@ -2,6 +2,7 @@
 // option), the application object with its exception guard, the title, the main window and the
 // About dialog, the message loop.
 #include "app/Application.h"
+#include "app/ExitAfterFirstPaint.h"
 #include "app/Fonts.h"
 #include "app/Icons.h"
 #include "app/SharedTexts.h"
@@ -11,8 +12,6 @@
 #include "text/CodePage.h"
 #include "text/CommandLine.h"
 #include "ui/frmVersion_Src.h"
-
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -86,11 +85,9 @@ int main(int argc, char** argv) {
         frmVersion.setProgramPicture(ProgramIcon());
         frmVersion.setEmblemPicture(EmblemIcon());
         frmMain.setVersionDialog(&frmVersion);
+        // For start-up measurements (QUORVEL_EXIT_AFTER_SHOW): the run ends after the first paint.
+        TExitAfterFirstPaint::Install(frmMain);
         frmMain.show();
-        // For start-up measurements: QUORVEL_EXIT_AFTER_SHOW=1 ends the run right after the
-        // first show.
-        if (qEnvironmentVariableIntValue("QUORVEL_EXIT_AFTER_SHOW") != 0)
-            QTimer::singleShot(0, &application, &QCoreApplication::quit);
         application.exec();
         frmMain.setVersionDialog(nullptr);
     } catch (const std::exception& e) {

@@ -1,12 +1,13 @@
-// The reference of the start-up figures: a Qt program that shows one empty main window and
-// ends right after that first show, as the editor does under QUORVEL_EXIT_AFTER_SHOW. With
-// the argument "--text" the window shows one line of text, which makes Qt set up its fonts
-// as every window with text must.
+// The references of the start-up figures: a Qt program that shows one main window of the
+// editor's size and ends after its first paint, at the same point as the editor under
+// QUORVEL_EXIT_AFTER_SHOW. Without arguments the window is empty; with "--text" it shows one line
+// of text, which makes Qt set up its fonts as every window with text must.
+
+#include "app/ExitAfterFirstPaint.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
-#include <QTimer>
 
 int main(int argc, char** argv)
 {
@@ -14,7 +15,9 @@ int main(int argc, char** argv)
     QMainWindow window;
     if (application.arguments().contains(QStringLiteral("--text")))
         window.setCentralWidget(new QLabel(QStringLiteral("One line of text")));
+    // The editor's window: its designed client area of 612 x 434 pixels under its menu bar.
+    window.resize(612, 457);
+    TExitAfterFirstPaint::Install(window);
     window.show();
-    QTimer::singleShot(0, &application, &QCoreApplication::quit);
     return application.exec();
 }

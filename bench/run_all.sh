@@ -11,8 +11,15 @@ echo "== Core: open, check and save the largest document; the line reader =="
 
 if [ -x "$build/bench/bench_startup" ]; then
     echo
-    echo "== Start-up to the first shown window (offscreen) =="
-    "$build/bench/bench_startup"
+    echo "== Start-up to the first painted window; resident memory at idle =="
+    # On an X server of its own (Xvfb), as a desktop shows the window; offscreen without one.
+    if command -v xvfb-run >/dev/null; then
+        env -u QT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+            "$build/bench/bench_startup"
+    else
+        echo "(xvfb-run is missing: offscreen)"
+        env -u DISPLAY QT_QPA_PLATFORM=offscreen "$build/bench/bench_startup"
+    fi
 fi
 
 if [ -x "$source/bench/cli_check.sh" ] && [ -x "$build/bin/quorvel-gsd" ]; then

@@ -9,6 +9,7 @@
 #include "gsd/Reader.h"
 #include "gsd/Writer.h"
 #include "selection/ByteRule.h"
+#include "text/CodePage.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -74,7 +75,9 @@ void CheckOne(std::string_view content, const Language& language)
 {
     const Catalogue_t& catalogue = fuzz::SmallCatalogue(language);
     const GsdReadResult result = ReadGSDContent(content, catalogue, language);
-    if (language.UseEnglish)
+    // The second reading knows UTF-8 only: a file that is read in CP932 instead (not valid
+    // UTF-8, valid CP932) splits its lines by other rules and is left to the general checks.
+    if (language.UseEnglish && ReadingPage(content, language.Page).Name() == language.Page.Name())
         CompareWithReference(content, result);
     if (result.Status != GsdReadResult::Status::Ok) {
         fuzz::Check(!result.Reason.empty(), "a refused file gives a reason");

@@ -11,6 +11,7 @@ packages=(
     fonts-ipafont-gothic fonts-liberation2 fonts-terminus-otb
     xdg-utils shared-mime-info desktop-file-utils
     dpkg-dev file man-db
+    xvfb xauth
 )
 if [ "${1:-}" = "--run" ]; then
     packages+=(xchm)

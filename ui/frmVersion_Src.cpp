@@ -89,6 +89,14 @@ void FitToText(QLabel* label) {
     label->move(corner);
 }
 
+// The English font of a label: 12 points, then the family; the rest of the design stays.
+void SetEnglishLabelFont(QLabel* label) {
+    QFont font = label->font();
+    font.setPointSize(12);
+    font.setFamily(QStringLiteral("Arial"));
+    label->setFont(font);
+}
+
 }  // namespace
 
 QString FormatVersionLine(int major, int minor, int release) {
@@ -97,11 +105,11 @@ QString FormatVersionLine(int major, int minor, int release) {
 
 TfrmVersion::TfrmVersion(bool useEnglish, QWidget* parent) : QDialog(parent) {
     InsertDesignFontSubstitutions();
-    BuildDesign();
+    BuildDesign(useEnglish);
     FormCreate(useEnglish);
 }
 
-void TfrmVersion::BuildDesign() {
+void TfrmVersion::BuildDesign(bool useEnglish) {
     setObjectName(QStringLiteral("frmVersion"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -135,8 +143,20 @@ void TfrmVersion::BuildDesign() {
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    for (QLabel* label : {lblProductName, lblCopyright, lblTOVANEName, lblAllRightReserved}) {
-        FitToText(label);
+    const QList<QLabel*> labels = {lblProductName, lblVersion, lblCopyright, lblTOVANEName,
+                                   lblAllRightReserved};
+    if (useEnglish) {
+        // Made in the English fonts at once, so that no text is laid out in the Japanese ones:
+        // FormCreate then finds them set and fits the labels once, with their English texts.
+        for (QLabel* label : labels) {
+            SetEnglishLabelFont(label);
+        }
+    } else {
+        for (QLabel* label : labels) {
+            if (label != lblVersion) {  // FormCreate fits it with its text
+                FitToText(label);
+            }
+        }
     }
     // Labels and the button are named by their texts; the pictures need a name of their own.
     imgProgramIcon->setAccessibleName(QStringLiteral("Program icon"));
@@ -152,10 +172,7 @@ void TfrmVersion::FormCreate(bool useEnglish) {
     lblProductName->setText(QStringLiteral("TOVANE GSD File Editor"));
     for (QLabel* label :
          {lblProductName, lblVersion, lblCopyright, lblTOVANEName, lblAllRightReserved}) {
-        QFont font = label->font();
-        font.setPointSize(12);
-        font.setFamily(QStringLiteral("Arial"));
-        label->setFont(font);
+        SetEnglishLabelFont(label);
         FitToText(label);
     }
 }

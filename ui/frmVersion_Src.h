@@ -57,5 +57,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void BuildDesign();
+    // The designed dialog; in English its labels are made in their English fonts at once.
+    void BuildDesign(bool useEnglish);
 };

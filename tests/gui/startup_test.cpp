@@ -19,7 +19,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -113,6 +115,42 @@ TEST(Startup, PageZeroIsTheCurrentPage) {
     ASSERT_EQ(w->document().InputParams.size(), 1u);
     EXPECT_EQ(w->document().InputParams[0].Name, "Alpha on B");
     EXPECT_TRUE(w->document().InputParams[0].Flag2);
+}
+
+TEST(Startup, EveryTabStandsInTheBarAndAPageShownByItsTabShowsItsList) {
+    TempProgramFolder folder;
+    folder.Copy("window/Unit_A.fnl");
+    folder.Copy("window/Unit_B.fnl");
+    folder.Write("Unit_C.fnl", "\"C1\" \"Charlie on C\" 0 0 0\n\"C2\" \"Coda\" 0 0 0\n");
+    const auto w = folder.MakeWindow();
+    w->show();
+    auto* pages = w->find<QTabWidget>("pageDevParams");
+    QTabBar* tabs = pages->tabBar();
+
+    // The pages went in as one batch: every tab is back in the bar, side by side, in order.
+    ASSERT_EQ(tabs->count(), 3);
+    for (int tab = 0; tab < 3; ++tab) {
+        EXPECT_TRUE(tabs->isTabVisible(tab)) << tab;
+        EXPECT_FALSE(tabs->tabRect(tab).isEmpty()) << tab;
+        if (tab > 0) {
+            EXPECT_EQ(tabs->tabRect(tab).left(), tabs->tabRect(tab - 1).right() + 1) << tab;
+        }
+    }
+
+    // A click on a tab never asked for before shows that page with its list, filled and in
+    // its place, and the page's list is the one the Add buttons take from.
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(2).center());
+    ASSERT_EQ(pages->currentIndex(), 2);
+    TListBox* list = w->currentPage();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(ItemTexts(list), (QStringList{"Charlie on C", "Coda", "Controller Status"}));
+    QWidget* page = pages->currentWidget();
+    EXPECT_EQ(list->geometry(), QRect(4, 4, page->width() - 8, page->height() - 8));
+    WindowDriver::select(list, {1});
+    w->click("cmdAddToOutput");
+    EXPECT_EQ(ItemTexts(w->list("listOutputParams")), QStringList{"Coda [C2]"});
+    w->window().close();
 }
 
 TEST(Startup, WithoutFunctionListsThereIsNoCurrentPageAndNothingFails) {

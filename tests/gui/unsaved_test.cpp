@@ -301,7 +301,8 @@ TEST_F(Unsaved, ACountPastItsLimitIsShownAsSuch) {
         // The colour the label draws its text in (on the button-face background, the button text).
         const QPalette::ColorRole text = input->foregroundRole();
         const QColor normal = input->parentWidget()->palette().color(text);
-        const QString inputName = input->accessibleName();
+        // The names hold the caption and the number.
+        const auto inputName = [&](const char* bytes) { return w->text("lblRead") + ' ' + bytes; };
         const QString outputName = output->accessibleName();
         const QString over = english ? ", over the limit" : U8("、上限を超えています");
 
@@ -313,7 +314,7 @@ TEST_F(Unsaved, ACountPastItsLimitIsShownAsSuch) {
         }
         ASSERT_EQ(w->text("lblInputBytes"), "158");
         EXPECT_EQ(input->palette().color(text), normal);
-        EXPECT_EQ(input->accessibleName(), inputName);
+        EXPECT_EQ(input->accessibleName(), inputName("158"));
         ASSERT_TRUE(WindowDriver::drag(w->currentPage(), w->list("listInputParams"), -1));
         ASSERT_EQ(w->text("lblInputBytes"), "162");
         const QColor error = input->palette().color(text);
@@ -321,7 +322,7 @@ TEST_F(Unsaved, ACountPastItsLimitIsShownAsSuch) {
         EXPECT_GT(error.red(), 2 * error.green());  // a red
         EXPECT_TRUE(DrawnInRed(input));             // and drawn so
         EXPECT_FALSE(DrawnInRed(output));
-        EXPECT_EQ(input->accessibleName(), inputName + over);
+        EXPECT_EQ(input->accessibleName(), inputName("162") + over);
         EXPECT_EQ(output->palette().color(text), normal);  // the other count is within
         EXPECT_EQ(output->accessibleName(), outputName);
 
@@ -331,7 +332,7 @@ TEST_F(Unsaved, ACountPastItsLimitIsShownAsSuch) {
         EXPECT_EQ(w->text("lblInputBytes"), "158");
         EXPECT_EQ(input->palette().color(text), normal);
         EXPECT_FALSE(DrawnInRed(input));
-        EXPECT_EQ(input->accessibleName(), inputName);
+        EXPECT_EQ(input->accessibleName(), inputName("158"));
         // Undo brings the count past the limit back, and its colour with it.
         w->click(english ? "mnuEditUndo_Eng" : "mnuEditUndo");
         EXPECT_EQ(input->palette().color(text), error);

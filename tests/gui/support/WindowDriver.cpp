@@ -3,6 +3,7 @@
 #include "TempProgramFolder.h"
 
 #include "app/ListBox.h"
+#include "app/PageControl.h"
 #include "gsd/Writer.h"
 #include "platform/FileNames.h"
 
@@ -70,6 +71,10 @@ QAction* WindowDriver::action(const QString& name) const {
 TListBox* WindowDriver::page(int index) const {
     auto* pages = find<QTabWidget>("pageDevParams");
     QWidget* sheet = pages->widget(index);
+    // A page builds its list when it is first shown; a test looks at it as if it were.
+    if (auto* lazy = dynamic_cast<TLazyPage*>(sheet)) {
+        lazy->EnsureBuilt();
+    }
     TListBox* found = sheet != nullptr ? sheet->findChild<TListBox*>() : nullptr;
     if (found == nullptr) {
         Missing("page " + QString::number(index));

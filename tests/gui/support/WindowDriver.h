@@ -75,7 +75,8 @@ public:
     QLabel* label(const QString& name) const { return find<QLabel>(name); }
     QAction* action(const QString& name) const;
     QMenu* menu(const QString& name) const { return find<QMenu>(name); }
-    // The list of function list page `index` (tab order), and of the page shown now.
+    // The list of function list page `index` (tab order), built as when the page is first
+    // shown, and the list of the page shown now.
     TListBox* page(int index) const;
     TListBox* currentPage() const;
 
