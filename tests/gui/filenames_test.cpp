@@ -111,9 +111,9 @@ TEST(FileNames, EveryByteStringComesBackWhole) {
 }
 
 TEST(FileNames, ADroppedUrlKeepsThePathBytes) {
-    EXPECT_EQ(FileNameToBytes(FileNameFromUrl(QUrl::fromEncoded("file:///tmp/bad%FF%FEname.gsd"))),
-              "/tmp/" + BadName);
-    EXPECT_EQ(FileNameFromUrl(QUrl::fromEncoded("file:///tmp/R%26D/a%20b.gsd")), "/tmp/R&D/a b.gsd");
+    EXPECT_EQ(FileNameToBytes(FileNameFromUrl(QUrl::fromEncoded("file:///home/user/bad%FF%FEname.gsd"))),
+              "/home/user/" + BadName);
+    EXPECT_EQ(FileNameFromUrl(QUrl::fromEncoded("file:///home/user/R%26D/a%20b.gsd")), "/home/user/R&D/a b.gsd");
     EXPECT_TRUE(FileNameFromUrl(QUrl("https://example.com/a.gsd")).isEmpty());
 }
 
