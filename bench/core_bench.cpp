@@ -21,6 +21,7 @@
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -222,15 +223,23 @@ std::string LongLine(std::int64_t megabytes)
     return text;
 }
 
+// The line reader as the readers use it: every logical line handed out as a view, in UTF-8
+// (range 2 = 0) or CP932 (1), where a backslash at a line's end may be the trail byte of a
+// double-byte character.
 void BM_ReadLines(benchmark::State& state)
 {
     const std::string text = state.range(1) == 0 ? LargeText(state.range(0)) : LongLine(state.range(0));
+    const CodePage page = CodePage::FromName(state.range(2) == 0 ? "UTF-8" : "CP932");
     std::size_t count = 0;
     for (auto _ : state) {
-        Lines lines;
-        ReadLines(text, lines, English().Page);
-        count = lines.size();
-        benchmark::DoNotOptimize(lines);
+        count = 0;
+        LineReader reader(text, page);
+        reader.ForEach([&](std::string_view line, std::size_t) {
+            benchmark::DoNotOptimize(line);
+            ++count;
+            return true;
+        });
+        benchmark::DoNotOptimize(count);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
     state.counters["lines"] = static_cast<double>(count);
@@ -255,9 +264,38 @@ void BM_ScanLineEnds(benchmark::State& state)
     state.counters["lines"] = static_cast<double>(count);
 }
 
-// {megabytes, 0 = many function lines / 1 = one long line}
-BENCHMARK(BM_ReadLines)->Args({64, 0})->Args({10, 1})->Unit(benchmark::kMillisecond);
+// {megabytes, 0 = many function lines / 1 = one long line, 0 = UTF-8 / 1 = CP932}
+BENCHMARK(BM_ReadLines)->Args({64, 0, 0})->Args({64, 0, 1})->Args({10, 1, 0})->Args({10, 1, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanLineEnds)->Args({64, 0})->Args({10, 1})->Unit(benchmark::kMillisecond);
+
+// The names of a large catalogue converted for the window, as every page shows them: ASCII
+// names in CP932 (range 0 = 0), or Japanese ones (1).
+std::vector<std::string> Names(std::int64_t japanese)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 20000; ++i)
+        names.push_back(japanese ? "\x90\xDD\x92\xE8\x92\x6C " + std::to_string(i)  // 設定値
+                                 : "Set value of loop " + std::to_string(i));
+    return names;
+}
+
+void BM_NamesToUtf8(benchmark::State& state)
+{
+    const std::vector<std::string> names = Names(state.range(0));
+    const CodePage page = CodePage::FromName("CP932");
+    for (auto _ : state)
+        for (const std::string& name : names) benchmark::DoNotOptimize(page.ToUtf8(name));
+}
+BENCHMARK(BM_NamesToUtf8)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The reference: a copy of each name, the least a conversion must do.
+void BM_CopyNames(benchmark::State& state)
+{
+    const std::vector<std::string> names = Names(state.range(0));
+    for (auto _ : state)
+        for (const std::string& name : names) benchmark::DoNotOptimize(std::string(name));
+}
+BENCHMARK(BM_CopyNames)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // A 100 MB file that is not a GSD file of this editor, through the whole reader: how long a
 // refusal takes.
@@ -277,8 +315,12 @@ BENCHMARK(BM_OpenHugeForeignFile)->Arg(100)->Unit(benchmark::kMillisecond)->Iter
 int main(int argc, char** argv)
 {
     return quorvel::bench::RunWithRatios(argc, argv, {
-        {"BM_ReadLines/64/0", "BM_ScanLineEnds/64/0"},
-        {"BM_ReadLines/10/1", "BM_ScanLineEnds/10/1"},
+        {"BM_ReadLines/64/0/0", "BM_ScanLineEnds/64/0"},
+        {"BM_ReadLines/64/0/1", "BM_ScanLineEnds/64/0"},
+        {"BM_ReadLines/10/1/0", "BM_ScanLineEnds/10/1"},
+        {"BM_ReadLines/10/1/1", "BM_ScanLineEnds/10/1"},
+        {"BM_NamesToUtf8/0", "BM_CopyNames/0"},
+        {"BM_NamesToUtf8/1", "BM_CopyNames/0"},
         {"BM_OpenLargestDocument/1", "BM_OpenLargestDocument/0"},
         {"BM_SaveLargestDocument", "BM_WriteLargestDocument"},
     });

@@ -27,3 +27,9 @@ if [ -x "$source/bench/cli_check.sh" ] && [ -x "$build/bin/quorvel-gsd" ]; then
     echo "== quorvel-gsd check over 10,000 files =="
     "$source/bench/cli_check.sh" "$build/bin/quorvel-gsd"
 fi
+
+if [ -x "$source/bench/check_large.sh" ] && [ -x "$build/bin/quorvel-gsd" ]; then
+    echo
+    echo "== quorvel-gsd check of large files against wc -l of the same file =="
+    "$source/bench/check_large.sh" "$build/bin/quorvel-gsd" "$build/bench/run_time"
+fi

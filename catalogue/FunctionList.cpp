@@ -13,18 +13,21 @@ namespace {
 // of this program puts a trail byte; byte scans are whole-character scans here.
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// C's isspace in the "C" locale: what atol skips before the number.
-bool IsCSpace(char c) { return IsBlank(c) || c == '\v' || c == '\f'; }
+// After the name a comma separates as a blank does.
+bool IsSeparator(char c) { return IsBlank(c) || c == ','; }
 
-std::size_t SkipBlanks(std::string_view text, std::size_t pos)
+// C's isspace in the "C" locale, what atol skips before the number, and the comma.
+bool IsCSpaceOrComma(char c) { return IsSeparator(c) || c == '\v' || c == '\f'; }
+
+std::size_t SkipSeparators(std::string_view text, std::size_t pos)
 {
-    while (pos < text.size() && IsBlank(text[pos])) ++pos;
+    while (pos < text.size() && IsSeparator(text[pos])) ++pos;
     return pos;
 }
 
 std::size_t SkipToken(std::string_view text, std::size_t pos)
 {
-    while (pos < text.size() && !IsBlank(text[pos])) ++pos;
+    while (pos < text.size() && !IsSeparator(text[pos])) ++pos;
     return pos;
 }
 
@@ -32,7 +35,7 @@ std::size_t SkipToken(std::string_view text, std::size_t pos)
 // digits. Decided without computing the number, so a long run of digits cannot overflow.
 bool TokenIsNonZero(std::string_view text, std::size_t pos)
 {
-    while (pos < text.size() && IsCSpace(text[pos])) ++pos;
+    while (pos < text.size() && IsCSpaceOrComma(text[pos])) ++pos;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
     for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
         if (text[pos] != '0') return true;
@@ -48,34 +51,35 @@ bool IsFolderDelimiter(char c) { return c == '/'; }
 
 }  // namespace
 
-bool ParseFunctionLine(std::string line, DequeFunctionID& functions)
+bool ParseFunctionLine(std::string_view line, DequeFunctionID& functions)
 {
     const std::size_t q1 = line.find('"');
-    if (q1 == std::string::npos) return false;
+    if (q1 == std::string_view::npos) return false;
     const std::size_t q2 = line.find('"', q1 + 1);
-    if (q2 == std::string::npos || q2 - q1 - 1 != 2) return false;
+    if (q2 == std::string_view::npos || q2 - q1 - 1 != 2) return false;
     const std::size_t q3 = line.find('"', q2 + 1);
-    if (q3 == std::string::npos) return false;
+    if (q3 == std::string_view::npos) return false;
     const std::size_t q4 = line.find('"', q3 + 1);
-    if (q4 == std::string::npos) return false;
+    if (q4 == std::string_view::npos) return false;
+
+    const std::string_view rest = line.substr(q4 + 1);
+    if (rest.empty()) return false;
+    bool flags[3] = {};
+    std::size_t pos = SkipSeparators(rest, 0);
+    for (bool& flag : flags) {
+        if (pos >= rest.size()) return false;
+        flag = TokenIsNonZero(rest, pos);
+        pos = SkipSeparators(rest, SkipToken(rest, pos));
+    }
 
     FunctionID_t record;
     record.ID[0] = line[q1 + 1];
     record.ID[1] = line[q1 + 2];
     record.ID[2] = 0;
     record.Name = line.substr(q3 + 1, q4 - q3 - 1);
-
-    std::string_view rest = std::string_view(line).substr(q4 + 1);
-    std::replace(line.begin() + static_cast<std::ptrdiff_t>(q4 + 1), line.end(), ',', ' ');
-    if (rest.empty()) return false;
-
-    bool* flags[] = {&record.Flag1, &record.Flag2, &record.Flag3};
-    std::size_t pos = SkipBlanks(rest, 0);
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (pos >= rest.size()) return false;
-        *flags[i] = TokenIsNonZero(rest, pos);
-        pos = SkipBlanks(rest, SkipToken(rest, pos));
-    }
+    record.Flag1 = flags[0];
+    record.Flag2 = flags[1];
+    record.Flag3 = flags[2];
     functions.push_back(std::move(record));
     return true;
 }
@@ -85,6 +89,14 @@ bool ParseFunctionList(const Lines& lines, DequeFunctionID& functions, const Lan
     for (const std::string& line : lines) {
         if (!ParseFunctionLine(line, functions)) return false;
     }
+    functions.push_back(ControllerStatusEntry(language));
+    return true;
+}
+
+bool ParseFunctionList(LineReader& reader, DequeFunctionID& functions, const Language& language)
+{
+    if (!reader.ForEach([&](std::string_view line, std::size_t) { return ParseFunctionLine(line, functions); }))
+        return false;
     functions.push_back(ControllerStatusEntry(language));
     return true;
 }
@@ -149,12 +161,12 @@ LoadStatus LoadFunctionListFile(const std::string& path, const Language& languag
     std::string content;
     if (!ReadWholeFile(path, content)) return LoadStatus::CannotOpen;
     // The lines are split in the file's own code page (a trail byte must not end a line as a
-    // backslash); only the names are then converted, never the identifier bytes.
+    // backslash); only the names are then converted, never the identifier bytes. Line by line:
+    // a malformed file is refused at its first bad line, however long it is.
     const CodePage filePage = ReadingPage(content, language.Page);
-    Lines lines;
-    ReadLines(content, lines, filePage);
+    LineReader reader(content, filePage);
     DequeFunctionID functions;
-    if (!ParseFunctionList(lines, functions, language)) return LoadStatus::Malformed;
+    if (!ParseFunctionList(reader, functions, language)) return LoadStatus::Malformed;
     // Every name of the file; the Controller Status entry at the end is the run's own.
     for (std::size_t i = 0; i + 1 < functions.size(); ++i)
         functions[i].Name = language.Page.ConvertFrom(functions[i].Name, filePage);
@@ -167,6 +179,11 @@ LoadStatus LoadFunctionListFile(const std::string& path, const Language& languag
 std::string CannotOpenFileMessage(const Language& language)
 {
     return language.Pick("Cannot Open File !!", "ファイルが開けません。");
+}
+
+std::string OutOfMemoryMessage(const Language& language)
+{
+    return language.Pick("not enough memory to read the file", "メモリが足りないため、ファイルを読み込めません。");
 }
 
 }  // namespace quorvel

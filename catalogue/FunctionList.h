@@ -12,11 +12,14 @@ namespace quorvel {
 // Parses one function line (a quoted two-byte identifier, ignored text, a quoted name, then
 // three numbers read as atol reads them, separated by blanks, tabs or commas) and appends the
 // record. Returns false, appending nothing, when the line is not a function line.
-bool ParseFunctionLine(std::string line, DequeFunctionID& functions);
+bool ParseFunctionLine(std::string_view line, DequeFunctionID& functions);
 
 // Parses every line and then appends the Controller Status entry. Returns false at the first
 // line that is not a function line; `functions` then holds an unspecified partial result.
 bool ParseFunctionList(const Lines& lines, DequeFunctionID& functions, const Language& language);
+
+// As above, line by line from `reader`, reading no further than the first bad line.
+bool ParseFunctionList(LineReader& reader, DequeFunctionID& functions, const Language& language);
 
 // The file name of `path` without its folder and without its last extension.
 std::string PageCaptionFromFileName(std::string_view path, const CodePage& page);
@@ -49,5 +52,9 @@ LoadStatus LoadFunctionListFile(const std::string& path, const Language& languag
 
 // "Cannot Open File !!" / "ファイルが開けません。" in the language.
 std::string CannotOpenFileMessage(const Language& language);
+
+// "not enough memory to read the file" / "メモリが足りないため、ファイルを読み込めません。" in the
+// language: a file too large for the memory the process may take.
+std::string OutOfMemoryMessage(const Language& language);
 
 }  // namespace quorvel

@@ -2,23 +2,175 @@
 
 #include "text/CodePage.h"
 
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <istream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace quorvel {
 
+// The logical lines of a text, one at a time: blank lines and lines whose first non-blank
+// character is ';' are skipped; a line whose last whole character is a backslash is joined with
+// the next kept line (the backslash and line end removed, every piece but the last without its
+// leading blanks and tabs). A line ends at a line feed, and every carriage return directly
+// before it belongs to the line end (LF, CR LF, and CR CR LF from a CR LF file copied once more
+// in text mode); the end of the text ends a line the same way. A last line without a line end
+// is delivered, and so is text pending after a backslash at the end.
+//
+// A line that is not joined is a view into `content`; a joined line is a view into the reader's
+// arena. Both stay valid as long as the reader and `content` do. No memory is taken per line
+// beyond the joined text; time is linear in the size of `content`.
+class LineReader {
+public:
+    LineReader(std::string_view content, const CodePage& page);
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    // The next logical line into `line`; false (and `line` untouched) when there is none.
+    bool Next(std::string_view& line)
+    {
+        std::uint64_t mask = mask_;
+        std::size_t pos = pos_;
+        const bool plain = !arena_.Pending() && NextPlainLine(mask, pos, line);
+        mask_ = mask;
+        pos_ = pos;
+        if (plain) lineNumber_ = ++physicalLines_;
+        return plain || NextAnyLine(line);
+    }
+
+    // The number (from 1) of the line of the content on which the line last handed out begins:
+    // skipped lines count, a joined line is numbered by its first piece.
+    std::size_t LineNumber() const { return lineNumber_; }
+
+    // Calls `visit(line, lineNumber)` for each logical line still to come (its number as
+    // LineNumber gives it), until it returns false. Returns false when `visit` stopped it. The
+    // same lines as Next, with the reader's position held in registers between lines of the
+    // most common kind. A caller with no use for lines shorter than `shortest` bytes (at most
+    // 32) may say so: runs of such lines are then passed over many at a time, unvisited (some
+    // may still be visited).
+    template <typename Visit>
+    bool ForEach(Visit&& visit, std::size_t shortest = 0)
+    {
+        std::string_view line;
+        while (true) {
+            std::uint64_t mask = mask_;
+            std::size_t pos = pos_;
+            std::size_t number = physicalLines_;
+            bool go = true;
+            while (go && !arena_.Pending()) {
+                if (mask == 0) {
+                    // The next 64 bytes, without leaving the common path.
+                    mask_ = 0;
+                    if (!Refill()) break;
+                    mask = mask_;
+                    if (shortest > 0) PlanSkip(shortest);
+                }
+                if (skip_ != 0 && pos == skipStart_ && skipBase_ == maskBase_ && (mask & skip_) == skip_) {
+                    // Every line from here to the block's last line feed is short.
+                    number += static_cast<std::size_t>(std::popcount(skip_));
+                    mask &= ~skip_;
+                    pos = skipEnd_;
+                    skip_ = 0;
+                    continue;
+                }
+                if (!NextPlainLine(mask, pos, line)) break;
+                go = visit(line, ++number);
+            }
+            mask_ = mask;
+            pos_ = pos;
+            physicalLines_ = lineNumber_ = number;
+            if (!go) return false;
+            if (!NextAnyLine(line)) return true;
+            if (!visit(line, lineNumber_)) return false;
+        }
+    }
+
+private:
+    // The most common line, inline: a whole line within the bytes already scanned (its line
+    // feed in `mask`), that starts with neither a blank nor ';' and does not continue. False,
+    // and nothing changed, for any other.
+    bool NextPlainLine(std::uint64_t& mask, std::size_t& pos, std::string_view& line) const
+    {
+        if (mask == 0) return false;
+        const std::size_t lineFeed = maskBase_ + static_cast<std::size_t>(std::countr_zero(mask));
+        const char* const start = content_.data() + pos;
+        std::size_t length = lineFeed - pos;
+        while (length > 0 && start[length - 1] == '\r') --length;
+        if (length == 0 || start[0] == ' ' || start[0] == '\t' || start[0] == '\r' || start[0] == ';' ||
+            start[length - 1] == '\\')
+            return false;
+        mask &= mask - 1;
+        pos = lineFeed + 1;
+        line = std::string_view(start, length);
+        return true;
+    }
+
+    // Next for every kind of line.
+    bool NextAnyLine(std::string_view& line);
+
+    // Storage for joined lines in blocks that never move, so that earlier views stay valid.
+    class Arena {
+    public:
+        void Begin();
+        void Append(std::string_view piece);
+        std::string_view Finish();
+        bool Pending() const { return pending_; }
+        bool PendingEmpty() const;
+
+    private:
+        struct Block {
+            std::unique_ptr<char[]> Data;
+            std::size_t Size = 0;
+            std::size_t Capacity = 0;
+        };
+        std::vector<Block> blocks_;
+        std::size_t lineStart_ = 0;  // where the line being joined starts in the last block
+        bool pending_ = false;
+    };
+
+    // Scans on to the next line feed when `mask_` holds none: false at the end of the content.
+    bool Refill();
+
+    // For ForEach: marks the lines of the block just scanned that may be passed over, when all
+    // of them (but the first, which may have begun before the block) are shorter than
+    // `shortest` and none continues.
+    void PlanSkip(std::size_t shortest);
+
+    // The position of the next line feed at or after the start of the current line, or the
+    // size of the content when there is none.
+    std::size_t NextLineFeed();
+
+    std::string_view content_;
+    std::size_t pos_ = 0;          // start of the next physical line
+    std::size_t scanned_ = 0;      // bytes before this are in `mask_` or were passed
+    std::size_t maskBase_ = 0;     // the position of bit 0 of `mask_`
+    std::uint64_t mask_ = 0;       // line feeds not yet taken, one bit per byte from `maskBase_`
+    std::size_t physicalLines_ = 0;  // lines of the content taken so far, skipped ones included
+    std::size_t lineNumber_ = 0;     // see LineNumber
+    std::size_t pendingFrom_ = 0;    // the line on which the line being joined began
+    std::uint64_t skip_ = 0;         // see PlanSkip: the line feeds of the lines passed over,
+    std::size_t skipStart_ = 0;      // where the first of them starts,
+    std::size_t skipEnd_ = 0;        // where the line after them starts,
+    std::size_t skipBase_ = 0;       // and the block they belong to
+    const CodePage* page_;
+    Arena arena_;
+};
+
+// An owning list of logical lines, for callers that keep the lines apart from the text.
 using Lines = std::deque<std::string>;
 
-// Appends every logical line of `content` to `lines`: blank lines and lines whose first
-// non-blank character is ';' are skipped; a line whose last whole character is a backslash is
-// joined with the next kept line (the backslash and line end removed, every piece but the last
-// without its leading blanks and tabs). Line ends LF and CR LF are both taken. A last line
-// without a line end is delivered, and so is text pending after a backslash at the end.
-// Time and memory are linear in the size of `content`.
+// Appends every logical line of `content` (see LineReader) to `lines`.
 void ReadLines(std::string_view content, Lines& lines, const CodePage& page);
+
+// As above, and appends to `lineNumbers`, for each logical line, the number (from 1) of the line
+// of `content` on which it begins.
+void ReadLines(std::string_view content, Lines& lines, const CodePage& page,
+               std::vector<std::size_t>& lineNumbers);
 
 // As above, and appends to `lineNumbers`, for each logical line, the number (from 1) of the line
 // of `content` on which it begins.

@@ -10,7 +10,7 @@
 
 #include "catalogue/FunctionID.h"
 
-#include <map>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +29,7 @@ inline std::vector<std::string> ReferenceLines(std::string_view content)
         if (end == std::string_view::npos) end = content.size();
         std::string line(content.substr(start, end - start));
         start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        while (!line.empty() && line.back() == '\r') line.pop_back();  // every CR of the line end
         std::size_t first = 0;
         while (first < line.size() && LineBlank(line[first])) ++first;
         if (first == line.size() || line[first] == ';') continue;
@@ -77,31 +77,34 @@ inline ReferenceRead ReferenceReadGsd(std::string_view content)
     const std::vector<std::string> lines = ReferenceLines(content);
     struct KeyValue {
         bool HasKey = false;
-        std::string Key, Value;
+        std::string Key;
+        const std::string* Value = nullptr;  // in firstValue
     };
     // The value of a key comes from the first line whose untrimmed key is the same, ignoring case.
     std::vector<KeyValue> view(lines.size());
-    std::map<std::string, std::string> firstValue;
+    std::unordered_map<std::string, std::string> firstValue;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::size_t eq = lines[i].find('=');
+        const std::string_view line = lines[i];
+        const std::size_t eq = line.find('=');
         if (eq == std::string::npos) continue;
         view[i].HasKey = true;
-        view[i].Key = TrimLow(lines[i].substr(0, eq));
-        const std::string folded = Folded(lines[i].substr(0, eq));
-        view[i].Value = firstValue.try_emplace(folded, TrimLow(lines[i].substr(eq + 1))).first->second;
+        view[i].Key = TrimLow(line.substr(0, eq));
+        const auto [first, isNew] = firstValue.try_emplace(Folded(line.substr(0, eq)));
+        if (isNew) first->second = TrimLow(line.substr(eq + 1));
+        view[i].Value = &first->second;
     }
 
     bool vendor = false, ident = false;
     for (const KeyValue& kv : view) {
         if (kv.HasKey && kv.Key == "Vendor_Name") {
-            if (kv.Value != "\"TOVANE INSTRUMENT INC.\"") {
+            if (*kv.Value != "\"TOVANE INSTRUMENT INC.\"") {
                 r.Reason = "Vendor_Name is invalid. ( not \"TOVANE INSTRUMENT INC.\". )";
                 return r;
             }
             vendor = true;
         }
         if (kv.HasKey && kv.Key == "Ident_Number") {
-            if (kv.Value != "0x05AA") {
+            if (*kv.Value != "0x05AA") {
                 r.Reason = "Ident_Number is invalid.( not 0x05AA )";
                 return r;
             }
@@ -118,7 +121,7 @@ inline ReferenceRead ReferenceReadGsd(std::string_view content)
     std::string slots[6];
     for (const KeyValue& kv : view)
         for (int s = 0; s < 6; ++s)
-            if (kv.HasKey && kv.Key == names[s]) slots[s] = kv.Value;
+            if (kv.HasKey && kv.Key == names[s]) slots[s] = *kv.Value;
     for (int s = 0; s < 6; ++s)
         if (slots[s].empty()) {
             r.Reason = std::string(names[s]) + " not found.";
@@ -158,7 +161,7 @@ inline ReferenceRead ReferenceReadGsd(std::string_view content)
 
     std::string description = "\"ZEL_K\"";
     for (const KeyValue& kv : view)
-        if (kv.HasKey && kv.Key == "Model_Name") description = kv.Value;
+        if (kv.HasKey && kv.Key == "Model_Name") description = *kv.Value;
     if (!description.empty() && description.front() == '"') {
         std::string inner;
         std::size_t pos = 1;

@@ -41,6 +41,8 @@ std::vector<std::size_t> Boundaries(const CodePage& page, std::string_view text)
 void CheckPage(const CodePage& page, std::string_view text)
 {
     const std::vector<std::size_t> starts = Boundaries(page, text);
+    std::vector<bool> isStart(text.size());
+    for (std::size_t pos : starts) isStart[pos] = true;
     for (char c : {'\\', '_', '"', '/', '.'}) {
         std::size_t first = std::string_view::npos, last = std::string_view::npos;
         for (std::size_t pos : starts)
@@ -57,8 +59,7 @@ void CheckPage(const CodePage& page, std::string_view text)
         const std::string replaced = page.ReplaceAll(text, c, '#');
         fuzz::Check(replaced.size() == text.size(), "ReplaceAll keeps the length", page.Name());
         for (std::size_t i = 0; i < text.size(); ++i) {
-            const bool start = std::binary_search(starts.begin(), starts.end(), i);
-            const char expected = start && text[i] == c ? '#' : text[i];
+            const char expected = isStart[i] && text[i] == c ? '#' : text[i];
             fuzz::Check(replaced[i] == expected, "ReplaceAll changes whole characters only", page.Name());
         }
     }

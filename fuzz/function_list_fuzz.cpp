@@ -5,9 +5,11 @@
 #include "catalogue/FunctionList.h"
 #include "catalogue/LineReader.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -23,6 +25,14 @@ void CheckOne(std::string_view content, const Language& language)
         total += line.size();
     }
     fuzz::Check(total <= content.size(), "the lines hold no more bytes than the file");
+
+    // One line at a time, the views kept until the end: the same lines, none spoilt by a later
+    // one (joined lines live in the reader's arena).
+    LineReader reader(content, language.Page);
+    std::vector<std::string_view> views;
+    for (std::string_view line; reader.Next(line);) views.push_back(line);
+    fuzz::Check(views.size() == lines.size() && std::equal(views.begin(), views.end(), lines.begin()),
+                "Next gives the lines that ReadLines gives");
 
     DequeFunctionID functions;
     if (!ParseFunctionList(lines, functions, language))

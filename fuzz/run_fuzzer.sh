@@ -55,6 +55,9 @@ run)
     # The files this editor writes are a few KiB; mutating the 190 KiB foreign files whole
     # would only slow the search.
     [ "$name" = gsd_file ] && options+=(-max_len=16384)
+    # Every check of the code page target walks the whole input several times per code page:
+    # inputs of a few KiB hold every case of lead, trail and cut bytes, and run twice as often.
+    [ "$name" = codepage ] && options+=(-max_len=4096)
     echo "$name: fuzzing for $seconds s (corpus $corpus, crashes in $artifacts)"
     exec "$binary" "${options[@]}" -max_total_time="$seconds" -artifact_prefix="$artifacts/" \
         "$corpus" "${dirs[@]}"

@@ -7,6 +7,7 @@
 #include "selection/ByteRule.h"
 
 #include <array>
+#include <new>
 #include <limits>
 #include <unordered_map>
 
@@ -72,6 +73,162 @@ std::string ExtractQuoted(std::string_view text)
     return result;
 }
 
+// Keys compared without regard to ASCII case, hashed the same way.
+struct FoldedHash {
+    std::size_t operator()(std::string_view text) const
+    {
+        std::size_t hash = 14695981039346656037ull;  // FNV-1a
+        for (char c : text) hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ull;
+        return hash;
+    }
+};
+struct FoldedEqual {
+    bool operator()(std::string_view a, std::string_view b) const { return EqualsIgnoringAsciiCase(a, b); }
+};
+
+// The value rule of a key: the trimmed text after '=' of the first line whose untrimmed key is
+// the same, compared without regard to case. Keys and values are views into the lines, which
+// must outlive it; each value is trimmed once, when its key is new.
+class FirstValues {
+public:
+    struct Value {
+        std::string_view Text;
+        std::size_t Line = NoLine;  // the line it stands on (the caller's numbering)
+    };
+
+    // The value of the raw key of the line `line`.
+    Value Resolve(std::string_view rawKey, std::string_view afterEquals, std::size_t line)
+    {
+        const auto [first, isNew] = first_.try_emplace(rawKey);
+        if (isNew) first->second = {Trim(afterEquals), line};
+        return first->second;
+    }
+
+private:
+    std::unordered_map<std::string_view, Value, FoldedHash, FoldedEqual> first_;
+};
+
+// What the checks read from the key lines of a file, gathered one line at a time: a line counts
+// by its trimmed key and its key's value only, so that no line need be kept.
+class HeaderScan {
+public:
+    // Shorter lines hold no checked key: "Module=" is the shortest that does.
+    static constexpr std::size_t kShortestKeyLine = 7;
+
+    // Takes one logical line, `number` in the caller's numbering of lines. Only the values of
+    // keys that the checks read are resolved.
+    void AddLine(std::string_view line, std::size_t number, FirstValues& values)
+    {
+        // Inline, as most lines of a file of many lines are too short to hold a checked key.
+        if (line.size() >= kShortestKeyLine) AddLongerLine(line, number, values);
+    }
+
+    // Takes one line's trimmed key and its key's value.
+    void AddEntry(std::string_view key, FirstValues::Value value)
+    {
+        if (key == "Vendor_Name") {
+            if (fault_ == Fault::None && value.Text != VendorNameValue) {
+                fault_ = Fault::Vendor;
+                faultLine_ = value.Line;
+            }
+            vendorFound_ = true;
+        } else if (key == "Ident_Number") {
+            if (fault_ == Fault::None && value.Text != IdentNumberValue) {
+                fault_ = Fault::Ident;
+                faultLine_ = value.Line;
+            }
+            identFound_ = true;
+        } else if (key == "Model_Name") {
+            description_ = value.Text;
+        }
+        for (std::size_t s = 0; s < SlotNames.size(); ++s)
+            if (key == SlotNames[s])
+                slots_[s] = value;
+    }
+
+    // The vendor and ident number: the first line of either with a wrong value, then each
+    // missing. On failure `faultLine` is the line of the value at fault, or NoLine.
+    bool CheckVendorAndIdent(std::string& reason, std::size_t& faultLine, const Language& language) const
+    {
+        faultLine = faultLine_;
+        if (fault_ == Fault::Vendor) {
+            reason = language.Pick("Vendor_Name is invalid. ( not \"TOVANE INSTRUMENT INC.\". )",
+                                   "Vendor_Name が不適切（ \"TOVANE INSTRUMENT INC.\" でない ）です。");
+            return false;
+        }
+        if (fault_ == Fault::Ident) {
+            reason = language.Pick(
+                std::string("Ident_Number is invalid.( not ") + IdentNumberValue + " )",
+                std::string("Ident_Number が不適切（ ") + IdentNumberValue + " でない ）です。");
+            return false;
+        }
+        if (!vendorFound_) {
+            reason = NotFoundMessage("Vendor_Name", language);
+            return false;
+        }
+        if (!identFound_) {
+            reason = NotFoundMessage("Ident_Number", language);
+            return false;
+        }
+        return true;
+    }
+
+    // The six slots, the lengths, the module statement and the user parameter data (see
+    // CheckAndRestore); on failure `faultLine` is the line of the value at fault, or NoLine.
+    bool Restore(std::string& reason, std::size_t& faultLine, GsdDocument& document,
+                 const Catalogue_t& catalogue, const Language& language) const;
+
+    // Both checks, as CheckHeader makes them.
+    bool Check(std::string& reason, std::size_t& faultLine, GsdDocument& document,
+               const Catalogue_t& catalogue, const Language& language) const
+    {
+        return CheckVendorAndIdent(reason, faultLine, language) &&
+               Restore(reason, faultLine, document, catalogue, language);
+    }
+
+    // The description as the last Model_Name line gives it (see RestoreDescription).
+    std::string Description() const
+    {
+        const std::string_view text = description_;
+        if (!text.empty() && text.front() == '"')
+            return ExtractQuoted(text);
+        return std::string(text);
+    }
+
+private:
+
+    void AddLongerLine(std::string_view line, std::size_t number, FirstValues& values)
+    {
+        // '=' (0x3D) is never the trail byte of a double-byte character: bytes serve.
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) return;
+        const std::string_view rawKey = line.substr(0, eq);
+        const std::string_view key = Trim(rawKey);
+        // The first line of a raw key may differ from a checked key in case only; it gives the
+        // value of the later lines of that raw key.
+        if (!IsCheckedKeyIgnoringCase(key)) return;
+        AddEntry(key, values.Resolve(rawKey, line.substr(eq + 1), number));
+    }
+
+    static bool IsCheckedKeyIgnoringCase(std::string_view key)
+    {
+        if (key.size() < 6 || key.size() > 17) return false;  // the shortest and longest names
+        for (std::string_view name : {std::string_view("Vendor_Name"), std::string_view("Ident_Number"),
+                                      std::string_view("Model_Name")})
+            if (EqualsIgnoringAsciiCase(key, name)) return true;
+        for (std::string_view name : SlotNames)
+            if (EqualsIgnoringAsciiCase(key, name)) return true;
+        return false;
+    }
+
+    enum class Fault { None, Vendor, Ident } fault_ = Fault::None;
+    std::size_t faultLine_ = NoLine;
+    bool vendorFound_ = false;
+    bool identFound_ = false;
+    std::array<FirstValues::Value, SlotNames.size()> slots_;
+    std::string_view description_ = "\"ZEL_K\"";
+};
+
 }  // namespace
 
 KeyValueView::KeyValueView(const Lines& lines)
@@ -79,28 +236,55 @@ KeyValueView::KeyValueView(const Lines& lines)
     entries_.reserve(lines.size());
     values_.reserve(lines.size());
     valueLines_.reserve(lines.size());
-    std::unordered_map<std::string, std::size_t> firstByKey;
+    FirstValues firstValues;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         // '=' (0x3D) is never the trail byte of a double-byte character: bytes serve.
         const std::size_t eq = line.find('=');
         Entry entry;
-        std::string_view value;
-        std::size_t valueLine = i;
+        FirstValues::Value value{{}, i};
         if (eq != std::string_view::npos) {
             entry.RawKey = line.substr(0, eq);
             entry.Key = Trim(entry.RawKey);
             entry.HasKey = true;
-            const auto [first, isNew] = firstByKey.try_emplace(LowerAsciiCopy(entry.RawKey), i);
-            // Each line's own value is trimmed at most once, when its key is new.
-            value = isNew ? Trim(line.substr(eq + 1)) : values_[first->second];
-            valueLine = first->second;
+            value = firstValues.Resolve(entry.RawKey, line.substr(eq + 1), i);
         }
         entries_.push_back(entry);
-        values_.push_back(value);
-        valueLines_.push_back(valueLine);
+        values_.push_back(value.Text);
+        valueLines_.push_back(value.Line);
     }
 }
+
+namespace {
+
+// The key view's lines, one entry each, in the form the checks read.
+HeaderScan ScanOf(const KeyValueView& view)
+{
+    HeaderScan scan;
+    const auto& entries = view.Entries();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].HasKey)
+            scan.AddEntry(entries[i].Key, {view.Value(i), view.ValueLine(i)});
+    return scan;
+}
+
+// Every logical line of `content`, one at a time.
+struct ScannedContent {
+    ScannedContent(std::string_view content, const CodePage& page) : Reader(content, page)
+    {
+        Reader.ForEach(
+            [this](std::string_view line, std::size_t number) {
+                Scan.AddLine(line, number, Values);
+                return true;
+            },
+            HeaderScan::kShortestKeyLine);
+    }
+    LineReader Reader;  // holds the joined lines that the values point into
+    FirstValues Values;
+    HeaderScan Scan;
+};
+
+}  // namespace
 
 std::string_view KeyValueView::Value(std::size_t index) const
 {
@@ -156,96 +340,55 @@ std::string UndefinedErrorText(const Language& language)
 
 std::string RestoreDescription(const KeyValueView& view)
 {
-    std::string_view text = "\"ZEL_K\"";
-    const auto& entries = view.Entries();
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        if (entries[i].HasKey && entries[i].Key == "Model_Name")
-            text = view.Value(i);
-    if (!text.empty() && text.front() == '"')
-        return ExtractQuoted(text);
-    return std::string(text);
+    return ScanOf(view).Description();
 }
 
 bool CheckHeader(const Lines& lines, std::string& reason, GsdDocument& document,
                  const Catalogue_t& catalogue, const Language& language, std::size_t* faultLine)
 {
-    const KeyValueView view(lines);
-    const auto faultAt = [&](std::size_t line) {
-        if (faultLine) *faultLine = line;
-        return false;
-    };
-    bool vendorFound = false;
-    bool identFound = false;
-    const auto& entries = view.Entries();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (!entries[i].HasKey)
-            continue;
-        if (entries[i].Key == "Vendor_Name") {
-            if (view.Value(i) != VendorNameValue) {
-                reason = language.Pick(
-                    "Vendor_Name is invalid. ( not \"TOVANE INSTRUMENT INC.\". )",
-                    "Vendor_Name が不適切（ \"TOVANE INSTRUMENT INC.\" でない ）です。");
-                return faultAt(view.ValueLine(i));
-            }
-            vendorFound = true;
-        } else if (entries[i].Key == "Ident_Number") {
-            if (view.Value(i) != IdentNumberValue) {
-                reason = language.Pick(
-                    std::string("Ident_Number is invalid.( not ") + IdentNumberValue + " )",
-                    std::string("Ident_Number が不適切（ ") + IdentNumberValue + " でない ）です。");
-                return faultAt(view.ValueLine(i));
-            }
-            identFound = true;
-        }
-    }
-    if (!vendorFound) {
-        reason = NotFoundMessage("Vendor_Name", language);
-        return faultAt(NoLine);
-    }
-    if (!identFound) {
-        reason = NotFoundMessage("Ident_Number", language);
-        return faultAt(NoLine);
-    }
-    return CheckAndRestore(view, reason, document, catalogue, language, faultLine);
+    FirstValues values;
+    HeaderScan scan;
+    for (std::size_t i = 0; i < lines.size(); ++i) scan.AddLine(lines[i], i, values);
+    std::size_t line = NoLine;
+    const bool ok = scan.Check(reason, line, document, catalogue, language);
+    if (!ok && faultLine) *faultLine = line;
+    return ok;
 }
 
 bool CheckAndRestore(const KeyValueView& view, std::string& reason, GsdDocument& document,
                      const Catalogue_t& catalogue, const Language& language, std::size_t* faultLine)
 {
-    std::array<std::string_view, SlotNames.size()> slots;
-    std::array<std::size_t, SlotNames.size()> slotLines;
-    slotLines.fill(NoLine);
-    const auto& entries = view.Entries();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (!entries[i].HasKey)
-            continue;
-        for (std::size_t s = 0; s < SlotNames.size(); ++s) {
-            if (entries[i].Key == SlotNames[s]) {
-                slots[s] = view.Value(i);
-                slotLines[s] = view.ValueLine(i);
-            }
-        }
-    }
+    std::size_t line = NoLine;
+    const bool ok = ScanOf(view).Restore(reason, line, document, catalogue, language);
+    if (!ok && faultLine) *faultLine = line;
+    return ok;
+}
+
+namespace {
+
+bool HeaderScan::Restore(std::string& reason, std::size_t& faultLine, GsdDocument& document,
+                         const Catalogue_t& catalogue, const Language& language) const
+{
     const auto faultAt = [&](std::size_t slot) {
-        if (faultLine) *faultLine = slot < slotLines.size() ? slotLines[slot] : NoLine;
+        faultLine = slot < slots_.size() ? slots_[slot].Line : NoLine;
         return false;
     };
     for (std::size_t s = 0; s < SlotNames.size(); ++s) {
-        if (slots[s].empty()) {
+        if (slots_[s].Text.empty()) {
             reason = NotFoundMessage(SlotNames[s], language);
             return faultAt(NoLine);
         }
     }
 
-    const long long I = ReadDecimal(slots[MaxInputLen]);
-    const long long O = ReadDecimal(slots[MaxOutputLen]);
-    const long long T = ReadDecimal(slots[MaxDataLen]);
+    const long long I = ReadDecimal(slots_[MaxInputLen].Text);
+    const long long O = ReadDecimal(slots_[MaxOutputLen].Text);
+    const long long T = ReadDecimal(slots_[MaxDataLen].Text);
     Slot lengthAtFault = MaxInputLen;
     if (!CheckLengths(I, O, T, reason, lengthAtFault, language))
         return faultAt(lengthAtFault);
 
     ModuleTotals_t totals;
-    if (!DecodeModuleStatement(slots[Module], I, O, totals, reason, language))
+    if (!DecodeModuleStatement(slots_[Module].Text, I, O, totals, reason, language))
         return faultAt(Module);
     int demandData = 0;
     if (!CheckModuleTotals(totals, demandData, reason, language))
@@ -253,8 +396,8 @@ bool CheckAndRestore(const KeyValueView& view, std::string& reason, GsdDocument&
     int controllers = 0;
     DequeFunctionID input;
     DequeFunctionID output;
-    if (!DecodeUserPrmData(slots[UserPrmData], slots[UserPrmDataLen], totals, reason, controllers,
-                           input, output, language))
+    if (!DecodeUserPrmData(slots_[UserPrmData].Text, slots_[UserPrmDataLen].Text, totals, reason,
+                           controllers, input, output, language))
         return faultAt(UserPrmData);
     LookupFunctionNames(input, catalogue, language);
     LookupFunctionNames(output, catalogue, language);
@@ -263,9 +406,11 @@ bool CheckAndRestore(const KeyValueView& view, std::string& reason, GsdDocument&
     document.OutputParams = std::move(output);
     document.ConnectedControllers = controllers;
     document.NumberOfDemandData = demandData;
-    document.Description = RestoreDescription(view);
+    document.Description = Description();
     return true;
 }
+
+}  // namespace
 
 std::string NotWrittenByThisEditorMessage(std::string_view reason, const Language& language)
 {
@@ -280,41 +425,53 @@ GsdReadResult ReadGSDContent(std::string_view content, const Catalogue_t& catalo
                              const Language& language, GsdReading reading)
 {
     GsdReadResult result;
-    // The lines are split in the file's own code page; of its texts only the description is
-    // shown, so only the description is converted to the run's.
-    const CodePage filePage = ReadingPage(content, language.Page);
-    Lines lines;
-    std::vector<std::size_t> lineNumbers;
-    ReadLines(content, lines, filePage, lineNumbers);
-    result.Reason = UndefinedErrorText(language);
-    std::size_t faultLine = NoLine;
-    if (!CheckHeader(lines, result.Reason, result.Document, catalogue, language, &faultLine)) {
-        result.Status = GsdReadResult::Status::Invalid;
-        if (faultLine < lineNumbers.size()) result.Line = lineNumbers[faultLine];
-        return result;
+    try {
+        // The lines are split in the file's own code page; of its texts only the description is
+        // shown, so only the description is converted to the run's. Line by line: only the
+        // values of the checked keys are kept, so a file of many lines takes no memory per
+        // line. The lines are numbered as in the file.
+        const CodePage filePage = ReadingPage(content, language.Page);
+        const ScannedContent scanned(content, filePage);
+        result.Reason = UndefinedErrorText(language);
+        std::size_t faultLine = NoLine;
+        if (!scanned.Scan.Check(result.Reason, faultLine, result.Document, catalogue, language)) {
+            result.Status = GsdReadResult::Status::Invalid;
+            if (faultLine != NoLine) result.Line = faultLine;
+            return result;
+        }
+        result.Status = GsdReadResult::Status::Ok;
+        // The written form is that of the file's own code page; the description is shown in the
+        // run's.
+        if (reading == GsdReading::Strict &&
+            !CheckWrittenForm(content, result.Document, result.Reason, result.Line, language))
+            result.Status = GsdReadResult::Status::Invalid;
+        else
+            result.Document.Description = language.Page.ConvertFrom(result.Document.Description, filePage);
+    } catch (const std::bad_alloc&) {
+        result = GsdReadResult();
+        result.Status = GsdReadResult::Status::OutOfMemory;
+        result.Reason = OutOfMemoryMessage(language);
     }
-    result.Status = GsdReadResult::Status::Ok;
-    // The written form is that of the file's own code page; the description is shown in the
-    // run's.
-    if (reading == GsdReading::Strict &&
-        !CheckWrittenForm(content, result.Document, result.Reason, result.Line, language))
-        result.Status = GsdReadResult::Status::Invalid;
-    else
-        result.Document.Description = language.Page.ConvertFrom(result.Document.Description, filePage);
     return result;
 }
 
 GsdReadResult ReadGSDFile(const std::string& path, const Catalogue_t& catalogue,
                           const Language& language, GsdReading reading)
 {
-    std::string content;
-    if (!ReadWholeFile(path, content)) {
-        GsdReadResult result;
-        result.Status = GsdReadResult::Status::CannotOpen;
-        result.Reason = CannotOpenFileMessage(language);
-        return result;
+    GsdReadResult result;
+    try {
+        std::string content;
+        if (!ReadWholeFile(path, content)) {
+            result.Status = GsdReadResult::Status::CannotOpen;
+            result.Reason = CannotOpenFileMessage(language);
+            return result;
+        }
+        return ReadGSDContent(content, catalogue, language, reading);
+    } catch (const std::bad_alloc&) {
+        result.Status = GsdReadResult::Status::OutOfMemory;
+        result.Reason = OutOfMemoryMessage(language);
     }
-    return ReadGSDContent(content, catalogue, language, reading);
+    return result;
 }
 
 }  // namespace quorvel

@@ -125,10 +125,14 @@ std::string NotWrittenByThisEditorMessage(std::string_view reason, const Languag
 
 // Reading a file as the editor's open does. A file in the other of UTF-8 and CP932 (see
 // ReadingPage) is read in that one, and its description converted to the run's code page.
+// OutOfMemory: the file, or what reading it takes, did not fit in memory; nothing else is
+// wrong with the process, and the next file can be read.
 struct GsdReadResult {
-    enum class Status { Ok, CannotOpen, Invalid } Status = Status::Invalid;
+    enum class Status { Ok, CannotOpen, Invalid, OutOfMemory } Status = Status::Invalid;
     GsdDocument Document;
-    std::string Reason;  // the first fault for Invalid; the cannot-open text for CannotOpen
+    // The first fault for Invalid; the cannot-open text for CannotOpen; the out-of-memory text
+    // (OutOfMemoryMessage) for OutOfMemory.
+    std::string Reason;
     std::size_t Line = 0;  // for Invalid: the file's line (from 1) the fault belongs to, or 0
 };
 // Strict also requires the file to be the written form of its document (CheckWrittenForm).

@@ -7,6 +7,7 @@
 #include "text/AtomicFile.h"
 #include "text/ReadFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -30,6 +31,16 @@ struct LineKind {
     std::string_view name;   // section or key name, trimmed
     std::string_view value;  // key lines: the text after '=' without its leading blanks
 };
+
+// Whether the line can be a section line: its first character after blanks (and, on the first
+// line, a byte order mark) is '['. Lines outside the section looked for need no more than this.
+bool MayBeSection(std::string_view line, bool first)
+{
+    if (first && line.substr(0, kByteOrderMark.size()) == kByteOrderMark) line.remove_prefix(kByteOrderMark.size());
+    std::size_t pos = 0;
+    while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
+    return pos < line.size() && line[pos] == '[';
+}
 
 LineKind Classify(std::string_view line, bool first)
 {
@@ -57,27 +68,83 @@ LineKind Classify(std::string_view line, bool first)
 
 }  // namespace
 
+namespace {
+
+// Ends every line of `text` with one line feed, without the carriage returns before it: every
+// CR before the line end goes, not only the one of a CR LF, as a stray one would otherwise
+// survive one save and be lost on the next, so a file would change each time. A last line
+// without a line end gets one. In place: the text only shrinks, but for that last line feed.
+// Returns whether the first line with a line end ended in CR LF.
+bool NormaliseLineEnds(std::string& text)
+{
+    // Without a carriage return only a last line feed can be missing.
+    if (std::memchr(text.data(), '\r', text.size()) == nullptr) {
+        if (!text.empty() && text.back() != '\n') text.push_back('\n');
+        return false;
+    }
+    bool crlf = false;
+    bool sawLineEnd = false;
+    bool lastEnded = true;
+    std::size_t write = 0;
+    const std::size_t size = text.size();
+    char* const data = text.data();
+    for (std::size_t read = 0; read < size;) {
+        const void* found = std::memchr(data + read, '\n', size - read);
+        const std::size_t end = found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : size;
+        std::size_t lineEnd = end;
+        while (lineEnd > read && data[lineEnd - 1] == '\r') --lineEnd;
+        if (found && !sawLineEnd) {
+            crlf = lineEnd < end;
+            sawLineEnd = true;
+        }
+        if (write != read) std::memmove(data + write, data + read, lineEnd - read);
+        write += lineEnd - read;
+        read = end + 1;
+        if (found) data[write++] = '\n';
+        lastEnded = found != nullptr;
+    }
+    text.resize(write);
+    if (!lastEnded) text.push_back('\n');
+    return crlf;
+}
+
+}  // namespace
+
+template <typename Visit>
+void IniFile::ForEachLine(Visit&& visit, const bool& inSection) const
+{
+    const char* const data = text_.data();
+    const std::size_t size = text_.size();
+    for (std::size_t start = 0; start < size;) {
+        if (!inSection) {
+            // Only section lines matter here: on to the next line whose first character after
+            // blanks is '[', at the speed of the library's search.
+            std::size_t from = start;
+            while (true) {
+                const auto* bracket = static_cast<const char*>(std::memchr(data + from, '[', size - from));
+                if (bracket == nullptr) return;
+                const auto at = static_cast<std::size_t>(bracket - data);
+                const auto* lineFeed = static_cast<const char*>(::memrchr(data + start, '\n', at - start));
+                const std::size_t lineStart = lineFeed ? static_cast<std::size_t>(lineFeed - data) + 1 : start;
+                if (MayBeSection(std::string_view(data + lineStart, at + 1 - lineStart), lineStart == 0)) {
+                    start = lineStart;
+                    break;
+                }
+                from = at + 1;
+            }
+        }
+        const auto* end = static_cast<const char*>(std::memchr(data + start, '\n', size - start));
+        const std::string_view line(data + start, static_cast<std::size_t>(end - data) - start);
+        if (!visit(start, line)) return;
+        start += line.size() + 1;
+    }
+}
+
 IniFile IniFile::Parse(std::string_view content)
 {
     IniFile ini;
-    bool sawLineEnd = false;
-    std::size_t start = 0;
-    while (start < content.size()) {
-        std::size_t end = content.find('\n', start);
-        const bool hasLineEnd = end != std::string_view::npos;
-        if (!hasLineEnd) end = content.size();
-        std::string_view line = content.substr(start, end - start);
-        const bool crlf = !line.empty() && line.back() == '\r';
-        // Every CR before the line end goes, not only the one of a CR LF: a stray one would
-        // otherwise survive one save and be lost on the next, so a file would change each time.
-        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (hasLineEnd && !sawLineEnd) {
-            ini.crlf_ = crlf;
-            sawLineEnd = true;
-        }
-        ini.lines_.emplace_back(line);
-        start = end + 1;
-    }
+    ini.text_.assign(content);
+    ini.crlf_ = NormaliseLineEnds(ini.text_);
     return ini;
 }
 
@@ -85,7 +152,9 @@ bool IniFile::Load(const std::string& path, std::string& error)
 {
     std::string content;
     int errorNumber = 0;
-    if (!ReadFileContent(path, content, errorNumber)) {
+    // Room for the recent files that a write adds, so that adding them does not copy the text.
+    constexpr std::size_t kRoomForWrites = 16 * 1024;
+    if (!ReadFileContent(path, content, errorNumber, kRoomForWrites)) {
         if (errorNumber == ENOENT) {
             *this = IniFile();
             return true;
@@ -93,22 +162,26 @@ bool IniFile::Load(const std::string& path, std::string& error)
         error = std::strerror(errorNumber);
         return false;
     }
-    *this = Parse(content);
+    crlf_ = NormaliseLineEnds(content);
+    text_ = std::move(content);
     return true;
 }
 
 std::optional<std::string> IniFile::Read(std::string_view section, std::string_view key) const
 {
     bool inSection = section.empty();  // keys above the first section line belong to ""
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const LineKind line = Classify(lines_[i], i == 0);
+    std::optional<std::string> value;
+    ForEachLine([&](std::size_t start, std::string_view text) {
+        const LineKind line = Classify(text, start == 0);
         if (line.kind == LineKind::Section) {
             inSection = EqualsIgnoringAsciiCase(line.name, section);
         } else if (line.kind == LineKind::Key && inSection && EqualsIgnoringAsciiCase(line.name, key)) {
-            return std::string(line.value);
+            value = std::string(line.value);
+            return false;
         }
-    }
-    return std::nullopt;
+        return true;
+    }, inSection);
+    return value;
 }
 
 std::string IniFile::Read(std::string_view section, std::string_view key, std::string_view fallback) const
@@ -122,47 +195,60 @@ void IniFile::Write(std::string_view section, std::string_view key, std::string_
     bool sectionFound = section.empty();
     std::size_t insertAt = 0;  // after the last non-blank line of the first matching section
     bool insertFixed = false;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const LineKind line = Classify(lines_[i], i == 0);
+    std::size_t replaceAt = std::string::npos;
+    std::size_t replaceLength = 0;
+    std::string_view name;
+    ForEachLine([&](std::size_t start, std::string_view text) {
+        const LineKind line = Classify(text, start == 0);
         if (line.kind == LineKind::Section) {
             if (inSection && sectionFound) insertFixed = true;
             inSection = EqualsIgnoringAsciiCase(line.name, section);
             if (inSection && !sectionFound) {
                 sectionFound = true;
-                insertAt = i + 1;
+                insertAt = start + text.size() + 1;
             }
-            continue;
+            return true;
         }
-        if (!inSection) continue;
+        if (!inSection) return true;
         if (line.kind == LineKind::Key && EqualsIgnoringAsciiCase(line.name, key)) {
-            lines_[i] = std::string(line.name) + "=" + std::string(value);
-            return;
+            replaceAt = start;
+            replaceLength = text.size();
+            name = line.name;
+            return false;
         }
-        if (!insertFixed && !Trim(lines_[i]).empty()) insertAt = i + 1;
-    }
-    const std::string keyLine = std::string(key) + "=" + std::string(value);
-    if (!sectionFound) {
-        lines_.push_back("[" + std::string(section) + "]");
-        lines_.push_back(keyLine);
+        if (!insertFixed && !Trim(text).empty()) insertAt = start + text.size() + 1;
+        return true;
+    }, inSection);
+    if (replaceAt != std::string::npos) {
+        text_.replace(replaceAt, replaceLength, std::string(name) + "=" + std::string(value));
         return;
     }
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), keyLine);
+    const std::string keyLine = std::string(key) + "=" + std::string(value) + "\n";
+    if (!sectionFound) {
+        text_ += "[" + std::string(section) + "]\n" + keyLine;
+        return;
+    }
+    text_.insert(insertAt, keyLine);
 }
 
 std::string IniFile::Text() const
 {
-    const char* lineEnd = crlf_ ? "\r\n" : "\n";
+    if (!crlf_) return text_;
     std::string text;
-    for (const std::string& line : lines_) {
+    text.reserve(text_.size() + static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n')));
+    const bool everyLine = true;
+    ForEachLine([&](std::size_t, std::string_view line) {
         text += line;
-        text += lineEnd;
-    }
+        text += "\r\n";
+        return true;
+    }, everyLine);
     return text;
 }
 
 bool IniFile::Save(const std::string& path, std::string& error) const
 {
-    return WriteFileAtomically(path, Text(), error);
+    // A file with LF line ends is written from the text itself, without a copy of it.
+    return crlf_ ? WriteFileAtomically(path, Text(), error) : WriteFileAtomically(path, text_, error);
 }
 
 bool StoreIniValue(const std::string& path, std::string_view section, std::string_view key,

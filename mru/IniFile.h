@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quorvel {
 
@@ -38,7 +37,16 @@ public:
     bool Save(const std::string& path, std::string& error) const;
 
 private:
-    std::vector<std::string> lines_;
+    // Calls `visit(start, line)` for each line of `text_` (its start and its text without the
+    // line feed) until it returns false; while `inSection` is false, only for the lines that
+    // may be section lines.
+    template <typename Visit>
+    void ForEachLine(Visit&& visit, const bool& inSection) const;
+
+    // Every line as read, each ended by one line feed and without the carriage returns before
+    // it: the whole file in one string, so that a file of many short lines takes no memory per
+    // line.
+    std::string text_;
     bool crlf_ = false;
 };
 

@@ -10,7 +10,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 namespace quorvel {
 
@@ -110,9 +113,32 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t pos)
     return length;
 }
 
+// The length of the run of ASCII bytes at `pos`, 32 and then eight bytes at a time.
+std::size_t AsciiRun(std::string_view text, std::size_t pos)
+{
+    const std::size_t start = pos;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    while (text.size() - pos >= 32) {
+        std::uint64_t words[4];
+        std::memcpy(words, text.data() + pos, sizeof words);
+        if ((words[0] | words[1] | words[2] | words[3]) & kHighBits) break;
+        pos += 32;
+    }
+    while (text.size() - pos >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + pos, sizeof word);
+        if (word & kHighBits) break;
+        pos += 8;
+    }
+    while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
+    return pos - start;
+}
+
+bool IsAscii(std::string_view text) { return AsciiRun(text, 0) == text.size(); }
+
 bool IsValidUtf8(std::string_view text)
 {
-    for (std::size_t pos = 0; pos < text.size();) {
+    for (std::size_t pos = AsciiRun(text, 0); pos < text.size(); pos += AsciiRun(text, pos)) {
         const std::size_t length = Utf8SequenceLength(text, pos);
         if (length == 0) return false;
         pos += length;
@@ -122,14 +148,35 @@ bool IsValidUtf8(std::string_view text)
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
-// One open iconv descriptor, closed when the scope ends.
+// The iconv descriptor from `from` to `to`, opened once per thread and kept, in its initial
+// state: opening one loads the code page's conversion module, which costs far more than
+// converting a name. (iconv_t)-1 when iconv knows no such conversion.
+iconv_t SharedDescriptor(const char* to, const char* from)
+{
+    struct Cache {
+        std::vector<std::pair<std::string, iconv_t>> Entries;
+        ~Cache()
+        {
+            for (const auto& entry : Entries)
+                if (entry.second != reinterpret_cast<iconv_t>(-1)) iconv_close(entry.second);
+        }
+    };
+    thread_local Cache cache;
+    std::string key = std::string(to) + '\n' + from;
+    for (const auto& [name, cd] : cache.Entries) {
+        if (name != key) continue;
+        if (cd != reinterpret_cast<iconv_t>(-1)) iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        return cd;
+    }
+    const iconv_t cd = iconv_open(to, from);
+    cache.Entries.emplace_back(std::move(key), cd);
+    return cd;
+}
+
+// The shared descriptor of one conversion, for the scope of one text.
 class Converter {
 public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-    ~Converter()
-    {
-        if (ok()) iconv_close(cd_);
-    }
+    Converter(const char* to, const char* from) : cd_(SharedDescriptor(to, from)) {}
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
@@ -241,9 +288,15 @@ bool CodePage::EndsWith(std::string_view text, char c) const
         // An ASCII byte is never part of a longer character in these code pages.
         return text.back() == c;
     }
-    std::size_t last = 0;
-    for (std::size_t pos = 0; pos < text.size(); pos += CharLength(text, pos)) last = pos;
-    return last == text.size() - 1 && text[last] == c;
+    if (text.back() != c) return false;
+    // A byte below 0x40 is never a lead byte, so a character always starts right after it
+    // (whether it stood alone or ended a double-byte character): the walk starts there instead
+    // of at the start of the text.
+    std::size_t pos = text.size() - 1;
+    while (pos > 0 && static_cast<unsigned char>(text[pos - 1]) >= 0x40) --pos;
+    std::size_t last = pos;
+    for (; pos < text.size(); pos += CharLength(text, pos)) last = pos;
+    return last == text.size() - 1;
 }
 
 std::string_view CodePage::TruncateToBytes(std::string_view text, std::size_t maxBytes) const
@@ -260,6 +313,9 @@ std::string_view CodePage::TruncateToBytes(std::string_view text, std::size_t ma
 
 std::string CodePage::ToUtf8(std::string_view text) const
 {
+    // Every code page of this class keeps ASCII as it is, and valid UTF-8 needs no change:
+    // most texts are one of the two and are copied whole.
+    if (IsAscii(text) || (kind_ == Kind::Utf8 && IsValidUtf8(text))) return std::string(text);
     std::string out;
     out.reserve(text.size());
     if (kind_ == Kind::Utf8) {
@@ -302,7 +358,7 @@ std::string CodePage::ToUtf8(std::string_view text) const
 bool CodePage::FromUtf8(std::string_view utf8, std::string& out) const
 {
     if (!IsValidUtf8(utf8)) return false;
-    if (kind_ == Kind::Utf8) {
+    if (kind_ == Kind::Utf8 || IsAscii(utf8)) {
         out.assign(utf8);
         return true;
     }

@@ -1,17 +1,50 @@
 #include "text/ReadFile.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace quorvel {
 
-bool ReadFileContent(const std::string& path, std::string& content, int& errorNumber)
+namespace {
+
+// A file of many megabytes is taken in large pages where the system offers them: a fault per
+// 2 MB instead of per 4 KB when the buffer is first filled. Only advice; without it nothing
+// changes but the time.
+void AdviseLargePages(char* data, std::size_t size)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t kLargePage = 2 << 20;
+    if (size < 2 * kLargePage) return;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kLargePage - 1) & ~(kLargePage - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(kLargePage - 1);
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)size;
+#endif
+}
+
+// Closes the descriptor however the read ends, std::bad_alloc from a file too large included.
+struct Descriptor {
+    int Fd;
+    ~Descriptor()
+    {
+        if (Fd >= 0) ::close(Fd);
+    }
+};
+
+}  // namespace
+
+bool ReadFileContent(const std::string& path, std::string& content, int& errorNumber, std::size_t spare)
 {
     // Without blocking, so that opening a named pipe with no writer returns at once; the pipe is
     // then refused below like every other file that is not a regular file.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    const int fd = file.Fd;
     if (fd < 0) {
         errorNumber = errno;
         return false;
@@ -19,14 +52,12 @@ bool ReadFileContent(const std::string& path, std::string& content, int& errorNu
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         errorNumber = errno;
-        ::close(fd);
         return false;
     }
     // A pipe may never end and a device such as /dev/zero never does: only regular files are
     // documents.
     if (!S_ISREG(info.st_mode)) {
         errorNumber = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-        ::close(fd);
         return false;
     }
     // Room for the whole file and one byte more, so that a regular file is read to its end
@@ -35,7 +66,10 @@ bool ReadFileContent(const std::string& path, std::string& content, int& errorNu
     constexpr std::size_t kUnknownSize = 64 * 1024;
     const bool sized = info.st_size > 0;
     content.clear();
-    content.resize(sized ? static_cast<std::size_t>(info.st_size) + 1 : kUnknownSize);
+    const std::size_t expected = sized ? static_cast<std::size_t>(info.st_size) + 1 : kUnknownSize;
+    content.reserve(expected + spare);
+    AdviseLargePages(content.data(), expected + spare);
+    content.resize(expected);
     std::size_t used = 0;
     while (true) {
         if (used == content.size()) content.resize(2 * content.size());
@@ -43,7 +77,6 @@ bool ReadFileContent(const std::string& path, std::string& content, int& errorNu
         if (got < 0) {
             if (errno == EINTR) continue;
             errorNumber = errno;
-            ::close(fd);
             content.clear();
             return false;
         }
@@ -51,7 +84,6 @@ bool ReadFileContent(const std::string& path, std::string& content, int& errorNu
         used += static_cast<std::size_t>(got);
     }
     content.resize(used);
-    ::close(fd);
     return true;
 }
 

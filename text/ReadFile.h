@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace quorvel {
@@ -9,6 +10,9 @@ namespace quorvel {
 // missing file or a dangling link, EISDIR for a folder, EINVAL for anything else that is no regular file (a named
 // pipe, a device), EACCES without permission, or the error
 // of the read itself.
-bool ReadFileContent(const std::string& path, std::string& content, int& errorNumber);
+// `spare` bytes of room are kept beyond the file's size, so that a caller that adds a little to
+// the text does not make its whole buffer move.
+bool ReadFileContent(const std::string& path, std::string& content, int& errorNumber,
+                     std::size_t spare = 0);
 
 }  // namespace quorvel

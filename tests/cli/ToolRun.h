@@ -33,6 +33,7 @@ struct RunResult {
 
 struct RunOptions {
     std::optional<long> FileSizeLimit;  // RLIMIT_FSIZE of the tool, SIGXFSZ ignored
+    std::optional<long> MemoryLimit;    // RLIMIT_AS of the tool, in bytes
     std::string Locale = "C.UTF-8";     // LC_ALL of the tool
     std::string WorkingFolder;          // empty: the test's own
     std::string StandardOutput;         // a file to write standard output to; empty: captured
@@ -75,6 +76,11 @@ inline RunResult Run(const std::string& exe, const std::vector<std::string>& arg
             const rlimit limit{static_cast<rlim_t>(*options.FileSizeLimit),
                                static_cast<rlim_t>(*options.FileSizeLimit)};
             setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        if (options.MemoryLimit) {
+            const rlimit limit{static_cast<rlim_t>(*options.MemoryLimit),
+                               static_cast<rlim_t>(*options.MemoryLimit)};
+            setrlimit(RLIMIT_AS, &limit);
         }
         if (!options.WorkingFolder.empty() && chdir(options.WorkingFolder.c_str()) != 0) _exit(126);
         setenv("LC_ALL", options.Locale.c_str(), 1);

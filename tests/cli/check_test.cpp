@@ -41,6 +41,32 @@ TEST(Check, GoodBadAndUnreadableFilesGiveOneLineEachInOrder)
     EXPECT_EQ(good.Out, "good.gsd: OK\n" + program.Work("good.gsd") + ": OK\n");
 }
 
+TEST(Check, AFileTooLargeForMemoryIsReportedAndTheBatchGoesOn)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
+#endif
+    ProgramFolder program;
+    WriteFile(program.Work("good.gsd"), BaseFile());
+    // 8 GB without taking the disk: reading it needs more memory than the limit allows.
+    WriteFile(program.Work("huge.gsd"), "");
+    fs::resize_file(program.Work("huge.gsd"), std::uintmax_t{8} << 30);
+    RunOptions limited;
+    limited.MemoryLimit = 1L << 30;
+
+    const RunResult english = program.Run({"check", "good.gsd", "huge.gsd", "good.gsd"}, limited);
+    EXPECT_EQ(english.Status, 1);
+    EXPECT_EQ(english.Out, "good.gsd: OK\n"
+                           "huge.gsd: not enough memory to read the file\n"
+                           "good.gsd: OK\n");
+    EXPECT_EQ(english.Err, "");
+
+    const RunResult japanese = program.Run({"--japanese", "check", "huge.gsd", "good.gsd"}, limited);
+    EXPECT_EQ(japanese.Status, 1);
+    EXPECT_EQ(japanese.Out, "huge.gsd: メモリが足りないため、ファイルを読み込めません。\n"
+                            "good.gsd: OK\n");
+}
+
 // A reason that belongs to one line of the file is told as "FILE:LINE: reason" (the line of the
 // value at fault, in base.gsd: 3 vendor, 6 ident, 50 user parameter data, 52 to 54 the lengths,
 // 55 the module); one that belongs to none, a key not found, as "FILE: reason".

@@ -209,6 +209,21 @@ TEST(LoadFunctionListFile, GoodFileGivesItsPage)
     EXPECT_EQ(page.Functions[0].Name, "Controller Status");
 }
 
+TEST(LoadFunctionListFile, LinesEndedByCrCrLfReadAsCrLf)
+{
+    // A CR LF file copied once more in text mode: each line ends in CR CR LF, also the continued
+    // one, whose backslash stands before both carriage returns.
+    TempFolder folder;
+    const std::string path = folder.Write(
+        "Copied.fnl", "\"M1\", \"Measured\\\r\r\n value\", 1, 0, 0\r\r\n\"S1\", \"Set value\", 1, 1, 0\r\r\n");
+    FunctionListPage page;
+    ASSERT_EQ(LoadFunctionListFile(path, kEnglish, page), LoadStatus::Loaded);
+    ASSERT_EQ(page.Functions.size(), 3u);
+    EXPECT_EQ(ItemText(page.Functions[0]), "Measured value [M1]");
+    EXPECT_EQ(ItemText(page.Functions[1]), "Set value [S1]");
+    EXPECT_TRUE(page.Functions[1].Flag1 && page.Functions[1].Flag2 && !page.Functions[1].Flag3);
+}
+
 // A list written in the other of UTF-8 and CP932 shows its names right in either run. The
 // CP932 form of the file ends a name in 0x5C (表), which must not join two lines; the double-byte
 // identifier of the CP932 file keeps its bytes whatever the run.

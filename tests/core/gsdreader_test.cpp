@@ -348,6 +348,10 @@ const AcceptedCase AcceptedCases[] = {
     {"ContinuedDataLines",
      {{"User_Prm_Data", "User_Prm_Data=0x00,0x01,0x00,0x01\\\n   ,0x4D,0x31\\\n,0x53,0x32"}}},
     {"CrLfLineEnds", {{"Model_Name", "Model_Name = \"ZEL-K\"\r"}, {"Module", "Module=\"ZEL-K\" 0x10,0x30,0x50,0x60\r"}}},
+    // A CR LF file copied once more in text mode: every CR before the line feed is line end.
+    {"ContinuedDataLinesWithCrCrLfLineEnds",
+     {{"User_Prm_Data", "User_Prm_Data=0x00,0x01,0x00,0x01\\\r\r\n   ,0x4D,0x31\\\r\r\n,0x53,0x32\r\r"},
+      {"Module", "Module=\"ZEL-K\" 0x10,0x30,\\\r\r\n0x50,0x60\r\r"}}},
 };
 
 class AcceptedFileTest : public testing::TestWithParam<AcceptedCase> {};
@@ -429,6 +433,38 @@ TEST(ReadGSDContent, DescriptionInTheOtherOfUtf8AndCp932IsConverted)
         EXPECT_EQ(c.run.Page.ToUtf8(r.Document.Description), "現在表");
         ASSERT_EQ(r.Document.InputParams.size(), 1u);
         EXPECT_EQ(std::string(r.Document.InputParams[0].ID, 2), "M1");
+    }
+}
+
+// Runs of short lines, which the reader may pass over many at a time: the fault's line number
+// counts every one of them, and a short line that continues still joins the next one.
+TEST(ReadGSDContent, ShortLinesBeforeTheFaultCountAndContinue)
+{
+    struct Case {
+        const char* Name;
+        std::string Filler;  // repeated before the base file
+        std::size_t LinesEach;
+        const char* Reason;
+    } const cases[] = {
+        {"blank lines", "\r\n", 1, "Max_Input_Len exceeds 160."},
+        {"two-byte lines", "=\n", 1, "Max_Input_Len exceeds 160."},
+        {"short lines of all kinds", "a\r\n; c\n \t\r\n==\r\r\nabcdef\n", 5, "Max_Input_Len exceeds 160."},
+        // "x\" joins "Vendor_..." into "xVendor_Name = ...": the vendor goes missing.
+        {"a short continued line", "x\\\r\n", 1, "Vendor_Name not found."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (std::size_t count : {std::size_t{1}, std::size_t{7}, std::size_t{100}, std::size_t{1001}}) {
+            SCOPED_TRACE(count);
+            std::string content;
+            for (std::size_t i = 0; i < count; ++i) content += c.Filler;
+            content += BaseWith({{"Max_Input_Len", "Max_Input_Len=161"}});
+            const GsdReadResult r = ReadGSDContent(content, {}, English);
+            EXPECT_EQ(r.Reason, c.Reason);
+            // Max_Input_Len is the 6th line of the base file.
+            if (std::string_view(c.Reason).starts_with("Max_Input_Len"))
+                EXPECT_EQ(r.Line, count * c.LinesEach + 6);
+        }
     }
 }
 

@@ -9,12 +9,16 @@
 #include "catalogue/LineReader.h"
 #include "gsd/Reader.h"
 #include "mru/IniFile.h"
+#include "mru/MRUList.h"
 #include "selection/ListOps.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <functional>
 #include <ostream>
@@ -250,6 +254,115 @@ INSTANTIATE_TEST_SUITE_P(AnyInput, Limits, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              return std::string(info.param.Name);
                          });
+
+// The peak memory that `work` adds in a child process, in bytes; negative when it crashed.
+double PeakGrowthInChild(const std::function<void()>& work)
+{
+    int fds[2];
+    if (::pipe(fds) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        ::close(fds[0]);
+        ::alarm(HangSeconds);
+        rusage before{};
+        ::getrusage(RUSAGE_SELF, &before);
+        work();
+        rusage after{};
+        ::getrusage(RUSAGE_SELF, &after);
+        const long growthKB = after.ru_maxrss - before.ru_maxrss;
+        const bool sent = ::write(fds[1], &growthKB, sizeof growthKB) == static_cast<ssize_t>(sizeof growthKB);
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(fds[1]);
+    long growthKB = 0;
+    const bool received = ::read(fds[0], &growthKB, sizeof growthKB) == static_cast<ssize_t>(sizeof growthKB);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!received || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return static_cast<double>(growthKB) * 1024.0;
+}
+
+// A file of `size` bytes: `head`, then `piece` repeated, written in parts so that the test
+// itself never holds it.
+std::string WriteRepeated(const std::string& path, std::string_view head, std::string_view piece, std::size_t size)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return {};
+    std::fwrite(head.data(), 1, head.size(), file);
+    std::string part;
+    while (part.size() < (1 << 20)) part += piece;
+    for (std::size_t written = head.size(); written < size; written += part.size())
+        std::fwrite(part.data(), 1, part.size(), file);
+    std::fclose(file);
+    return path;
+}
+
+// The program's own files as they are read from disk: the file once in memory, and little
+// besides however many lines it has (an ini file with CR LF line ends also takes a copy of its
+// text to write it back): about twice its size at most.
+TEST(LargeFiles, TakeAboutTheirOwnSizeInMemory)
+{
+    const std::size_t size = 48 * MB / SizeDivisor;
+    const test::TempFolder temp;
+    const std::string& folder = temp.Path();
+    struct FileCase {
+        const char* Name;
+        std::string_view Head;
+        std::string_view Piece;
+        std::function<void(const std::string& path)> Work;
+    };
+    const FileCase cases[] = {
+        {"GSD file of two-byte lines", "", "=\n",
+         [](const std::string& path) { ReadGSDFile(path, Catalogue_t{}, English()); }},
+        {"GSD file of comment lines", "", "; a comment line of the file\r\n",
+         [](const std::string& path) { ReadGSDFile(path, Catalogue_t{}, English()); }},
+        {"function list file of malformed lines", "", "x\n",
+         [](const std::string& path) {
+             FunctionListPage page;
+             LoadFunctionListFile(path, English(), page);
+         }},
+        // Reading the recent files, adding one and writing the file back, as an open does.
+        {"ini file of two-byte lines", "[MRUMenu]\n1=/home/user/a.gsd\n[Other]\n", "a\n",
+         [](const std::string& path) {
+             IniFile ini;
+             std::string error;
+             if (!ini.Load(path, error)) std::abort();
+             for (int key = 1; key <= 9; ++key) ini.Read(MRUSection, std::to_string(key));
+             for (int key = 1; key <= 9; ++key) ini.Write(MRUSection, std::to_string(key), "/home/user/b.gsd");
+             if (!ini.Save(path, error)) std::abort();
+         }},
+        {"ini file of two-byte lines, CR LF", "[MRUMenu]\r\n1=/home/user/a.gsd\r\n[Other]\r\n", "a\r\n",
+         [](const std::string& path) {
+             IniFile ini;
+             std::string error;
+             if (!ini.Load(path, error)) std::abort();
+             ini.Write(MRUSection, "2", "/home/user/b.gsd");
+             if (!ini.Save(path, error)) std::abort();
+         }},
+    };
+    for (const FileCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = WriteRepeated(folder + "/file", c.Head, c.Piece, size);
+        const double growth = PeakGrowthInChild([&] { c.Work(path); });
+        ASSERT_GE(growth, 0) << "the work crashed or hung";
+        EXPECT_LT(growth, 2.0 * static_cast<double>(size) + 8.0 * MB) << growth / MB << " MB for " << size / MB << " MB";
+        std::remove(path.c_str());
+    }
+    // The ini file kept every other line as it was.
+    const std::string path = WriteRepeated(folder + "/Quorvel.ini", "[MRUMenu]\n1=/a.gsd\n[Other]\n", "a\n", MB);
+    std::string before;
+    ASSERT_TRUE(ReadWholeFile(path, before));
+    IniFile ini;
+    std::string error;
+    ASSERT_TRUE(ini.Load(path, error));
+    ini.Write(MRUSection, "2", "/b.gsd");
+    ASSERT_TRUE(ini.Save(path, error)) << error;
+    std::string after;
+    ASSERT_TRUE(ReadWholeFile(path, after));
+    EXPECT_EQ(after, "[MRUMenu]\n1=/a.gsd\n2=/b.gsd\n" + before.substr(std::string_view("[MRUMenu]\n1=/a.gsd\n").size()));
+}
 
 }  // namespace
 }  // namespace quorvel

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 #include <sys/stat.h>
+#include <vector>
 #include <unistd.h>
 
 namespace quorvel {
@@ -34,9 +35,11 @@ TEST(ReadLines, LogicalLinesFromPhysicalOnes)
     } const cases[] = {
         {"LF line ends", "a\nb\n", {"a", "b"}},
         {"CR LF line ends", "a\r\nb\r\n", {"a", "b"}},
-        {"only one CR belongs to the line end", "a\r\r\n", {"a\r"}},
+        {"every CR before the line feed belongs to the line end", "a\r\r\nb\r\r\r\n", {"a", "b"}},
+        {"a CR inside a line is kept", "a\rb\r\n", {"a\rb"}},
         {"last line without a line end", "a\nb", {"a", "b"}},
         {"last line ended by a lone CR", "a\r", {"a"}},
+        {"last line ended by CRs", "a\nb\r\r", {"a", "b"}},
         {"empty content", "", {}},
         {"blank lines of blanks, tabs and CRs skipped", "\n \t\r\n\r\n  \na\n", {"a"}},
         {"a CR before the CR LF is blank", "a\n\r\r\nb\r\n", {"a", "b"}},
@@ -49,6 +52,8 @@ TEST(ReadLines, LogicalLinesFromPhysicalOnes)
         {"every piece but the last loses its leading blanks", "  a \\\n\t b\\\n  c\n", {"a b  c"}},
         {"comment and blank lines inside a continuation", "a\\\n; note\n\n  \t\n   b\n", {"a   b"}},
         {"continuation with CR LF line ends", "a\\\r\nb\r\nc\r\n", {"ab", "c"}},
+        {"continuation with CR CR LF line ends", "a\\\r\r\n  b\\\r\r\nc\r\r\n", {"abc"}},
+        {"sjis continuation with CR CR LF line ends", "\x95\x5C\\\r\r\nb\r\r\n", {"\x95\x5C" "b"}, kSjis},
         {"backslash followed by blanks is an ordinary character", "a\\ \nb\\\t\n", {"a\\ ", "b\\\t"}},
         {"backslash inside a line is ordinary", "a\\b\n", {"a\\b"}},
         {"trailing backslash at the end of the file", "x\na\\\n", {"x", "a"}},
@@ -127,6 +132,32 @@ TEST(ReadLines, LongLinesAndLongContinuationsInLinearTime)
     lines = Read(many, kSjis);
     ASSERT_EQ(lines.size(), kLines);
     EXPECT_EQ(lines.back(), "\"M1\", \"Name\", 1, 0, 0");
+}
+
+TEST(LineReader, ViewsStayValidAndMatchTheOwnedLines)
+{
+    // Lines across the reader's 64-byte steps, longer than a step, and enough joined lines to
+    // fill several blocks of its arena, one of them longer than a block.
+    std::string content;
+    for (int i = 0; i < 3000; ++i) {
+        content += std::string(static_cast<std::size_t>(i % 130), 'a') + "\r\n";
+        if (i % 3 == 0) content += "  ; comment\r\r\n\n";
+        content += "\"M" + std::to_string(i) + "\", \\\r\r\n   \"continued " + std::to_string(i) + "\", 1, 0, 0\n";
+    }
+    content += "long=" + std::string(200000, 'x') + "\\\n" + std::string(100000, 'y') + "\\\n;\nend";
+    for (const CodePage* page : {&kUtf8, &kSjis}) {
+        const Lines owned = Read(content, *page);
+        LineReader reader(content, *page);
+        std::vector<std::string_view> views;
+        for (std::string_view line; reader.Next(line);) views.push_back(line);
+        // Compared only now that every line has been read: the joined ones live in the arena.
+        ASSERT_EQ(views.size(), owned.size());
+        for (std::size_t i = 0; i < views.size(); ++i) ASSERT_EQ(views[i], owned[i]) << i;
+        EXPECT_EQ(owned.back(), "long=" + std::string(200000, 'x') + std::string(100000, 'y') + "end");
+        std::string_view none = "untouched";
+        EXPECT_FALSE(reader.Next(none));
+        EXPECT_EQ(none, "untouched");
+    }
 }
 
 TEST(ReadLines, StreamGivesTheSameLines)
