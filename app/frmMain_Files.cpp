@@ -143,6 +143,13 @@ bool TfrmMain::OpenGSDFile(const QString& given) {
                             Platform::Icon::Error, Platform::Buttons::Ok);
         return false;
     }
+    if (read.Status == quorvel::GsdReadResult::Status::OutOfMemory) {
+        // Nothing is wrong with the file as such: the core's reason stands alone.
+        BringToFront();
+        platform.MessageBox(this, ToQt(read.Reason), ShownFileName(path), Platform::Icon::Error,
+                            Platform::Buttons::Ok);
+        return false;
+    }
     if (read.Status != quorvel::GsdReadResult::Status::Ok) {
         platform.MessageBox(this, ToQt(quorvel::NotWrittenByThisEditorMessage(read.Reason, Language_)),
                             ShownFileName(path), Platform::Icon::Error, Platform::Buttons::Ok);
