@@ -178,6 +178,11 @@ TEST(SharedRecentFiles, FiveEditorsOpeningAtOnceKeepEveryAddition) {
     environment.insert("XDG_RUNTIME_DIR", runtime.path());
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("QUORVEL_EXIT_AFTER_SHOW", "1");
+    // Under the sanitizers: what the libraries of a real window keep at exit (fonts) is not what
+    // this test looks at; the window tests in this process run under the leak check.
+    if (environment.contains("ASAN_OPTIONS")) {
+        environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
+    }
 
     constexpr int Copies = 5;
     constexpr int Rounds = 4;
