@@ -54,6 +54,9 @@ void TfrmMain::mnuHelpWebPageClick() {
 }
 
 void TfrmMain::mnuHelpVersionClick() {
+    if (frmVersion == nullptr && VersionDialogMaker_) {
+        frmVersion = VersionDialogMaker_();
+    }
     if (frmVersion != nullptr) {
         frmVersion->ShowModal();
     }

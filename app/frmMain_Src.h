@@ -10,8 +10,10 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 class QAction;
 class QCloseEvent;
@@ -58,6 +60,11 @@ public:
     // The About dialog that Help > About shows; null shows nothing. The caller keeps ownership
     // and clears it before the dialog goes.
     void setVersionDialog(TfrmVersion* dialog) { frmVersion = dialog; }
+    // Makes the About dialog when Help > About is first chosen with none set, so that a
+    // start-up does not build a dialog it may never show; the maker keeps ownership.
+    void setVersionDialogMaker(std::function<TfrmVersion*()> maker) {
+        VersionDialogMaker_ = std::move(maker);
+    }
 
     // The document as it stands, as a core value.
     quorvel::DocumentView document() const;
@@ -271,6 +278,7 @@ private:
     QAction* mnuHelpAbout_Eng = nullptr;
 
     TfrmVersion* frmVersion = nullptr;
+    std::function<TfrmVersion*()> VersionDialogMaker_;
 
 
     // Marks the fields as set by the program for its lifetime: their changes are no steps.

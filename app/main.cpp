@@ -81,15 +81,22 @@ int main(int argc, char** argv) {
             return AnswerWithoutWindow(commandLine);
         }
         TfrmMain frmMain(DesktopPlatform(), arguments);
-        TfrmVersion frmVersion(frmMain.language().UseEnglish, &frmMain);
-        frmVersion.setProgramPicture(ProgramIcon());
-        frmVersion.setEmblemPicture(EmblemIcon());
-        frmMain.setVersionDialog(&frmVersion);
+        // The About dialog is made when it is first asked for: most runs never show it. Its
+        // font substitutions stand from here on, as they did when the dialog was made here.
+        TfrmVersion::InsertDesignFontSubstitutions();
+        std::unique_ptr<TfrmVersion> frmVersion;
+        frmMain.setVersionDialogMaker([&frmVersion, &frmMain] {
+            frmVersion = std::make_unique<TfrmVersion>(frmMain.language().UseEnglish, &frmMain);
+            frmVersion->setProgramPicture(ProgramIcon());
+            frmVersion->setEmblemPicture(EmblemIcon());
+            return frmVersion.get();
+        });
         // For start-up measurements (QUORVEL_EXIT_AFTER_SHOW): the run ends after the first paint.
         TExitAfterFirstPaint::Install(frmMain);
         frmMain.show();
         application.exec();
         frmMain.setVersionDialog(nullptr);
+        frmMain.setVersionDialogMaker(nullptr);
     } catch (const std::exception& e) {
         application.ShowException(QString::fromUtf8(e.what()));
     } catch (...) {

@@ -10,14 +10,6 @@
 
 namespace {
 
-// The designed fonts are Windows faces; map them to the Japanese faces of this system.
-void InsertDesignFontSubstitutions() {
-    QFont::insertSubstitutions(QString::fromUtf8("ＭＳ Ｐゴシック"),
-                               {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
-    QFont::insertSubstitutions(QString::fromUtf8("ＭＳ ゴシック"),
-                               {QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic")});
-}
-
 QFont PixelFont(const char* utf8Family, int pixels) {
     QFont font(QString::fromUtf8(utf8Family));
     font.setPixelSize(pixels);
@@ -98,6 +90,15 @@ void SetEnglishLabelFont(QLabel* label) {
 }
 
 }  // namespace
+
+// The designed fonts are Windows faces; map them to the Japanese faces of this system.
+// insertSubstitutions skips a substitute already listed, so repeated calls change nothing.
+void TfrmVersion::InsertDesignFontSubstitutions() {
+    QFont::insertSubstitutions(QString::fromUtf8("ＭＳ Ｐゴシック"),
+                               {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+    QFont::insertSubstitutions(QString::fromUtf8("ＭＳ ゴシック"),
+                               {QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic")});
+}
 
 QString FormatVersionLine(int major, int minor, int release) {
     return QString::asprintf("Version %d.%d%d\n", major, minor, release);

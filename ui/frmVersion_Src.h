@@ -26,6 +26,11 @@ public:
     // Builds the designed (Japanese) dialog and runs FormCreate with `useEnglish`.
     explicit TfrmVersion(bool useEnglish, QWidget* parent = nullptr);
 
+    // Maps the designed Windows faces to the Japanese faces of this system, as the constructor
+    // does first; for a program that makes the dialog later but wants its fonts resolved
+    // as if it stood from the start. Safe to call any number of times.
+    static void InsertDesignFontSubstitutions();
+
     // The creation handler: the version line from the program's numbers and, in English, the
     // caption, the product name and Arial 12 pt for the five labels.
     void FormCreate(bool useEnglish);

@@ -462,8 +462,9 @@ TEST(ReadGSDContent, ShortLinesBeforeTheFaultCountAndContinue)
             const GsdReadResult r = ReadGSDContent(content, {}, English);
             EXPECT_EQ(r.Reason, c.Reason);
             // Max_Input_Len is the 6th line of the base file.
-            if (std::string_view(c.Reason).starts_with("Max_Input_Len"))
+            if (std::string_view(c.Reason).starts_with("Max_Input_Len")) {
                 EXPECT_EQ(r.Line, count * c.LinesEach + 6);
+            }
         }
     }
 }

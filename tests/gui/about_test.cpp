@@ -16,6 +16,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 QRect Place(const QWidget* widget) { return widget->geometry(); }
@@ -183,6 +185,31 @@ TEST(AboutCommand, ShowsTheWindowsDialogModallyEachTime) {
         EXPECT_TRUE(folder.Platform.Boxes.empty());
         w->window().setVersionDialog(nullptr);
     }
+}
+
+TEST(AboutCommand, MakesTheDialogOnceWhenFirstAskedFor) {
+    TempProgramFolder folder;
+    auto w = folder.MakeWindow({});
+    std::unique_ptr<TfrmVersion> dialog;
+    int made = 0;
+    QStringList shown;
+    w->window().setVersionDialogMaker([&] {
+        ++made;
+        dialog = std::make_unique<TfrmVersion>(w->window().language().UseEnglish, &w->window());
+        dialog->ModalRunner = [&](TfrmVersion& d) {
+            shown << d.windowTitle();
+            return int(QDialog::Accepted);
+        };
+        return dialog.get();
+    });
+    EXPECT_EQ(made, 0);  // nothing is made until the command asks
+    w->click("mnuHelpAbout_Eng");
+    w->click("mnuHelpAbout_Eng");
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(shown, (QStringList{"About TOVANE GSD File Editor", "About TOVANE GSD File Editor"}));
+    EXPECT_EQ(dialog->parentWidget(), &w->window());
+    w->window().setVersionDialog(nullptr);
+    w->window().setVersionDialogMaker(nullptr);
 }
 
 }  // namespace
