@@ -1,5 +1,7 @@
 #include "app/ListBox.h"
 
+#include "platform/FileNames.h"
+
 #include <QCoreApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -142,7 +144,7 @@ QStringList TListBox::LocalFiles(const QMimeData* data)
         if (!url.isLocalFile()) {
             return {};
         }
-        paths << url.toLocalFile();
+        paths << FileNameFromUrl(url);
     }
     return paths;
 }

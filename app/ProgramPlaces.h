@@ -4,9 +4,8 @@
 // program folder the platform gives, with paths as the file system's bytes.
 
 #include "mru/Places.h"
+#include "platform/FileNames.h"
 
-#include <QByteArray>
-#include <QFile>
 #include <QString>
 
 #include <string>
@@ -14,11 +13,10 @@
 
 // Quorvel.ini: in the program folder when it can be written, else in the user's config folder.
 inline QString IniPathFor(const QString& programFolder) {
-    const std::string path = quorvel::PlacesFor(QFile::encodeName(programFolder).toStdString()).IniPath;
-    return QFile::decodeName(QByteArray::fromStdString(path));
+    return FileNameFromBytes(quorvel::PlacesFor(FileNameToStdString(programFolder)).IniPath);
 }
 
 // The folders whose function list files give the pages, in reading order.
 inline std::vector<std::string> FunctionListFoldersFor(const QString& programFolder) {
-    return quorvel::PlacesFor(QFile::encodeName(programFolder).toStdString()).FunctionListFolders;
+    return quorvel::PlacesFor(FileNameToStdString(programFolder)).FunctionListFolders;
 }

@@ -1,8 +1,9 @@
 // The main window's file commands: New, Open, Save As, Save and Exit, the open flow that
 // restores a document from a GSD file, the save flow, and the current file name in the caption.
 // The reader, the writer, the file-name rule and the messages all live in the core; paths stay
-// the file system's bytes (QFile::encodeName / decodeName); shown texts, file content and the
-// file-name rule (which counts bytes of the code page) go through the run's code page.
+// the file system's bytes (FileNameToBytes / FileNameFromBytes, shown through ShownFileName);
+// shown texts, file content and the file-name rule (which counts bytes of the code page) go
+// through the run's code page.
 #include "app/frmMain_Src.h"
 
 #include "app/ProgramPlaces.h"
@@ -15,16 +16,17 @@
 #include "gsd/Writer.h"
 #include "mru/IniFile.h"
 #include "mru/menu/zpk_MRUMenu.h"
+#include "platform/FileNames.h"
 #include "text/AtomicFile.h"
 #include "text/Paths.h"
 #include "text/SharedTexts.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QUndoStack>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,7 +37,7 @@ const quorvel::CodePage& PathCodePage()
     return utf8;
 }
 
-std::string FileSystemName(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string FileSystemName(const QString& path) { return FileNameToStdString(path); }
 
 }  // namespace
 
@@ -57,6 +59,7 @@ void TfrmMain::mnuFileOpenClick()
     if (!path.isEmpty()) {
         RememberDialogFolder(path);
         OpenGSDFile(path);
+        StoreDialogFolder();
     }
 }
 
@@ -75,7 +78,9 @@ bool TfrmMain::SaveDocumentAs()
         return false;
     }
     RememberDialogFolder(path);
-    return SaveGSDFile(path);
+    const bool saved = SaveGSDFile(path);
+    StoreDialogFolder();
+    return saved;
 }
 
 QString TfrmMain::DialogFolder() const
@@ -89,8 +94,8 @@ QString TfrmMain::DialogFolder() const
     quorvel::IniFile ini;
     std::string error;
     if (ini.Load(FileSystemName(IniPathFor(programFolder_)), error)) {
-        const QString last = QFile::decodeName(QByteArray::fromStdString(
-            ini.Read(quorvel::SettingsSection, quorvel::LastFolderKey, "")));
+        const QString last =
+            FileNameFromBytes(ini.Read(quorvel::SettingsSection, quorvel::LastFolderKey, ""));
         if (!last.isEmpty() && QFileInfo(last).isDir()) {
             return last;
         }
@@ -98,14 +103,20 @@ QString TfrmMain::DialogFolder() const
     return {};
 }
 
-void TfrmMain::RememberDialogFolder(const QString& path)
-{
+void TfrmMain::RememberDialogFolder(const QString& path) {
+    dialogFolder_ = FileSystemName(QFileInfo(path).absolutePath());
+}
+
+void TfrmMain::StoreDialogFolder() {
+    if (dialogFolder_.empty()) {
+        return;
+    }
     // A convenience only: a folder that cannot be kept costs the next dialog its start, nothing
     // more, so a failure is not reported.
     std::string error;
     quorvel::StoreIniValue(FileSystemName(IniPathFor(programFolder_)), quorvel::SettingsSection,
-                           quorvel::LastFolderKey,
-                           FileSystemName(QFileInfo(path).absolutePath()), error);
+                           quorvel::LastFolderKey, dialogFolder_, error);
+    dialogFolder_.clear();
 }
 
 bool TfrmMain::SaveDocument()
@@ -116,10 +127,8 @@ bool TfrmMain::SaveDocument()
     return SaveGSDFile(CurrentFileName);
 }
 
-QString TfrmMain::AbsoluteFile(const QString& path) const
-{
-    return QFile::decodeName(QByteArray::fromStdString(
-        quorvel::AbsolutePath(FileSystemName(path), FileSystemName(startFolder_))));
+QString TfrmMain::AbsoluteFile(const QString& path) const {
+    return FileNameFromBytes(quorvel::AbsolutePath(FileSystemName(path), FileSystemName(startFolder_)));
 }
 
 void TfrmMain::mnuFileExitClick() { close(); }
@@ -136,13 +145,20 @@ bool TfrmMain::OpenGSDFile(const QString& given)
         quorvel::ReadGSDFile(FileSystemName(path), Catalogue, language_);
     if (read.Status == quorvel::GsdReadResult::Status::CannotOpen) {
         BringToFront();
-        platform_.MessageBox(this, ToQt(quorvel::CannotOpenFileMessage(language_)), path,
+        platform_.MessageBox(this, ToQt(quorvel::CannotOpenFileMessage(language_)), ShownFileName(path),
                             Platform::Icon::Error, Platform::Buttons::Ok);
+        return false;
+    }
+    if (read.Status == quorvel::GsdReadResult::Status::OutOfMemory) {
+        // Nothing is wrong with the file as such: the core's reason stands alone.
+        BringToFront();
+        platform_.MessageBox(this, ToQt(read.Reason), ShownFileName(path), Platform::Icon::Error,
+                            Platform::Buttons::Ok);
         return false;
     }
     if (read.Status != quorvel::GsdReadResult::Status::Ok) {
         platform_.MessageBox(this, ToQt(quorvel::NotWrittenByThisEditorMessage(read.Reason, language_)),
-                            path, Platform::Icon::Error, Platform::Buttons::Ok);
+                            ShownFileName(path), Platform::Icon::Error, Platform::Buttons::Ok);
         return false;
     }
 
@@ -207,7 +223,7 @@ bool TfrmMain::SaveGSDFile(const QString& given)
         // The path is put into the question as the user sees it, whatever the code page holds.
         const QString marker = QStringLiteral("\x01");
         const QString question =
-            ToQt(quorvel::LongFileNameQuestion(FromQt(marker), language_)).replace(marker, path);
+            ToQt(quorvel::LongFileNameQuestion(FromQt(marker), language_)).replace(marker, ShownFileName(path));
         const QString title = QString::fromUtf8(quorvel::ApplicationTitle);
         if (platform_.MessageBox(this, question, title, Platform::Icon::Information,
                                 Platform::Buttons::YesNo) != Platform::Answer::Yes) {
@@ -224,7 +240,7 @@ bool TfrmMain::SaveGSDFile(const QString& given)
     // never passed off as a save.
     std::string error;
     if (!quorvel::WriteFileAtomically(FileSystemName(path), quorvel::GSDContent(document), error)) {
-        platform_.MessageBox(this, ToQt(quorvel::CannotSaveFileMessage(language_)), path,
+        platform_.MessageBox(this, ToQt(quorvel::CannotSaveFileMessage(language_)), ShownFileName(path),
                             Platform::Icon::Error, Platform::Buttons::Ok);
         return false;
     }
@@ -247,15 +263,25 @@ void TfrmMain::RememberFile(const QString& path)
 {
     SetCurrentFile(path);
     if (MRUMenuIni) {
-        MRUMenuIni->AddMRUList(path);
-        MRUMenuIni->SaveMRU();
+        // One merged write under the lock, which keeps a dialog's folder too; a second write
+        // from memory would drop what another copy stored in between.
+        std::vector<quorvel::IniSetting> alsoStore;
+        if (!dialogFolder_.empty()) {
+            alsoStore.push_back({quorvel::SettingsSection, quorvel::LastFolderKey, dialogFolder_});
+        }
+        dialogFolder_.clear();  // stored now, or the ini file is in use or cannot be written
+        if (!MRUMenuIni->AddMRUList(path, alsoStore)) {
+            platform_.MessageBox(this, ToQt(quorvel::MRUInUseMessage(language_)),
+                                ShownFileName(MRUMenuIni->IniFileName()), Platform::Icon::Warning,
+                                Platform::Buttons::Ok);
+        }
     }
 }
 
 void TfrmMain::SetCurrentFile(const QString& path)
 {
     CurrentFileName = path;
-    const std::string name = path.toStdString();
+    const std::string name = ShownFileName(path).toStdString();
     const QString fileName =
         QString::fromStdString(std::string(quorvel::FileNameWithoutFolder(name, PathCodePage())));
     SetCaption(BareWindowTitle() + " - " + fileName);

@@ -5,12 +5,11 @@
 #include "app/ProgramPlaces.h"
 #include "mru/IniFile.h"
 #include "mru/menu/zpk_MRUMenu.h"
+#include "platform/FileNames.h"
 #include "text/HelpMessages.h"
 #include "text/SharedTexts.h"
 #include "ui/HintWindowEx.h"
 #include "ui/frmVersion_Src.h"
-
-#include <QFile>
 
 namespace {
 
@@ -42,7 +41,7 @@ void TfrmMain::mnuHelpWebPageClick()
     std::string address = quorvel::DefaultWebPage;
     quorvel::IniFile ini;
     std::string error;
-    if (ini.Load(QFile::encodeName(IniPathFor(programFolder_)).toStdString(), error)) {
+    if (ini.Load(FileNameToStdString(IniPathFor(programFolder_)), error)) {
         const std::string setting =
             ini.Read(quorvel::SettingsSection, quorvel::WebPageKey, quorvel::DefaultWebPage);
         if (!setting.empty()) {
@@ -73,7 +72,7 @@ void TfrmMain::CreateMRUMenu()
     const QString iniPath = IniPathFor(programFolder_);
     // The user's config folder may not exist yet; a failure shows when the list is written.
     std::string error;
-    quorvel::MakeIniFolder(QFile::encodeName(iniPath).toStdString(), error);
+    quorvel::MakeIniFolder(FileNameToStdString(iniPath), error);
     auto* menu = new Tzpk_MRUMenuIni(
         this, iniPath, MRUMaxCount,
         english ? mnuFileMRU_Eng : mnuFileMRU,

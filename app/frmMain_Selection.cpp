@@ -6,6 +6,7 @@
 
 #include "app/ListBox.h"
 #include "app/UpDown.h"
+#include "platform/FileNames.h"
 #include "selection/ByteRule.h"
 #include "selection/ListOps.h"
 #include "selection/SettingsFields.h"
@@ -60,7 +61,7 @@ quorvel::DocumentView TfrmMain::document() const
     view.NumberOfDemandData = NumberOfDemandData;
     view.ConnectedControllers = ConnectedControllers;
     view.Description = FromQt(txtDescription->text());
-    view.FileName = QFile::encodeName(CurrentFileName).toStdString();
+    view.FileName = FileNameToStdString(CurrentFileName);
     view.Bytes = lastBytes_;
     return view;
 }

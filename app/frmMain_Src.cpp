@@ -10,6 +10,7 @@
 #include "catalogue/FunctionList.h"
 #include "mru/IniFile.h"
 #include "mru/menu/zpk_MRUMenu.h"
+#include "platform/FileNames.h"
 #include "text/CommandLine.h"
 #include "text/SharedTexts.h"
 #include "ui/Fonts.h"
@@ -18,7 +19,6 @@
 #include <QDragEnterEvent>
 #include <QDir>
 #include <QDropEvent>
-#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -153,7 +153,7 @@ void TfrmMain::FormCreate()
     listOutputParams->setDragEnabled(true);
 
     const quorvel::CommandLine commandLine = ReadCommandLine();
-    commandLineFileName_ = QFile::decodeName(QByteArray::fromStdString(commandLine.FileName));
+    commandLineFileName_ = FileNameFromBytes(commandLine.FileName);
     SettleRunLanguage(commandLine.UseEnglish);
 
     SetEnglishTexts();
@@ -174,7 +174,7 @@ quorvel::CommandLine TfrmMain::ReadCommandLine() const
 {
     std::vector<std::string> arguments;
     for (const QString& argument : arguments_) {
-        arguments.push_back(QFile::encodeName(argument).toStdString());
+        arguments.push_back(FileNameToStdString(argument));
     }
     return quorvel::ParseCommandLine(arguments);
 }
@@ -183,7 +183,7 @@ void TfrmMain::SettleRunLanguage(bool useEnglish)
 {
     std::string problem;
     language_ = quorvel::SettleLanguage(
-        useEnglish, quorvel::ReadCodePageSetting(QFile::encodeName(IniPathFor(programFolder_)).toStdString()),
+        useEnglish, quorvel::ReadCodePageSetting(FileNameToStdString(IniPathFor(programFolder_))),
         problem);
     if (!useEnglish) {
         auto translation = std::make_unique<QTranslator>();
@@ -306,7 +306,7 @@ void TfrmMain::LoadFunctionLists()
     };
     try {
         for (const std::string& path : quorvel::FindFunctionListFiles(folders)) {
-            LoadFunctionListFile(QFile::decodeName(QByteArray::fromStdString(path)));
+            LoadFunctionListFile(FileNameFromBytes(path));
         }
     } catch (...) {
         finish();
@@ -329,10 +329,10 @@ void TfrmMain::FitPages(int first)
 void TfrmMain::LoadFunctionListFile(const QString& path)
 {
     quorvel::FunctionListPage loaded;
-    switch (quorvel::LoadFunctionListFile(QFile::encodeName(path).toStdString(), language_, loaded)) {
+    switch (quorvel::LoadFunctionListFile(FileNameToStdString(path), language_, loaded)) {
     case quorvel::LoadStatus::CannotOpen:
         BringToFront();
-        platform_.MessageBox(this, ToQt(quorvel::CannotOpenFileMessage(language_)), path,
+        platform_.MessageBox(this, ToQt(quorvel::CannotOpenFileMessage(language_)), ShownFileName(path),
                             Platform::Icon::Error, Platform::Buttons::Ok);
         return;
     case quorvel::LoadStatus::Malformed:

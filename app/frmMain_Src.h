@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <utility>
 
 class QAction;
@@ -170,8 +171,11 @@ private:
     // Where the open and save dialogs start: the folder of the current file, else the folder
     // the dialogs last chose a file in (kept in the ini file), else empty (the dialog's own).
     QString DialogFolder() const;
-    // Keeps the folder of `path`, chosen in a dialog, for the dialogs of this and later runs.
+    // Keeps the folder of `path`, chosen in a dialog, for the dialogs of this and later runs:
+    // the recent files' write after the open or save stores it too (one write of the ini file),
+    // and StoreDialogFolder stores it on its own when that write did not happen.
     void RememberDialogFolder(const QString& path);
+    void StoreDialogFolder();
 
     // --- Help, About, recent files, hints (frmMain_Help.cpp) ---
     void mnuHelpHelpClick();
@@ -363,6 +367,7 @@ private:
     // True while LoadFunctionLists adds its pages, which it sizes together at the end.
     bool loadingPages_ = false;
     QString startFolder_;  // the working folder when the program started
+    std::string dialogFolder_;  // the folder a dialog chose, not stored yet (bytes)
     QUndoStack* history_ = nullptr;
     quorvel::GsdDocument recorded_;  // the state the history's current step ends in
     int settingByProgram_ = 0;       // while above 0, changes of the fields are no steps

@@ -5,14 +5,13 @@
 #include "app/ExitAfterFirstPaint.h"
 #include "app/Icons.h"
 #include "app/frmMain_Src.h"
+#include "platform/FileNames.h"
 #include "platform/Platform.h"
 #include "text/CodePage.h"
 #include "text/CommandLine.h"
 #include "text/SharedTexts.h"
 #include "ui/Fonts.h"
 #include "ui/frmVersion_Src.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -70,13 +69,15 @@ int main(int argc, char** argv)
         InstallFontSubstitutions();
         application.setWindowIcon(ProgramIcon());
 
-        QStringList arguments = application.arguments();
-        if (!arguments.isEmpty()) {
-            arguments.removeFirst();
+        // From argv itself (which Qt has rid of its own options): arguments() would turn the
+        // bytes of a file name that are not UTF-8 into U+FFFD.
+        QStringList arguments;
+        for (int i = 1; i < argc; ++i) {
+            arguments << FileNameFromBytes(QByteArray(argv[i]));
         }
         std::vector<std::string> parameters;
         for (const QString& argument : arguments) {
-            parameters.push_back(QFile::encodeName(argument).toStdString());
+            parameters.push_back(FileNameToStdString(argument));
         }
         const quorvel::CommandLine commandLine = quorvel::ParseCommandLine(parameters);
         if (commandLine.Do != quorvel::CommandLine::Action::Run) {

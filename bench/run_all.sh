@@ -33,3 +33,9 @@ if [ -x "$source/bench/check_large.sh" ] && [ -x "$build/bin/quorvel-gsd" ]; the
     echo "== quorvel-gsd check of large files against wc -l of the same file =="
     "$source/bench/check_large.sh" "$build/bin/quorvel-gsd" "$build/bench/run_time"
 fi
+
+if [ -x "$source/bench/ini_writes.sh" ] && [ -x "$build/bin/Quorvel" ] && [ -x "$build/bin/quorvel-gsd" ]; then
+    echo
+    echo "== Writes of Quorvel.ini when a file is opened =="
+    "$source/bench/ini_writes.sh" "$build/bin" "$source/data"
+fi

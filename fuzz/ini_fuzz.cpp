@@ -69,7 +69,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t j = i + 1; j < list.Files().size(); ++j)
             fuzz::Check(list.Files()[i] != list.Files()[j], "no recent file twice");
     IniFile stored = IniFile::Parse(ini.Text());
+    // The check that spares a write: a list that is seen as stored reads back from the file as
+    // it stands, and a stored list is seen as stored.
+    if (list.IsStoredIn(stored)) {
+        MRUList again(5);
+        again.MergeStored(stored);
+        fuzz::Check(again.Files() == list.Files() ||
+                        !stored.Read(MRUSection, std::to_string(list.Files().size() + 1), "").empty(),
+                    "a list seen as stored loads back");
+    }
     list.Store(stored);
+    fuzz::Check(list.IsStoredIn(stored), "a stored list is seen as stored");
     MRUList loaded(5);
     loaded.MergeStored(IniFile::Parse(stored.Text()));
     for (const std::string& name : list.Files())

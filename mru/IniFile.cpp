@@ -254,6 +254,10 @@ bool StoreIniValue(const std::string& path, std::string_view section, std::strin
         return false;
     }
     FileLock lock(path);
+    if (lock.Busy()) {
+        error = "The file is locked by another program";
+        return false;
+    }
     IniFile ini;
     if (!ini.Load(path, error)) return false;
     // A value that stands already costs no write.

@@ -61,9 +61,10 @@ inline constexpr const char* LastFolderKey = "LastFolder";
 // Sets `key` in `section` of the ini file at `path` while holding the file's FileLock: the file
 // is read again, the one key changed and the file written back (every other line kept, the old
 // file whole until the new one is complete); a key that holds `value` already costs no write.
-// False with `error` when the file cannot be read or written, or when `value` holds a line feed
-// or carriage return or begins with a blank or tab (an ini line could not give it back as it
-// is); the file is then left unchanged.
+// False with `error` when the file cannot be read or written, when another program keeps the
+// lock beyond its bounded wait, or when `value` holds a line feed or carriage return or begins
+// with a blank or tab (an ini line could not give it back as it is); the file is then left
+// unchanged.
 bool StoreIniValue(const std::string& path, std::string_view section, std::string_view key,
                    std::string_view value, std::string& error);
 

@@ -57,6 +57,15 @@ void MRUList::Store(IniFile& ini) const
     for (const std::string& name : files_) ini.Write(MRUSection, std::to_string(n++), name);
 }
 
+bool MRUList::IsStoredIn(const IniFile& ini) const
+{
+    int n = 1;
+    for (const std::string& name : files_) {
+        if (ini.Read(MRUSection, std::to_string(n++)) != name) return false;
+    }
+    return true;
+}
+
 std::string MRUCaption(int position, std::string_view name)
 {
     std::string caption = "&" + std::to_string(position) + " ";
@@ -83,32 +92,59 @@ std::string FileNameFromMRUCaption(std::string_view caption)
 
 bool LoadMRU(const std::string& iniPath, MRUList& list, std::string& error)
 {
-    FileLock lock(iniPath);
     IniFile ini;
     if (!ini.Load(iniPath, error)) return false;
     list.MergeStored(ini);
     return true;
 }
 
-bool SaveMRU(const std::string& iniPath, const MRUList& list, std::string& error)
+namespace {
+
+// Writes the list and `settings` into `ini` and the file, unless the file holds them already.
+MRUStore Write(const std::string& iniPath, IniFile& ini, const MRUList& list,
+               const std::vector<IniSetting>& settings, std::string& error)
 {
-    FileLock lock(iniPath);
-    IniFile ini;
-    if (!ini.Load(iniPath, error)) return false;
-    list.Store(ini);
-    return ini.Save(iniPath, error);
+    bool changed = !list.IsStoredIn(ini);
+    if (changed) list.Store(ini);
+    for (const IniSetting& setting : settings) {
+        if (!MRUList::CanStore(setting.Value) || ini.Read(setting.Section, setting.Key) == setting.Value) continue;
+        ini.Write(setting.Section, setting.Key, setting.Value);
+        changed = true;
+    }
+    if (!changed) return MRUStore::Done;
+    return ini.Save(iniPath, error) ? MRUStore::Done : MRUStore::Failed;
 }
 
-bool AddMRU(const std::string& iniPath, MRUList& list, const std::string& name, std::string& error)
+}  // namespace
+
+MRUStore SaveMRU(const std::string& iniPath, const MRUList& list, std::string& error,
+                 std::chrono::milliseconds wait)
 {
-    FileLock lock(iniPath);
+    FileLock lock(iniPath, wait);
+    if (lock.Busy()) return MRUStore::InUse;
+    IniFile ini;
+    if (!ini.Load(iniPath, error)) return MRUStore::Failed;
+    return Write(iniPath, ini, list, {}, error);
+}
+
+MRUStore AddMRU(const std::string& iniPath, MRUList& list, const std::string& name, std::string& error,
+                std::chrono::milliseconds wait, const std::vector<IniSetting>& alsoStore)
+{
+    FileLock lock(iniPath, wait);
+    if (lock.Busy()) return MRUStore::InUse;
     IniFile ini;
     const bool loaded = ini.Load(iniPath, error);
     if (loaded) list.MergeStored(ini);
     list.AddToFront(name);
-    if (!loaded) return false;
-    list.Store(ini);
-    return ini.Save(iniPath, error);
+    if (!loaded) return MRUStore::Failed;
+    return Write(iniPath, ini, list, alsoStore, error);
+}
+
+std::string MRUInUseMessage(const Language& language)
+{
+    return language.Pick(
+        "The recent files list is in use by another program and was not updated.",
+        "最近使ったファイルの一覧は他のプログラムが使用中のため、更新されませんでした。");
 }
 
 std::string RecentFilesWriteError(std::string_view iniPath, std::string_view cause,

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "mru/FileLock.h"
 #include "mru/IniFile.h"
+#include "text/Language.h"
 
+#include <chrono>
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvel {
 
@@ -40,6 +44,10 @@ public:
     // Writes keys 1..n of section MRUMenu; other keys stay.
     void Store(IniFile& ini) const;
 
+    // True when keys 1..n of section MRUMenu already hold the list (Store would change nothing
+    // that reads back).
+    bool IsStoredIn(const IniFile& ini) const;
+
 private:
     int maxCount_;
     std::deque<std::string> files_;
@@ -56,22 +64,48 @@ std::string MRUCaption(int position, std::string_view name);
 // The file name taken back from a caption: from its 4th character, doubled "&" undone.
 std::string FileNameFromMRUCaption(std::string_view caption);
 
-// The stored list and the ini file at `iniPath`. Each of these holds the FileLock beside the
-// file while it reads (and writes), so that running copies never lose each other's additions.
-// An absent ini file reads as empty. `error` is the system's description of a failure.
+// The stored list and the ini file at `iniPath`. An absent ini file reads as empty. `error` is
+// the system's description of a failure.
 
-// Reads the file and merges its stored list into `list` (MergeStored). False when the file
-// exists but cannot be read; `list` is then unchanged.
+// How long a write of the stored list waits for the FileLock beside the ini file.
+inline constexpr std::chrono::milliseconds MRULockWait = FileLock::DefaultWait;
+
+// What became of a write of the stored list.
+enum class MRUStore {
+    Done,    // the file holds the list (written once, or left alone when it held it already)
+    InUse,   // another holder kept the lock for the whole wait: file and list are untouched
+    Failed,  // the file cannot be read or written (`error`)
+};
+
+// Reads the file and merges its stored list into `list` (MergeStored). A replaced ini file is
+// renamed into place whole, so reading needs no lock. False when the file exists but cannot be
+// read; `list` is then unchanged.
 bool LoadMRU(const std::string& iniPath, MRUList& list, std::string& error);
 
-// Writes `list` as keys 1..n of section MRUMenu into the file as it now stands, every other
-// line kept. False when the file cannot be read (it is then left alone, since writing would
-// lose its other sections) or cannot be written.
-bool SaveMRU(const std::string& iniPath, const MRUList& list, std::string& error);
+// Under the lock, writes `list` as keys 1..n of section MRUMenu into the file as it now stands,
+// every other line kept, in one atomic write or none when the file holds them already. Failed
+// when the file cannot be read (it is then left alone, since writing would lose its other
+// sections) or cannot be written; InUse leaves it alone too.
+MRUStore SaveMRU(const std::string& iniPath, const MRUList& list, std::string& error,
+                 std::chrono::milliseconds wait = MRULockWait);
 
-// Makes `name` the most recent entry: reads the file again and merges it, then AddToFront, then
-// writes the list back, all under one hold of the lock. `name` is in `list` even when reading
-// or writing fails (false, with `error`); a file that cannot be read is not written.
-bool AddMRU(const std::string& iniPath, MRUList& list, const std::string& name, std::string& error);
+// A key of the ini file to set along with the list, in the same write.
+struct IniSetting {
+    std::string Section;
+    std::string Key;
+    std::string Value;
+};
+
+// Makes `name` the most recent entry with one hold of the lock: reads the file again and merges
+// it, then AddToFront, then writes the list back, and sets the keys of `alsoStore` that an ini
+// line can hold (see MRUList::CanStore), all in one atomic write, or in none when the file held
+// all of it already. On InUse nothing is read and `list` stays as it was; on Failed `name` is in
+// `list` all the same, and a file that cannot be read is not written.
+MRUStore AddMRU(const std::string& iniPath, MRUList& list, const std::string& name, std::string& error,
+                std::chrono::milliseconds wait = MRULockWait,
+                const std::vector<IniSetting>& alsoStore = {});
+
+// The notice when the stored list was in use and not updated.
+std::string MRUInUseMessage(const Language& language);
 
 }  // namespace quorvel

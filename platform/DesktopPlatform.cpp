@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 
 #include "mru/IniFile.h"
+#include "platform/FileNames.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -214,7 +215,10 @@ public:
         return window->isActiveWindow();
     }
 
-    QString ProgramFolder() override { return QFile::decodeName(QByteArray::fromStdString(quorvel::ProgramFolder())); }
+    QString ProgramFolder() override {
+        // The folder's own bytes: applicationDirPath() would lose those that are not UTF-8.
+        return FileNameFromBytes(quorvel::ProgramFolder());
+    }
 
 private:
     static QString RunFileDialog(QFileDialog& dialog, const QStringList& filters) {
@@ -228,7 +232,12 @@ private:
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
             return {};
         }
-        return dialog.selectedFiles().first();
+        // Names that are not UTF-8: a desktop's own dialog (the portal) hands over their bytes in
+        // the URL; another (GTK's) gives U+FFFD in their place, which RecoverFileName undoes. Qt's
+        // own dialog does not list them at all.
+        const QList<QUrl> urls = dialog.selectedUrls();
+        const QString fromUrl = urls.isEmpty() ? QString() : FileNameFromUrl(urls.first());
+        return RecoverFileName(fromUrl.isEmpty() ? dialog.selectedFiles().first() : fromUrl);
     }
 };
 

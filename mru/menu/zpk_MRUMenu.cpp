@@ -1,20 +1,18 @@
 #include "mru/menu/zpk_MRUMenu.h"
 
 #include "mru/IniFile.h"
+#include "platform/FileNames.h"
 
 #include <QAction>
-#include <QFile>
 #include <QMenu>
 
 #include <stdexcept>
 
 namespace {
 
-std::string ToBytes(const QString& name) { return QFile::encodeName(name).toStdString(); }
+std::string ToBytes(const QString& name) { return FileNameToStdString(name); }
 
-QString FromBytes(const std::string& bytes) {
-    return QFile::decodeName(QByteArray::fromStdString(bytes));
-}
+QString FromBytes(const std::string& bytes) { return FileNameFromBytes(bytes); }
 
 [[noreturn]] void ThrowWriteError(const std::string& iniPath, const std::string& cause,
                                   bool useEnglish) {
@@ -68,11 +66,13 @@ void Tzpk_CustomMRUMenuIni::LoadMRU() {
     }
 }
 
-void Tzpk_CustomMRUMenuIni::SaveMRU() {
+bool Tzpk_CustomMRUMenuIni::SaveMRU() {
     std::string error;
-    if (!quorvel::SaveMRU(IniFileName_, Files_, error)) {
+    const quorvel::MRUStore result = quorvel::SaveMRU(IniFileName_, Files_, error);
+    if (result == quorvel::MRUStore::Failed) {
         ThrowWriteError(IniFileName_, error, UseEnglish);
     }
+    return result == quorvel::MRUStore::Done;
 }
 
 void Tzpk_CustomMRUMenuIni::AddMRUListAtLoad(const std::string& fileName) {
@@ -80,12 +80,19 @@ void Tzpk_CustomMRUMenuIni::AddMRUListAtLoad(const std::string& fileName) {
     MenuCreation();
 }
 
-void Tzpk_CustomMRUMenuIni::AddMRUList(const QString& fileName) {
+bool Tzpk_CustomMRUMenuIni::AddMRUList(const QString& fileName,
+                                        const std::vector<quorvel::IniSetting>& alsoStore) {
     std::string error;
-    if (!quorvel::AddMRU(IniFileName_, Files_, ToBytes(fileName), error)) {
+    const quorvel::MRUStore result = quorvel::AddMRU(IniFileName_, Files_, ToBytes(fileName), error,
+                                                     quorvel::MRULockWait, alsoStore);
+    if (result == quorvel::MRUStore::InUse) {
+        return false;
+    }
+    if (result == quorvel::MRUStore::Failed) {
         ThrowWriteError(IniFileName_, error, UseEnglish);
     }
     MenuCreation();
+    return true;
 }
 
 QAction* Tzpk_CustomMRUMenuIni::NewItem(const QString& caption) {

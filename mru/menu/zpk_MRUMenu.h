@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -17,12 +18,15 @@ class QMenu;
 // A recent-files menu: a list of file names kept in section MRUMenu of an ini file and shown
 // as numbered entries "&1 name" under one menu. A click on an entry hands its file name, taken
 // back from the entry's caption alone, to OnMenuClick. File names are held as the file
-// system's bytes; QString <-> bytes through QFile::encodeName / decodeName.
+// system's bytes; QString <-> bytes through FileNameFromBytes / FileNameToBytes, so that a name
+// that is not valid UTF-8 keeps its bytes in the caption too and comes back whole on a click.
 //
 // Failures: a stored list that cannot be read reads as empty. SaveMRU and AddMRUList throw
 // std::runtime_error naming the ini file when it cannot be written (or, when it exists, cannot
 // be read: writing it then would lose its other sections); AddMRUList has made the name the
-// most recent entry by then, but the menu is not rebuilt for it.
+// most recent entry by then, but the menu is not rebuilt for it. While another program holds
+// the lock beside the ini file beyond a bounded wait, both return false and change nothing:
+// neither the file nor the list nor the menu.
 class Tzpk_CustomMRUMenuIni : public QObject {
     Q_OBJECT
 
@@ -42,14 +46,17 @@ public:
     // Merges the stored list into Files (stored names move to the back in key order), then
     // rebuilds the menu; with no stored name, adds the empty-list entry if the menu is empty.
     void LoadMRU();
-    // Writes Files as keys 1..n of section MRUMenu, every other line of the file kept.
-    void SaveMRU();
+    // Writes Files as keys 1..n of section MRUMenu, every other line of the file kept (no write
+    // when the file holds them already). False when the list was in use (see above).
+    bool SaveMRU();
     // Appends one stored name (see LoadMRU) and rebuilds the menu.
     void AddMRUListAtLoad(const std::string& fileName);
     // Makes `fileName` the most recent entry: re-reads and merges the stored list, adds the name
-    // at the front, writes the list (all under the lock beside the ini file, so that running
-    // copies never lose each other's additions), and rebuilds the menu.
-    void AddMRUList(const QString& fileName);
+    // at the front, writes the list in one atomic write or none when the file holds it already
+    // (all under the lock beside the ini file, so that running copies never lose each other's
+    // additions), and rebuilds the menu. No SaveMRU is needed after it. False when the list was
+    // in use (see above). `alsoStore` are other keys of the ini file set in that same write.
+    bool AddMRUList(const QString& fileName, const std::vector<quorvel::IniSetting>& alsoStore = {});
     // Rebuilds the entries after the fixed sub-items: a separator when there are fixed items,
     // the disabled empty-list entry when there are none and the list is empty, else one entry
     // per file. Removed entries are detached at once and released once the event that removed

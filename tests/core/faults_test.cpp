@@ -170,7 +170,7 @@ TEST(SaveFaults, AnUnwritableIniFileKeepsTheStoredList)
             MRUList list(5);
             std::string error;
             if (!LoadMRU(ini, list, error)) return "load " + Outcome(false, error);
-            const bool ok = AddMRU(ini, list, "/new.gsd", error);
+            const bool ok = AddMRU(ini, list, "/new.gsd", error) == MRUStore::Done;
             const bool inMemory = list.Files() == std::deque<std::string>{"/new.gsd", "/old.gsd"};
             return Outcome(ok, error) + (inMemory ? "" : ", not in memory");
         });
@@ -208,7 +208,7 @@ TEST(SaveFaults, ADiskRefusingWritesPartWayKeepsTheOldFile)
         [&] {
             MRUList list(5);
             std::string error;
-            const bool ok = AddMRU(ini, list, "/new.gsd", error);
+            const bool ok = AddMRU(ini, list, "/new.gsd", error) == MRUStore::Done;
             return Outcome(ok, error) + (list.Files().front() == "/new.gsd" ? "" : ", not in memory");
         },
         Privileges::Kept, 4096);

@@ -2,6 +2,7 @@
 
 #include "catalogue/LineReader.h"
 #include "mru/FileLock.h"
+#include "support/ReplacementCounter.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +12,13 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <poll.h>
 #include <set>
+#include <stdexcept>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +26,7 @@ namespace quorvel {
 namespace {
 
 using test::ReadFileText;
+using test::ReplacementCounter;
 using test::TempFolder;
 using Files = std::deque<std::string>;
 
@@ -99,12 +105,17 @@ TEST(MRUList, RecentFilesScenarios)
         std::string error;
         ASSERT_TRUE(LoadMRU(ini, list, error)) << error;
         EXPECT_EQ(list.Files(), c.loaded);
-        ASSERT_TRUE(AddMRU(ini, list, c.add, error)) << error;
+        ReplacementCounter replaced(folder.Path(), "Quorvel.ini");
+        ASSERT_EQ(AddMRU(ini, list, c.add, error), MRUStore::Done) << error;
         EXPECT_EQ(list.Files(), c.after);
         EXPECT_EQ(ReadFileText(ini), c.stored);
-        // The main window writes the same list a second time; nothing changes.
-        ASSERT_TRUE(SaveMRU(ini, list, error)) << error;
+        // One atomic write when the stored list changes, none when it does not.
+        const bool changed = std::string(c.stored) != (c.before ? c.before : "");
+        EXPECT_EQ(replaced.Take(), changed ? 1 : 0);
+        // Writing the same list again changes nothing and writes nothing.
+        ASSERT_EQ(SaveMRU(ini, list, error), MRUStore::Done) << error;
         EXPECT_EQ(ReadFileText(ini), c.stored);
+        EXPECT_EQ(replaced.Take(), 0);
     }
 }
 
@@ -145,13 +156,47 @@ TEST(MRUList, AnotherInstancesAdditionIsKept)
     std::string error;
     ASSERT_TRUE(LoadMRU(ini, first, error));
     ASSERT_TRUE(LoadMRU(ini, second, error));
-    ASSERT_TRUE(AddMRU(ini, first, "/d/a.gsd", error));
-    ASSERT_TRUE(AddMRU(ini, second, "/d/b.gsd", error));  // knew nothing of a.gsd until now
-    ASSERT_TRUE(AddMRU(ini, first, "/d/c.gsd", error));
+    ASSERT_EQ(AddMRU(ini, first, "/d/a.gsd", error), MRUStore::Done);
+    ASSERT_EQ(AddMRU(ini, second, "/d/b.gsd", error), MRUStore::Done);  // knew nothing of a.gsd until now
+    ASSERT_EQ(AddMRU(ini, first, "/d/c.gsd", error), MRUStore::Done);
     EXPECT_EQ(first.Files(), (Files{"/d/c.gsd", "/d/b.gsd", "/d/a.gsd"}));
     EXPECT_EQ(ReadFileText(ini), "[MRUMenu]\n1=/d/c.gsd\n2=/d/b.gsd\n3=/d/a.gsd\n");
-    ASSERT_TRUE(AddMRU(ini, second, "/d/a.gsd", error));
+    ASSERT_EQ(AddMRU(ini, second, "/d/a.gsd", error), MRUStore::Done);
     EXPECT_EQ(second.Files(), (Files{"/d/a.gsd", "/d/c.gsd", "/d/b.gsd"}));
+}
+
+// Other keys set along with an addition go into the same write; one that the file holds already,
+// or that no ini line can hold, costs nothing.
+TEST(MRUList, SettingsStoredWithAnAdditionShareItsWrite)
+{
+    TempFolder folder;
+    const std::string ini = folder.Write("Quorvel.ini", "[MRUMenu]\n1=/d/a.gsd\n");
+    MRUList list(5);
+    std::string error;
+    ASSERT_TRUE(LoadMRU(ini, list, error));
+    ReplacementCounter replaced(folder.Path(), "Quorvel.ini");
+    const struct {
+        const char* name;
+        const char* add;
+        std::vector<IniSetting> settings;
+        int writes;
+        const char* stored;
+    } steps[] = {
+        {"a new name and a new key", "/d/b.gsd", {{"Settings", "LastFolder", "/d"}}, 1,
+         "[MRUMenu]\n1=/d/b.gsd\n2=/d/a.gsd\n[Settings]\nLastFolder=/d\n"},
+        {"the same name, a changed key", "/d/b.gsd", {{"Settings", "LastFolder", "/e"}}, 1,
+         "[MRUMenu]\n1=/d/b.gsd\n2=/d/a.gsd\n[Settings]\nLastFolder=/e\n"},
+        {"nothing changes", "/d/b.gsd", {{"Settings", "LastFolder", "/e"}}, 0,
+         "[MRUMenu]\n1=/d/b.gsd\n2=/d/a.gsd\n[Settings]\nLastFolder=/e\n"},
+        {"a value no line can hold", "/d/b.gsd", {{"Settings", "LastFolder", "/f\n[X]"}}, 0,
+         "[MRUMenu]\n1=/d/b.gsd\n2=/d/a.gsd\n[Settings]\nLastFolder=/e\n"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_EQ(AddMRU(ini, list, step.add, error, MRULockWait, step.settings), MRUStore::Done) << error;
+        EXPECT_EQ(replaced.Take(), step.writes);
+        EXPECT_EQ(ReadFileText(ini), step.stored);
+    }
 }
 
 TEST(MRUList, FailuresKeepTheNameInMemoryAndTheFileIntact)
@@ -162,14 +207,14 @@ TEST(MRUList, FailuresKeepTheNameInMemoryAndTheFileIntact)
     std::string error;
     EXPECT_FALSE(LoadMRU(folder.File("folder.ini"), list, error));
     EXPECT_EQ(error, "Is a directory");
-    EXPECT_FALSE(AddMRU(folder.File("folder.ini"), list, "/d/a.gsd", error));
+    EXPECT_EQ(AddMRU(folder.File("folder.ini"), list, "/d/a.gsd", error), MRUStore::Failed);
     EXPECT_EQ(error, "Is a directory");
     EXPECT_EQ(list.Files(), Files{"/d/a.gsd"});
     EXPECT_TRUE(std::filesystem::is_directory(folder.File("folder.ini")));
-    EXPECT_FALSE(SaveMRU(folder.File("folder.ini"), list, error));
+    EXPECT_EQ(SaveMRU(folder.File("folder.ini"), list, error), MRUStore::Failed);
 
     error.clear();
-    EXPECT_FALSE(AddMRU(folder.File("missing/Quorvel.ini"), list, "/d/b.gsd", error));
+    EXPECT_EQ(AddMRU(folder.File("missing/Quorvel.ini"), list, "/d/b.gsd", error), MRUStore::Failed);
     EXPECT_EQ(error, "No such file or directory");
     EXPECT_EQ(list.Files(), (Files{"/d/b.gsd", "/d/a.gsd"}));
 }
@@ -204,6 +249,14 @@ TEST(MRUCaption, AmpersandsDoubledAndUndone)
     EXPECT_EQ(FileNameFromMRUCaption("&1 a&b&"), "ab");
     EXPECT_EQ(FileNameFromMRUCaption("&1"), "");
     EXPECT_EQ(FileNameFromMRUCaption(""), "");
+}
+
+TEST(MRUList, InUseNoticeInBothLanguages)
+{
+    EXPECT_EQ(MRUInUseMessage(Language{true, CodePage::FromName("UTF-8")}),
+              "The recent files list is in use by another program and was not updated.");
+    EXPECT_EQ(MRUInUseMessage(Language{false, CodePage::FromName("UTF-8")}),
+              "最近使ったファイルの一覧は他のプログラムが使用中のため、更新されませんでした。");
 }
 
 // Runs `work` in `count` child processes at once; true when every child exited with 0.
@@ -274,7 +327,7 @@ TEST(FileLock, ConcurrentAdditionsLeaveAConsistentList)
         std::string error;
         if (!LoadMRU(ini, list, error)) return false;
         for (int n = 0; n < kAdditions; ++n) {
-            if (!AddMRU(ini, list, NameOf(writer, n), error)) return false;
+            if (AddMRU(ini, list, NameOf(writer, n), error) != MRUStore::Done) return false;
         }
         return true;
     }));
@@ -300,6 +353,135 @@ TEST(FileLock, ConcurrentAdditionsLeaveAConsistentList)
             --expectedNext;
         }
     }
+}
+
+// Another process holding the lock file, as any program that can open it could: it locks it
+// and keeps it until told to let go (a byte on `release`, or that pipe closing).
+class OtherHolder {
+public:
+    explicit OtherHolder(const std::string& lockPath)
+    {
+        int ready[2];
+        int release[2];
+        if (::pipe(ready) != 0 || ::pipe(release) != 0) throw std::runtime_error("pipe");
+        child_ = ::fork();
+        if (child_ == 0) {
+            ::close(ready[0]);
+            ::close(release[1]);
+            const int fd = ::open(lockPath.c_str(), O_RDONLY | O_CREAT, 0644);
+            const char held = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+            if (::write(ready[1], &held, 1) != 1) ::_exit(2);
+            char ignored;
+            (void)::read(release[0], &ignored, 1);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        release_ = release[1];
+        char held = 'n';
+        held_ = ::read(ready[0], &held, 1) == 1 && held == 'y';
+        ::close(ready[0]);
+    }
+    ~OtherHolder() { Release(); }
+
+    bool Held() const { return held_; }
+
+    // Lets go, and waits for the holder to end.
+    void Release()
+    {
+        if (child_ <= 0) return;
+        ::close(release_);
+        int status = 0;
+        ::waitpid(child_, &status, 0);
+        child_ = -1;
+    }
+
+private:
+    pid_t child_ = -1;
+    int release_ = -1;
+    bool held_ = false;
+};
+
+using std::chrono::milliseconds;
+using Clock = std::chrono::steady_clock;
+
+// A holder that never lets go is waited for a bounded time; the file and the list are then
+// left as they were, and nothing is written.
+TEST(FileLock, AHolderThatKeepsTheLockIsWaitedForABoundedTime)
+{
+    TempFolder folder;
+    const std::string ini = folder.Write("Quorvel.ini", "[Settings]\nCodePage=CP932\n[MRUMenu]\n1=/d/a.gsd\n");
+    MRUList list(5);
+    std::string error;
+    ASSERT_TRUE(LoadMRU(ini, list, error));
+    OtherHolder holder(ini + ".lock");
+    ASSERT_TRUE(holder.Held());
+    ReplacementCounter replaced(folder.Path(), "Quorvel.ini");
+
+    const Clock::time_point start = Clock::now();
+    {
+        FileLock lock(ini, milliseconds(150));
+        EXPECT_TRUE(lock.Busy());
+        EXPECT_FALSE(lock.Locked());
+    }
+    EXPECT_EQ(AddMRU(ini, list, "/d/b.gsd", error, milliseconds(150)), MRUStore::InUse);
+    EXPECT_EQ(SaveMRU(ini, list, error, milliseconds(150)), MRUStore::InUse);
+    const Clock::duration waited = Clock::now() - start;
+    EXPECT_GE(waited, milliseconds(450));
+    EXPECT_LT(waited, milliseconds(2000));
+    EXPECT_EQ(list.Files(), Files{"/d/a.gsd"});
+    EXPECT_EQ(ReadFileText(ini), "[Settings]\nCodePage=CP932\n[MRUMenu]\n1=/d/a.gsd\n");
+    EXPECT_EQ(replaced.Take(), 0);
+
+    // Once it lets go, the next addition goes through as usual.
+    holder.Release();
+    EXPECT_EQ(AddMRU(ini, list, "/d/b.gsd", error, milliseconds(150)), MRUStore::Done);
+    EXPECT_EQ(ReadFileText(ini), "[Settings]\nCodePage=CP932\n[MRUMenu]\n1=/d/b.gsd\n2=/d/a.gsd\n");
+}
+
+// A holder that lets go within the wait is waited for, not given up on.
+TEST(FileLock, AHolderThatLetsGoWithinTheWaitIsWaitedFor)
+{
+    TempFolder folder;
+    const std::string ini = folder.File("Quorvel.ini");
+    auto holder = std::make_unique<OtherHolder>(ini + ".lock");
+    ASSERT_TRUE(holder->Held());
+    std::thread letGo([&] {
+        std::this_thread::sleep_for(milliseconds(300));
+        holder->Release();
+    });
+    MRUList list(5);
+    std::string error;
+    const Clock::time_point start = Clock::now();
+    EXPECT_EQ(AddMRU(ini, list, "/d/a.gsd", error), MRUStore::Done) << error;
+    EXPECT_GE(Clock::now() - start, milliseconds(250));
+    letGo.join();
+    EXPECT_EQ(ReadFileText(ini), "[MRUMenu]\n1=/d/a.gsd\n");
+}
+
+// Only the owner may open the lock file, so no other user can hold it; a lock file of ours
+// left readable by others is narrowed.
+TEST(FileLock, TheLockFileIsTheOwnersOnly)
+{
+    TempFolder folder;
+    const mode_t oldMask = ::umask(0);
+    const auto modeOf = [](const std::string& path) {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0u;
+    };
+    {
+        FileLock lock(folder.File("new.ini"));
+        EXPECT_TRUE(lock.Locked());
+    }
+    const std::string old = folder.Write("old.ini.lock", "");
+    ::chmod(old.c_str(), 0666);
+    {
+        FileLock lock(folder.File("old.ini"));
+        EXPECT_TRUE(lock.Locked());
+    }
+    ::umask(oldMask);
+    EXPECT_EQ(modeOf(folder.File("new.ini.lock")), 0600u);
+    EXPECT_EQ(modeOf(old), 0600u);
 }
 
 volatile std::sig_atomic_t g_interruptions = 0;

@@ -5,6 +5,7 @@
 #include "app/ListBox.h"
 #include "app/PageControl.h"
 #include "gsd/Writer.h"
+#include "platform/FileNames.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ void WindowDriver::show() const {
 }
 
 QString WindowDriver::fileName() const {
-    return QFile::decodeName(QByteArray::fromStdString(window_->document().FileName));
+    return FileNameFromBytes(window_->document().FileName);
 }
 
 QString WindowDriver::caption() const {
@@ -226,7 +227,8 @@ std::unique_ptr<QMimeData> WindowDriver::FileData(const QStringList& paths) {
     auto data = std::make_unique<QMimeData>();
     QList<QUrl> urls;
     for (const QString& path : paths) {
-        urls << QUrl::fromLocalFile(path);
+        // From the path's bytes, as a desktop names a file whose name is not UTF-8.
+        urls << QUrl::fromEncoded("file://" + FileNameToBytes(path).toPercentEncoding("/"));
     }
     data->setUrls(urls);
     return data;

@@ -128,7 +128,7 @@ public:
                             Qt::DropAction* dropAction = nullptr);
     // Local files dropped on `target` (the window when null) at `at`; true when taken.
     bool dropFiles(const QStringList& paths, QWidget* target = nullptr, QPoint at = {5, 5}) const;
-    // Drag data naming local files.
+    // Drag data naming local files (by their bytes).
     static std::unique_ptr<QMimeData> FileData(const QStringList& paths);
 
     // Scripts No as the answer to the question that a changed document brings before New, Open
