@@ -10,7 +10,7 @@ packages=(
     fp-utils-3.2.2
     fonts-ipafont-gothic fonts-liberation2 fonts-terminus-otb
     xdg-utils shared-mime-info desktop-file-utils
-    strace
+    strace clang-format
     dpkg-dev file man-db
     xvfb xauth
 )
