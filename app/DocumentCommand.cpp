@@ -10,7 +10,9 @@ TDocumentCommand::TDocumentCommand(const QString& text, quorvel::GsdDocument bef
       after_(std::move(after)),
       restore_(std::move(restore)),
       typing_(typing),
-      followsOn_(followsOn) {}
+      followsOn_(followsOn)
+{
+}
 
 void TDocumentCommand::undo()
 {

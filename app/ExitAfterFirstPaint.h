@@ -20,7 +20,8 @@
 
 class TExitAfterFirstPaint : public QObject {
 public:
-    static void Install(QWidget& window) {
+    static void Install(QWidget& window)
+    {
         const int mode = qEnvironmentVariableIntValue("QUORVEL_EXIT_AFTER_SHOW");
         if (mode != 0) {
             window.installEventFilter(new TExitAfterFirstPaint(window, mode));
@@ -28,7 +29,8 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
         // The window's own paint event starts the painting of the expose; the rest of it (the
         // children, the flush) runs before control returns to the event loop.
         if (watched == parent() && event->type() == QEvent::Paint && !painted_) {

@@ -3,8 +3,8 @@
 #include <QHash>
 #include <QIconEngine>
 #include <QList>
-#include <QPainter>
 #include <QPaintDevice>
+#include <QPainter>
 #include <QString>
 
 #include <utility>
@@ -39,21 +39,26 @@ class TIconFiles : public QIconEngine {
 public:
     TIconFiles(QString stem, QList<int> sizes) : stem_(std::move(stem)), sizes_(std::move(sizes)) {}
 
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
         return Loaded(Best(size)).pixmap(size, 1.0, mode, state);
     }
 
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
-        const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatio() : 1.0;
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio =
+            painter->device() != nullptr ? painter->device()->devicePixelRatio() : 1.0;
         painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
     }
 
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
         return Loaded(Best(size)).actualSize(size, mode, state);
     }
 
     // The sizes of the files, for the normal picture only, as Qt's icon lists them.
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
         QList<QSize> sizes;
         if (mode == QIcon::Normal && state == QIcon::Off) {
             for (int size : sizes_) {
@@ -66,7 +71,8 @@ public:
     QIconEngine* clone() const override { return new TIconFiles(*this); }
 
 private:
-    int Best(const QSize& size) const {
+    int Best(const QSize& size) const
+    {
         const qint64 wanted = qint64(size.width()) * size.height();
         int best = -1;
         for (int candidate : sizes_) {
@@ -81,7 +87,8 @@ private:
     }
 
     // Qt's icon of the one file of `size`, read when first needed.
-    const QIcon& Loaded(int size) {
+    const QIcon& Loaded(int size)
+    {
         QIcon& icon = loaded_[size];
         if (icon.isNull() && size > 0) {
             InitIconResources();

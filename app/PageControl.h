@@ -24,21 +24,24 @@ public:
     // A hidden bar is also made wide meanwhile: a bar narrower than its tabs sets up its scroll
     // buttons in each of those layouts. Its size counts only once it is shown, when the page
     // control gives it its place.
-    void BeginPages() {
+    void BeginPages()
+    {
         batchFrom_ = count();
         if (!tabBar()->isVisible()) {
             barSize_ = tabBar()->size();
             tabBar()->resize(QWIDGETSIZE_MAX, barSize_.height());
         }
     }
-    int AddPage(QWidget* page, const QString& caption) {
+    int AddPage(QWidget* page, const QString& caption)
+    {
         const int index = addTab(page, caption);
         if (batchFrom_ >= 0 && index > 0) {
             tabBar()->setTabVisible(index, false);
         }
         return index;
     }
-    void EndPages() {
+    void EndPages()
+    {
         if (batchFrom_ < 0) {
             return;
         }
@@ -54,7 +57,8 @@ public:
 
     // The rectangle of a page inside the control, as the style lays it out. It lays out every
     // tab, so it is asked once for a batch of pages rather than once per page.
-    QRect PageArea() const {
+    QRect PageArea() const
+    {
         QStyleOptionTabWidgetFrame option;
         initStyleOption(&option);
         return style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this);
@@ -72,7 +76,8 @@ public:
     explicit TLazyPage(std::function<void(TLazyPage*)> build) : build_(std::move(build)) {}
 
     // Builds the contents now unless they are built already.
-    void EnsureBuilt() {
+    void EnsureBuilt()
+    {
         if (build_) {
             auto build = std::move(build_);
             build_ = nullptr;
@@ -83,7 +88,8 @@ public:
     void Forget() { build_ = nullptr; }
 
 protected:
-    void showEvent(QShowEvent* event) override {
+    void showEvent(QShowEvent* event) override
+    {
         EnsureBuilt();
         QWidget::showEvent(event);
     }

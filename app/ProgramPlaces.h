@@ -12,11 +12,13 @@
 #include <vector>
 
 // Quorvel.ini: in the program folder when it can be written, else in the user's config folder.
-inline QString IniPathFor(const QString& programFolder) {
+inline QString IniPathFor(const QString& programFolder)
+{
     return FileNameFromBytes(quorvel::PlacesFor(FileNameToStdString(programFolder)).IniPath);
 }
 
 // The folders whose function list files give the pages, in reading order.
-inline std::vector<std::string> FunctionListFoldersFor(const QString& programFolder) {
+inline std::vector<std::string> FunctionListFoldersFor(const QString& programFolder)
+{
     return quorvel::PlacesFor(FileNameToStdString(programFolder)).FunctionListFolders;
 }

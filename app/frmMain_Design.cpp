@@ -188,13 +188,14 @@ void TfrmMain::BuildDesign()
     }
 
     dialogFilters_ = QStringList{U8("GSD ファイル (*.gsd)"), U8("GS? ファイル (*.gs?)"),
-                                U8("すべてのファイル (*.*)")};
+                                 U8("すべてのファイル (*.*)")};
 }
 
 void TfrmMain::BuildToolBar(QWidget* client)
 {
     panToolBar = MakePanel(client, "panToolBar");
-    toolbtnNew = MakeToolButton(panToolBar, "toolbtnNew", "新規作成", 4, "new", QStyle::SP_FileIcon);
+    toolbtnNew =
+        MakeToolButton(panToolBar, "toolbtnNew", "新規作成", 4, "new", QStyle::SP_FileIcon);
     toolbtnOpen = MakeToolButton(panToolBar, "toolbtnOpen", "GSD ファイルを開く", 30, "open",
                                  QStyle::SP_DialogOpenButton);
     toolbtnSave = MakeToolButton(panToolBar, "toolbtnSave", "名前を付けて保存", 56, "save",
@@ -219,7 +220,8 @@ void TfrmMain::BuildDevParams(QWidget* client)
 
     lblNumberOfDemandData = MakeLabel(grpDevParams, "lblNumberOfDemandData",
                                       "動的データ要求の個数：", {16, 304, 176, 16});
-    txtNumberOfDemandData = MakeEdit(grpDevParams, "txtNumberOfDemandData", "0", {208, 300, 33, 24});
+    txtNumberOfDemandData =
+        MakeEdit(grpDevParams, "txtNumberOfDemandData", "0", {208, 300, 33, 24});
     updownNumberOfDemandData = new TUpDown(grpDevParams);
     updownNumberOfDemandData->setObjectName("updownNumberOfDemandData");
     updownNumberOfDemandData->setGeometry(241, 300, 12, 24);
@@ -229,7 +231,8 @@ void TfrmMain::BuildDevParams(QWidget* client)
 
     lblConnectedControllers = MakeLabel(grpDevParams, "lblConnectedControllers",
                                         "接続コントローラ台数：", {16, 336, 176, 16});
-    txtConnectedControllers = MakeEdit(grpDevParams, "txtConnectedControllers", "1", {208, 332, 33, 24});
+    txtConnectedControllers =
+        MakeEdit(grpDevParams, "txtConnectedControllers", "1", {208, 332, 33, 24});
     updownConnectedControllers = new TUpDown(grpDevParams);
     updownConnectedControllers->setObjectName("updownConnectedControllers");
     updownConnectedControllers->setGeometry(241, 332, 12, 24);
@@ -246,17 +249,16 @@ void TfrmMain::BuildDevParams(QWidget* client)
 
 void TfrmMain::BuildSelectionGroup(QWidget* client, bool input)
 {
-    auto* group = new QGroupBox(
-        designInEnglish_ ? QString()
-        : input          ? U8(" コントローラから静的に読み出すデータ ")
-                         : U8(" コントローラに静的に書き込むデータ "),
-        client);
+    auto* group = new QGroupBox(designInEnglish_ ? QString()
+                                : input ? U8(" コントローラから静的に読み出すデータ ")
+                                        : U8(" コントローラに静的に書き込むデータ "),
+                                client);
     group->setObjectName(input ? "grpInputParams" : "grpOutputParams");
     group->setGeometry(265, input ? 33 : 216, 347, 182);
 
     TListBox* list = MakeSelectionList(group, input ? "listInputParams" : "listOutputParams");
-    QPushButton* add = MakeButton(group, input ? "cmdAddToInput" : "cmdAddToOutput", "追加 >",
-                                  {12, 32, 65, 28});
+    QPushButton* add =
+        MakeButton(group, input ? "cmdAddToInput" : "cmdAddToOutput", "追加 >", {12, 32, 65, 28});
     if (designInEnglish_) {
         QFont bold = add->font();
         bold.setBold(true);
@@ -267,11 +269,12 @@ void TfrmMain::BuildSelectionGroup(QWidget* client, bool input)
     }
     QPushButton* remove = MakeButton(group, input ? "cmdDeleteFromInput" : "cmdDeleteFromOutput",
                                      "削除", {12, 80, 73, 25});
-    QPushButton* clear = MakeButton(group, input ? "cmdClearInput" : "cmdClearOutput", "消去",
-                                    {12, 112, 73, 25});
-    QLabel* caption = MakeLabel(group, input ? "lblRead" : "lblWrite",
-                                input ? "読み出しに使用するバイト数：" : "書き込みに使用するバイト数：",
-                                {32, 152, 224, 16});
+    QPushButton* clear =
+        MakeButton(group, input ? "cmdClearInput" : "cmdClearOutput", "消去", {12, 112, 73, 25});
+    QLabel* caption =
+        MakeLabel(group, input ? "lblRead" : "lblWrite",
+                  input ? "読み出しに使用するバイト数：" : "書き込みに使用するバイト数：",
+                  {32, 152, 224, 16});
     QLabel* count = MakeLabel(group, input ? "lblInputBytes" : "lblOutputBytes", input ? "2" : "1",
                               {264, 152, 8, 16});
 
@@ -324,9 +327,12 @@ void TfrmMain::BuildMenus()
     static const MenuLine Japanese[] = {
         {K::Menu, "mnuFile", "ファイル(&F)", "", nullptr, nullptr, &M::mnuFile},
         {K::Item, "mnuFileNew", "新規作成(&N)", "Ctrl+N", &M::mnuFileNewClick, &M::mnuFileNew},
-        {K::Item, "mnuFileOpen", "GSD ファイルを開く(&O)...", "Ctrl+O", &M::mnuFileOpenClick, &M::mnuFileOpen},
-        {K::Item, "mnuFileSave", "名前を付けて保存(&A)...", "", &M::mnuFileSaveClick, &M::mnuFileSave},
-        {K::Item, "mnuFileOverWrite", "上書き保存(&S)", "Ctrl+S", &M::mnuFileOverWriteClick, &M::mnuFileOverWrite},
+        {K::Item, "mnuFileOpen", "GSD ファイルを開く(&O)...", "Ctrl+O", &M::mnuFileOpenClick,
+         &M::mnuFileOpen},
+        {K::Item, "mnuFileSave", "名前を付けて保存(&A)...", "", &M::mnuFileSaveClick,
+         &M::mnuFileSave},
+        {K::Item, "mnuFileOverWrite", "上書き保存(&S)", "Ctrl+S", &M::mnuFileOverWriteClick,
+         &M::mnuFileOverWrite},
         {K::Separator, "mnuL3"},
         {K::SubMenu, "mnuFileMRU", "最近使ったファイル(&R)", "", nullptr, nullptr, &M::mnuFileMRU},
         {K::Separator, "mnuL1"},
@@ -337,17 +343,23 @@ void TfrmMain::BuildMenus()
         {K::Menu, "mnuHelp", "ヘルプ(&H)", "", nullptr, nullptr, &M::mnuHelp},
         {K::Item, "mnuHelpHelp", "ヘルプ(&H)", "F1", &M::mnuHelpHelpClick, &M::mnuHelpHelp},
         {K::Separator, "mnuL2"},
-        {K::Item, "mnuHelpWebPage", "TOVANE の ホームページへ (&W)", "", &M::mnuHelpWebPageClick, &M::mnuHelpWebPage},
-        {K::Item, "mnuHelpVersion", "バージョン情報(&A)...", "", &M::mnuHelpVersionClick, &M::mnuHelpVersion},
+        {K::Item, "mnuHelpWebPage", "TOVANE の ホームページへ (&W)", "", &M::mnuHelpWebPageClick,
+         &M::mnuHelpWebPage},
+        {K::Item, "mnuHelpVersion", "バージョン情報(&A)...", "", &M::mnuHelpVersionClick,
+         &M::mnuHelpVersion},
     };
     static const MenuLine English[] = {
         {K::Menu, "mnuFile_Eng", "&File", "", nullptr, nullptr, &M::mnuFile_Eng},
         {K::Item, "mnuFileNew_Eng", "&New", "Ctrl+N", &M::mnuFileNewClick, &M::mnuFileNew_Eng},
-        {K::Item, "mnuFileOpen_Eng", "&Open GSD File...", "Ctrl+O", &M::mnuFileOpenClick, &M::mnuFileOpen_Eng},
-        {K::Item, "mnuFileSaveAs_Eng", "Save &As...", "", &M::mnuFileSaveClick, &M::mnuFileSaveAs_Eng},
-        {K::Item, "mnuFileSave_Eng", "&Save", "Ctrl+S", &M::mnuFileOverWriteClick, &M::mnuFileSave_Eng},
+        {K::Item, "mnuFileOpen_Eng", "&Open GSD File...", "Ctrl+O", &M::mnuFileOpenClick,
+         &M::mnuFileOpen_Eng},
+        {K::Item, "mnuFileSaveAs_Eng", "Save &As...", "", &M::mnuFileSaveClick,
+         &M::mnuFileSaveAs_Eng},
+        {K::Item, "mnuFileSave_Eng", "&Save", "Ctrl+S", &M::mnuFileOverWriteClick,
+         &M::mnuFileSave_Eng},
         {K::Separator, "mnuL1_Eng"},
-        {K::SubMenu, "mnuFileMRU_Eng", "Most &Resent Used Files", "", nullptr, nullptr, &M::mnuFileMRU_Eng},
+        {K::SubMenu, "mnuFileMRU_Eng", "Most &Resent Used Files", "", nullptr, nullptr,
+         &M::mnuFileMRU_Eng},
         {K::Separator, "mnuL2_Eng"},
         {K::Item, "mnuFileExit_Eng", "E&xit", "Ctrl+Q", &M::mnuFileExitClick, &M::mnuFileExit_Eng},
         {K::Menu, "mnuEdit_Eng", "&Edit", "", nullptr, nullptr, &M::mnuEdit_Eng},
@@ -356,8 +368,10 @@ void TfrmMain::BuildMenus()
         {K::Menu, "mnuHelp_Eng", "&Help", "", nullptr, nullptr, &M::mnuHelp_Eng},
         {K::Item, "mnuHelpHelp_Eng", "&Help", "F1", &M::mnuHelpHelpClick, &M::mnuHelpHelp_Eng},
         {K::Separator, "mnuL3_Eng"},
-        {K::Item, "mnuHelpWebPage_Eng", "Go to TOVANE's &Webpage", "", &M::mnuHelpWebPageClick, &M::mnuHelpWebPage_Eng},
-        {K::Item, "mnuHelpAbout_Eng", "&About...", "", &M::mnuHelpVersionClick, &M::mnuHelpAbout_Eng},
+        {K::Item, "mnuHelpWebPage_Eng", "Go to TOVANE's &Webpage", "", &M::mnuHelpWebPageClick,
+         &M::mnuHelpWebPage_Eng},
+        {K::Item, "mnuHelpAbout_Eng", "&About...", "", &M::mnuHelpVersionClick,
+         &M::mnuHelpAbout_Eng},
     };
 
     // Both bars stay children of the window; SetEnglishTexts installs one and the other is never
@@ -391,7 +405,8 @@ QMenuBar* TfrmMain::BuildMenuBar(const char* name, std::span<const MenuLine> lin
         case Kind::Item: {
             QAction* action = AddItem(menu, line.Name, line.Caption, QKeySequence(line.Shortcut));
             this->*line.Action = action;
-            connect(action, &QAction::triggered, this, [this, handler = line.Handler] { (this->*handler)(); });
+            connect(action, &QAction::triggered, this,
+                    [this, handler = line.Handler] { (this->*handler)(); });
             break;
         }
         }
@@ -410,7 +425,8 @@ void TfrmMain::ConnectHandlers()
         connect(button, &QPushButton::clicked, this, [this, button] { cmdAddClick(button); });
     }
     for (QPushButton* button : {cmdDeleteFromInput, cmdDeleteFromOutput}) {
-        connect(button, &QPushButton::clicked, this, [this, button] { cmdDeleteFromClick(button); });
+        connect(button, &QPushButton::clicked, this,
+                [this, button] { cmdDeleteFromClick(button); });
     }
     for (QPushButton* button : {cmdClearInput, cmdClearOutput}) {
         connect(button, &QPushButton::clicked, this, [this, button] { cmdClearClick(button); });
@@ -421,13 +437,15 @@ void TfrmMain::ConnectHandlers()
     connect(pageDevParams, &QTabWidget::currentChanged, this, [this] { pageDevParamsChange(); });
 
     connect(txtNumberOfDemandData, &QLineEdit::textChanged, this, [this] {
-        if (!EnforceTypingLimit(txtNumberOfDemandData, demandDataField_, quorvel::NumberFieldBytes)) {
+        if (!EnforceTypingLimit(txtNumberOfDemandData, demandDataField_,
+                                quorvel::NumberFieldBytes)) {
             txtNumberOfDemandDataChange();
         }
         RecordStep(StepKind::Field);  // a validated change of the user is a step
     });
     connect(txtConnectedControllers, &QLineEdit::textChanged, this, [this] {
-        if (!EnforceTypingLimit(txtConnectedControllers, controllersField_, quorvel::NumberFieldBytes)) {
+        if (!EnforceTypingLimit(txtConnectedControllers, controllersField_,
+                                quorvel::NumberFieldBytes)) {
             txtConnectedControllersChange();
         }
         RecordStep(StepKind::Field);  // a validated change of the user is a step
@@ -482,9 +500,9 @@ void TfrmMain::SetDesignTabOrder()
     // Windows of the design in their focus order; group boxes, panels, labels and the up-downs
     // take no focus, so the chain links the controls inside them.
     QWidget* const order[] = {txtNumberOfDemandData, txtConnectedControllers, pageDevParams,
-                              listInputParams, cmdAddToInput, cmdDeleteFromInput, cmdClearInput,
-                              listOutputParams, cmdAddToOutput, cmdDeleteFromOutput, cmdClearOutput,
-                              txtDescription};
+                              listInputParams,       cmdAddToInput,           cmdDeleteFromInput,
+                              cmdClearInput,         listOutputParams,        cmdAddToOutput,
+                              cmdDeleteFromOutput,   cmdClearOutput,          txtDescription};
     for (std::size_t i = 1; i < std::size(order); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -502,8 +520,8 @@ void TfrmMain::UpdateAccessibleNames()
         group->setAccessibleName(group->title().trimmed());
     }
     pageDevParams->setAccessibleName(grpDevParams->title().trimmed());
-    for (QLabel* label : {lblNumberOfDemandData, lblConnectedControllers, lblRead, lblWrite,
-                          lblDescription}) {
+    for (QLabel* label :
+         {lblNumberOfDemandData, lblConnectedControllers, lblRead, lblWrite, lblDescription}) {
         label->setAccessibleName(label->text());
     }
     txtNumberOfDemandData->setAccessibleName(lblNumberOfDemandData->text());

@@ -82,7 +82,8 @@ void TfrmMain::RecordStep(StepKind kind)
     typingFollowsOn_ = typing;
     history_->push(new TDocumentCommand(
         name, std::move(before), std::move(now),
-        [this](const quorvel::GsdDocument& state) { RestoreHistoryState(state); }, typing, followsOn));
+        [this](const quorvel::GsdDocument& state) { RestoreHistoryState(state); }, typing,
+        followsOn));
 }
 
 void TfrmMain::RestoreHistoryState(const quorvel::GsdDocument& state)
@@ -149,8 +150,8 @@ bool TfrmMain::MaySaveChanges()
         return true;
     }
     switch (platform_.MessageBox(this, ToQt(quorvel::DocumentChangedQuestion(language_)),
-                                U8(quorvel::ApplicationTitle), Platform::Icon::Warning,
-                                Platform::Buttons::YesNoCancel)) {
+                                 U8(quorvel::ApplicationTitle), Platform::Icon::Warning,
+                                 Platform::Buttons::YesNoCancel)) {
     case Platform::Answer::Yes:
         return SaveDocument();
     case Platform::Answer::No:

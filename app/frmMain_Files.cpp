@@ -103,11 +103,13 @@ QString TfrmMain::DialogFolder() const
     return {};
 }
 
-void TfrmMain::RememberDialogFolder(const QString& path) {
+void TfrmMain::RememberDialogFolder(const QString& path)
+{
     dialogFolder_ = FileSystemName(QFileInfo(path).absolutePath());
 }
 
-void TfrmMain::StoreDialogFolder() {
+void TfrmMain::StoreDialogFolder()
+{
     if (dialogFolder_.empty()) {
         return;
     }
@@ -127,8 +129,10 @@ bool TfrmMain::SaveDocument()
     return SaveGSDFile(CurrentFileName);
 }
 
-QString TfrmMain::AbsoluteFile(const QString& path) const {
-    return FileNameFromBytes(quorvel::AbsolutePath(FileSystemName(path), FileSystemName(startFolder_)));
+QString TfrmMain::AbsoluteFile(const QString& path) const
+{
+    return FileNameFromBytes(
+        quorvel::AbsolutePath(FileSystemName(path), FileSystemName(startFolder_)));
 }
 
 void TfrmMain::mnuFileExitClick() { close(); }
@@ -145,20 +149,21 @@ bool TfrmMain::OpenGSDFile(const QString& given)
         quorvel::ReadGSDFile(FileSystemName(path), Catalogue, language_);
     if (read.Status == quorvel::GsdReadResult::Status::CannotOpen) {
         BringToFront();
-        platform_.MessageBox(this, ToQt(quorvel::CannotOpenFileMessage(language_)), ShownFileName(path),
-                            Platform::Icon::Error, Platform::Buttons::Ok);
+        platform_.MessageBox(this, ToQt(quorvel::CannotOpenFileMessage(language_)),
+                             ShownFileName(path), Platform::Icon::Error, Platform::Buttons::Ok);
         return false;
     }
     if (read.Status == quorvel::GsdReadResult::Status::OutOfMemory) {
         // Nothing is wrong with the file as such: the core's reason stands alone.
         BringToFront();
         platform_.MessageBox(this, ToQt(read.Reason), ShownFileName(path), Platform::Icon::Error,
-                            Platform::Buttons::Ok);
+                             Platform::Buttons::Ok);
         return false;
     }
     if (read.Status != quorvel::GsdReadResult::Status::Ok) {
-        platform_.MessageBox(this, ToQt(quorvel::NotWrittenByThisEditorMessage(read.Reason, language_)),
-                            ShownFileName(path), Platform::Icon::Error, Platform::Buttons::Ok);
+        platform_.MessageBox(this,
+                             ToQt(quorvel::NotWrittenByThisEditorMessage(read.Reason, language_)),
+                             ShownFileName(path), Platform::Icon::Error, Platform::Buttons::Ok);
         return false;
     }
 
@@ -196,8 +201,8 @@ quorvel::GsdDocument TfrmMain::DocumentForSave() const
     document.NumberOfDemandData = NumberOfDemandData;
     document.ConnectedControllers = ConnectedControllers;
     const QString description = txtDescription->text();
-    document.Description = description.isEmpty() ? std::string(quorvel::DefaultDescription)
-                                                 : FromQt(description);
+    document.Description =
+        description.isEmpty() ? std::string(quorvel::DefaultDescription) : FromQt(description);
     return document;
 }
 
@@ -208,7 +213,7 @@ bool TfrmMain::MaySave()
         return true;
     }
     platform_.MessageBox(this, ToQt(reason), U8(quorvel::ApplicationTitle), Platform::Icon::Error,
-                        Platform::Buttons::Ok);
+                         Platform::Buttons::Ok);
     return false;
 }
 
@@ -222,13 +227,13 @@ bool TfrmMain::SaveGSDFile(const QString& given)
     if (quorvel::IsLongFileName(FromQt(path), language_.Page)) {
         // The path is put into the question as the user sees it, whatever the code page holds.
         const QString marker = QStringLiteral("\x01");
-        const QString question =
-            ToQt(quorvel::LongFileNameQuestion(FromQt(marker), language_)).replace(marker, ShownFileName(path));
+        const QString question = ToQt(quorvel::LongFileNameQuestion(FromQt(marker), language_))
+                                     .replace(marker, ShownFileName(path));
         const QString title = QString::fromUtf8(quorvel::ApplicationTitle);
         if (platform_.MessageBox(this, question, title, Platform::Icon::Information,
-                                Platform::Buttons::YesNo) != Platform::Answer::Yes) {
+                                 Platform::Buttons::YesNo) != Platform::Answer::Yes) {
             platform_.MessageBox(this, ToQt(quorvel::NotSavedNotice(language_)), title,
-                                Platform::Icon::Warning, Platform::Buttons::Ok);
+                                 Platform::Icon::Warning, Platform::Buttons::Ok);
             return false;
         }
     }
@@ -240,8 +245,8 @@ bool TfrmMain::SaveGSDFile(const QString& given)
     // never passed off as a save.
     std::string error;
     if (!quorvel::WriteFileAtomically(FileSystemName(path), quorvel::GSDContent(document), error)) {
-        platform_.MessageBox(this, ToQt(quorvel::CannotSaveFileMessage(language_)), ShownFileName(path),
-                            Platform::Icon::Error, Platform::Buttons::Ok);
+        platform_.MessageBox(this, ToQt(quorvel::CannotSaveFileMessage(language_)),
+                             ShownFileName(path), Platform::Icon::Error, Platform::Buttons::Ok);
         return false;
     }
     if (emptyDescription) {
@@ -272,8 +277,8 @@ void TfrmMain::RememberFile(const QString& path)
         dialogFolder_.clear();  // stored now, or the ini file is in use or cannot be written
         if (!MRUMenuIni->AddMRUList(path, alsoStore)) {
             platform_.MessageBox(this, ToQt(quorvel::MRUInUseMessage(language_)),
-                                ShownFileName(MRUMenuIni->IniFileName()), Platform::Icon::Warning,
-                                Platform::Buttons::Ok);
+                                 ShownFileName(MRUMenuIni->IniFileName()), Platform::Icon::Warning,
+                                 Platform::Buttons::Ok);
         }
     }
 }

@@ -30,7 +30,7 @@ void TfrmMain::mnuHelpHelpClick()
     }
     const std::string message = quorvel::HelpOpenErrorMessage(result, language_.UseEnglish);
     platform_.MessageBox(this, QString::fromStdString(message), QString(), Platform::Icon::Error,
-                        Platform::Buttons::Ok);
+                         Platform::Buttons::Ok);
 }
 
 void TfrmMain::mnuHelpWebPageClick()
@@ -52,8 +52,9 @@ void TfrmMain::mnuHelpWebPageClick()
         return;
     }
     const std::string message = quorvel::WebPageOpenErrorMessage(address, language_.UseEnglish);
-    platform_.MessageBox(this, QString::fromStdString(message), QString::fromUtf8(quorvel::ApplicationTitle),
-                        Platform::Icon::Error, Platform::Buttons::Ok);
+    platform_.MessageBox(this, QString::fromStdString(message),
+                         QString::fromUtf8(quorvel::ApplicationTitle), Platform::Icon::Error,
+                         Platform::Buttons::Ok);
 }
 
 void TfrmMain::mnuHelpVersionClick()
@@ -73,10 +74,9 @@ void TfrmMain::CreateMRUMenu()
     // The user's config folder may not exist yet; a failure shows when the list is written.
     std::string error;
     quorvel::MakeIniFolder(FileNameToStdString(iniPath), error);
-    auto* menu = new Tzpk_MRUMenuIni(
-        this, iniPath, MRUMaxCount,
-        english ? mnuFileMRU_Eng : mnuFileMRU,
-        english ? QStringLiteral("(None)") : QString::fromUtf8("（なし）"));
+    auto* menu =
+        new Tzpk_MRUMenuIni(this, iniPath, MRUMaxCount, english ? mnuFileMRU_Eng : mnuFileMRU,
+                            english ? QStringLiteral("(None)") : QString::fromUtf8("（なし）"));
     menu->setObjectName("MRUMenuIni");
     MRUMenuIni = menu;
     menu->SaveOnDestroy = false;

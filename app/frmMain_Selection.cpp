@@ -33,7 +33,7 @@ QColor ErrorTextColour(const QPalette& palette)
     // Qt's palette has no role for errors: the red of the desktop's error texts, lighter on a
     // dark background so that it stays readable.
     return palette.color(QPalette::Button).lightness() < 128 ? QColor(0xff, 0x7b, 0x72)
-                                                              : QColor(0xc0, 0x1c, 0x28);
+                                                             : QColor(0xc0, 0x1c, 0x28);
 }
 
 // A count past its limit shows in the error colour; back within the limit it takes its
@@ -69,9 +69,10 @@ quorvel::DocumentView TfrmMain::document() const
 void TfrmMain::UpdateByteCounts()
 {
     const int selectedOnPage = CurrentPageList != nullptr ? CurrentPageList->SelectedCount() : 0;
-    const quorvel::ByteState state = quorvel::ComputeByteState(
-        static_cast<std::int64_t>(InputParams.size()), static_cast<std::int64_t>(OutputParams.size()),
-        ConnectedControllers, NumberOfDemandData, selectedOnPage);
+    const quorvel::ByteState state =
+        quorvel::ComputeByteState(static_cast<std::int64_t>(InputParams.size()),
+                                  static_cast<std::int64_t>(OutputParams.size()),
+                                  ConnectedControllers, NumberOfDemandData, selectedOnPage);
     lastBytes_ = state;
     cmdAddToInput->setEnabled(state.AddToInputEnabled);
     cmdAddToOutput->setEnabled(state.AddToOutputEnabled);
@@ -256,11 +257,12 @@ void TfrmMain::listParamsEndDrag(QObject* sender, QObject* target, int x, int y)
     }
 
     const QSize client = source->viewport()->size();
-    const quorvel::Point point = quorvel::BoundToClientArea({x, y}, client.width(), client.height());
+    const quorvel::Point point =
+        quorvel::BoundToClientArea({x, y}, client.width(), client.height());
     const QPoint at(point.X, point.Y);
-    const int dropIndex = quorvel::DropIndex(targetList->ItemAtPoint(at),
-                                             targetList->viewport()->rect().contains(at),
-                                             targetList->count());
+    const int dropIndex =
+        quorvel::DropIndex(targetList->ItemAtPoint(at), targetList->viewport()->rect().contains(at),
+                           targetList->count());
     const quorvel::Selected selected = source->SelectedFlags();
     if (source == targetList) {
         quorvel::MoveSelectedWithin(*targetParams, selected, dropIndex);
@@ -405,14 +407,16 @@ bool TfrmMain::EnforceTypingLimit(QLineEdit* edit, FieldChange& field, int maxBy
     // is handed on as one, so that the rule falls back on comparing the texts.
     const std::string before = previous.toStdString();
     const auto offset = [&](int index) {
-        return index < 0 || index > previous.size() ? before.size() + 1
-                                                    : static_cast<std::size_t>(previous.left(index).toUtf8().size());
+        return index < 0 || index > previous.size()
+                   ? before.size() + 1
+                   : static_cast<std::size_t>(previous.left(index).toUtf8().size());
     };
     const std::string after = field.Previous.toStdString();
     quorvel::FieldEdit change{before, after, offset(field.Cursor)};
     if (field.SelectionLength > 0) {
         change.SelectionStart = offset(field.SelectionStart);
-        change.SelectionLength = offset(field.SelectionStart + field.SelectionLength) - change.SelectionStart;
+        change.SelectionLength =
+            offset(field.SelectionStart + field.SelectionLength) - change.SelectionStart;
     }
     const std::optional<quorvel::LimitedEdit> limited =
         quorvel::LimitTypedEdit(change, static_cast<std::size_t>(maxBytes), language_.Page);
@@ -422,6 +426,7 @@ bool TfrmMain::EnforceTypingLimit(QLineEdit* edit, FieldChange& field, int maxBy
     field.Previous = QString::fromStdString(limited->Text);
     edit->setText(field.Previous);
     const auto caret = static_cast<qsizetype>(limited->Caret);
-    edit->setCursorPosition(static_cast<int>(QString::fromUtf8(limited->Text.data(), caret).size()));
+    edit->setCursorPosition(
+        static_cast<int>(QString::fromUtf8(limited->Text.data(), caret).size()));
     return true;
 }

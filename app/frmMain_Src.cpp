@@ -16,8 +16,8 @@
 #include "ui/Fonts.h"
 
 #include <QCoreApplication>
-#include <QDragEnterEvent>
 #include <QDir>
+#include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -75,7 +75,8 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      platform_(platform), arguments_(arguments)
+      platform_(platform),
+      arguments_(arguments)
 {
     setObjectName("frmMain");
     InstallFontSubstitutions();
@@ -101,10 +102,10 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
         FormCreate();
     } catch (const std::exception& e) {
         platform_.MessageBox(this, QString::fromUtf8(e.what()), U8(quorvel::ApplicationTitle),
-                            Platform::Icon::Error, Platform::Buttons::Ok);
+                             Platform::Icon::Error, Platform::Buttons::Ok);
     } catch (...) {
         platform_.MessageBox(this, "Unknown exception.", U8(quorvel::ApplicationTitle),
-                            Platform::Icon::Error, Platform::Buttons::Ok);
+                             Platform::Icon::Error, Platform::Buttons::Ok);
     }
     if (menuWidget() == nullptr) {
         setMenuBar(MainMenu1);
@@ -194,8 +195,8 @@ void TfrmMain::SettleRunLanguage(bool useEnglish)
         }
     }
     if (!problem.empty()) {
-        platform_.MessageBox(this, ToQt(problem), U8(quorvel::ApplicationTitle), Platform::Icon::Warning,
-                            Platform::Buttons::Ok);
+        platform_.MessageBox(this, ToQt(problem), U8(quorvel::ApplicationTitle),
+                             Platform::Icon::Warning, Platform::Buttons::Ok);
     }
 }
 
@@ -262,8 +263,9 @@ void TfrmMain::SetEnglishFonts()
 void TfrmMain::ApplyEnglishFonts()
 {
     SetEnglishFont(this, 12);
-    for (QWidget* control : {static_cast<QWidget*>(grpDevParams), static_cast<QWidget*>(grpInputParams),
-                             static_cast<QWidget*>(grpOutputParams)}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(grpDevParams), static_cast<QWidget*>(grpInputParams),
+          static_cast<QWidget*>(grpOutputParams)}) {
         SetEnglishFont(control, 12);
     }
     SetEnglishFont(pageDevParams, 10);
@@ -332,8 +334,8 @@ void TfrmMain::LoadFunctionListFile(const QString& path)
     switch (quorvel::LoadFunctionListFile(FileNameToStdString(path), language_, loaded)) {
     case quorvel::LoadStatus::CannotOpen:
         BringToFront();
-        platform_.MessageBox(this, ToQt(quorvel::CannotOpenFileMessage(language_)), ShownFileName(path),
-                            Platform::Icon::Error, Platform::Buttons::Ok);
+        platform_.MessageBox(this, ToQt(quorvel::CannotOpenFileMessage(language_)),
+                             ShownFileName(path), Platform::Icon::Error, Platform::Buttons::Ok);
         return;
     case quorvel::LoadStatus::Malformed:
         return;
@@ -347,7 +349,8 @@ void TfrmMain::LoadFunctionListFile(const QString& path)
     const std::size_t entry = Catalogue.size() - 1;
     auto* sheet = new TLazyPage([this, entry](TLazyPage* page) { BuildPageList(page, entry); });
     CopyFontSizeAndName(sheet, pageDevParams->font());
-    static_cast<TPageControl*>(pageDevParams)->AddPage(sheet, LiteralAmpersands(QString::fromStdString(loaded.Caption)));
+    static_cast<TPageControl*>(pageDevParams)
+        ->AddPage(sheet, LiteralAmpersands(QString::fromStdString(loaded.Caption)));
     if (!loadingPages_) {
         FitPages(pageDevParams->count() - 1);
     }
@@ -431,7 +434,8 @@ bool TfrmMain::RouteFileDrag(QEvent* event)
 
 void TfrmMain::PostDroppedFiles(const QStringList& paths)
 {
-    QMetaObject::invokeMethod(this, [this, paths] { WMDropFiles(paths); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, paths] { WMDropFiles(paths); }, Qt::QueuedConnection);
 }
 
 void TfrmMain::dragEnterEvent(QDragEnterEvent* event)

@@ -2,8 +2,8 @@
 
 #include "catalogue/FunctionID.h"
 #include "gsd/Document.h"
-#include "selection/DocumentView.h"
 #include "platform/Platform.h"
+#include "selection/DocumentView.h"
 #include "text/CommandLine.h"
 #include "text/Language.h"
 
@@ -63,7 +63,8 @@ public:
     void setVersionDialog(TfrmVersion* dialog) { frmVersion = dialog; }
     // Makes the About dialog when Help > About is first chosen with none set, so that a
     // start-up does not build a dialog it may never show; the maker keeps ownership.
-    void setVersionDialogMaker(std::function<TfrmVersion*()> maker) {
+    void setVersionDialogMaker(std::function<TfrmVersion*()> maker)
+    {
         versionDialogMaker_ = std::move(maker);
     }
 
@@ -281,7 +282,6 @@ private:
     TfrmVersion* frmVersion = nullptr;
     std::function<TfrmVersion*()> versionDialogMaker_;
 
-
     // Marks the fields as set by the program for its lifetime: their changes are no steps.
     struct ProgramChange {
         explicit ProgramChange(int& depth) : Depth(++depth) {}
@@ -366,7 +366,7 @@ private:
     bool designInEnglish_ = false;
     // True while LoadFunctionLists adds its pages, which it sizes together at the end.
     bool loadingPages_ = false;
-    QString startFolder_;  // the working folder when the program started
+    QString startFolder_;       // the working folder when the program started
     std::string dialogFolder_;  // the folder a dialog chose, not stored yet (bytes)
     QUndoStack* history_ = nullptr;
     quorvel::GsdDocument recorded_;  // the state the history's current step ends in

@@ -37,10 +37,15 @@ int AnswerWithoutWindow(const quorvel::CommandLine& commandLine)
 {
     using Action = quorvel::CommandLine::Action;
     switch (commandLine.Do) {
-    case Action::Help: return Print(stdout, quorvel::UsageText(commandLine.UseEnglish)) ? 0 : 1;
-    case Action::Version: return Print(stdout, quorvel::VersionText(commandLine.UseEnglish)) ? 0 : 1;
-    case Action::Error: Print(stderr, quorvel::CommandLineErrorText(commandLine)); return 2;
-    case Action::Run: break;
+    case Action::Help:
+        return Print(stdout, quorvel::UsageText(commandLine.UseEnglish)) ? 0 : 1;
+    case Action::Version:
+        return Print(stdout, quorvel::VersionText(commandLine.UseEnglish)) ? 0 : 1;
+    case Action::Error:
+        Print(stderr, quorvel::CommandLineErrorText(commandLine));
+        return 2;
+    case Action::Run:
+        break;
     }
     return 0;
 }

@@ -5,9 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <map>
-#include <unistd.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,7 +19,10 @@ public:
     // `pairs`: (benchmark, reference) by name with arguments, as printed without the run
     // options ("BM_ReadLines/64/0", not ".../min_time:2.000/real_time").
     explicit RatioReporter(std::vector<std::pair<std::string, std::string>> pairs)
-        : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular), pairs_(std::move(pairs)) {}
+        : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular),
+          pairs_(std::move(pairs))
+    {
+    }
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
@@ -37,7 +40,8 @@ public:
             const auto a = realTime_.find(name);
             const auto b = realTime_.find(reference);
             if (a == realTime_.end() || b == realTime_.end() || b->second <= 0) continue;
-            std::printf("  %-48s / %-40s %8.2f\n", name.c_str(), reference.c_str(), a->second / b->second);
+            std::printf("  %-48s / %-40s %8.2f\n", name.c_str(), reference.c_str(),
+                        a->second / b->second);
         }
         std::fflush(stdout);
     }
@@ -51,8 +55,8 @@ private:
             std::size_t end = name.find('/', start);
             if (end == std::string::npos) end = name.size();
             const std::string part = name.substr(start, end - start);
-            const bool option = part.find(':') != std::string::npos || part == "real_time" ||
-                                part == "manual_time";
+            const bool option =
+                part.find(':') != std::string::npos || part == "real_time" || part == "manual_time";
             if (!option) result += (result.empty() ? "" : "/") + part;
             start = end + 1;
         }
@@ -64,7 +68,8 @@ private:
 };
 
 // The usual main, with the ratio reporter.
-inline int RunWithRatios(int argc, char** argv, std::vector<std::pair<std::string, std::string>> pairs)
+inline int RunWithRatios(int argc, char** argv,
+                         std::vector<std::pair<std::string, std::string>> pairs)
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +21,6 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -62,8 +62,9 @@ const Catalogue_t& LargeCatalogue()
         for (int p = 0; p < 100; ++p) {
             DequeFunctionID page;
             for (int f = 0; f < 200; ++f) {
-                FunctionID_t r = MakeFunctionID(static_cast<unsigned char>(0x80 + f % 64),
-                                                static_cast<unsigned char>(0x80 + f / 64 + 4 * (p % 16)));
+                FunctionID_t r =
+                    MakeFunctionID(static_cast<unsigned char>(0x80 + f % 64),
+                                   static_cast<unsigned char>(0x80 + f / 64 + 4 * (p % 16)));
                 r.Name = "Function " + std::to_string(f) + " of page " + std::to_string(p);
                 page.push_back(r);
             }
@@ -84,7 +85,8 @@ GsdDocument LargestDocument()
     DequeFunctionID functions;
     for (std::size_t i = 0; functions.size() < static_cast<std::size_t>(MaxSelectedFunctions); ++i)
         for (const DequeFunctionID& page : SampleCatalogue())
-            if (i < page.size() && functions.size() < static_cast<std::size_t>(MaxSelectedFunctions))
+            if (i < page.size() &&
+                functions.size() < static_cast<std::size_t>(MaxSelectedFunctions))
                 functions.push_back(page[i]);
 
     GsdDocument best;
@@ -121,7 +123,8 @@ class TempFolder {
 public:
     TempFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "quorvel-bench-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
         path_ = pattern;
     }
@@ -207,10 +210,11 @@ std::string LargeText(std::int64_t megabytes)
     text.reserve(size + 128);
     for (std::size_t i = 0; text.size() < size; ++i) {
         if (i % 50 == 0) text += "; a comment line between the functions\r\n";
-        if (i % 20 == 0) text += "\"M1\", \"A name continued on \\\r\n   the next line\", 1, 0, 0\r\n";
+        if (i % 20 == 0)
+            text += "\"M1\", \"A name continued on \\\r\n   the next line\", 1, 0, 0\r\n";
         else
-            text += "\"S" + std::to_string(i % 10) + "\", \"Set value of loop " + std::to_string(i) +
-                    "\", 1, 0, 1\r\n";
+            text += "\"S" + std::to_string(i % 10) + "\", \"Set value of loop " +
+                    std::to_string(i) + "\", 1, 0, 1\r\n";
     }
     return text;
 }
@@ -228,7 +232,8 @@ std::string LongLine(std::int64_t megabytes)
 // double-byte character.
 void BM_ReadLines(benchmark::State& state)
 {
-    const std::string text = state.range(1) == 0 ? LargeText(state.range(0)) : LongLine(state.range(0));
+    const std::string text =
+        state.range(1) == 0 ? LargeText(state.range(0)) : LongLine(state.range(0));
     const CodePage page = CodePage::FromName(state.range(2) == 0 ? "UTF-8" : "CP932");
     std::size_t count = 0;
     for (auto _ : state) {
@@ -248,7 +253,8 @@ void BM_ReadLines(benchmark::State& state)
 // The reference: finding every line end of the same bytes, and nothing else.
 void BM_ScanLineEnds(benchmark::State& state)
 {
-    const std::string text = state.range(1) == 0 ? LargeText(state.range(0)) : LongLine(state.range(0));
+    const std::string text =
+        state.range(1) == 0 ? LargeText(state.range(0)) : LongLine(state.range(0));
     std::size_t count = 0;
     for (auto _ : state) {
         count = 0;
@@ -265,7 +271,12 @@ void BM_ScanLineEnds(benchmark::State& state)
 }
 
 // {megabytes, 0 = many function lines / 1 = one long line, 0 = UTF-8 / 1 = CP932}
-BENCHMARK(BM_ReadLines)->Args({64, 0, 0})->Args({64, 0, 1})->Args({10, 1, 0})->Args({10, 1, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLines)
+    ->Args({64, 0, 0})
+    ->Args({64, 0, 1})
+    ->Args({10, 1, 0})
+    ->Args({10, 1, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanLineEnds)->Args({64, 0})->Args({10, 1})->Unit(benchmark::kMillisecond);
 
 // The names of a large catalogue converted for the window, as every page shows them: ASCII
@@ -314,14 +325,16 @@ BENCHMARK(BM_OpenHugeForeignFile)->Arg(100)->Unit(benchmark::kMillisecond)->Iter
 
 int main(int argc, char** argv)
 {
-    return quorvel::bench::RunWithRatios(argc, argv, {
-        {"BM_ReadLines/64/0/0", "BM_ScanLineEnds/64/0"},
-        {"BM_ReadLines/64/0/1", "BM_ScanLineEnds/64/0"},
-        {"BM_ReadLines/10/1/0", "BM_ScanLineEnds/10/1"},
-        {"BM_ReadLines/10/1/1", "BM_ScanLineEnds/10/1"},
-        {"BM_NamesToUtf8/0", "BM_CopyNames/0"},
-        {"BM_NamesToUtf8/1", "BM_CopyNames/0"},
-        {"BM_OpenLargestDocument/1", "BM_OpenLargestDocument/0"},
-        {"BM_SaveLargestDocument", "BM_WriteLargestDocument"},
-    });
+    return quorvel::bench::RunWithRatios(
+        argc, argv,
+        {
+            {"BM_ReadLines/64/0/0", "BM_ScanLineEnds/64/0"},
+            {"BM_ReadLines/64/0/1", "BM_ScanLineEnds/64/0"},
+            {"BM_ReadLines/10/1/0", "BM_ScanLineEnds/10/1"},
+            {"BM_ReadLines/10/1/1", "BM_ScanLineEnds/10/1"},
+            {"BM_NamesToUtf8/0", "BM_CopyNames/0"},
+            {"BM_NamesToUtf8/1", "BM_CopyNames/0"},
+            {"BM_OpenLargestDocument/1", "BM_OpenLargestDocument/0"},
+            {"BM_SaveLargestDocument", "BM_WriteLargestDocument"},
+        });
 }

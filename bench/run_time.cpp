@@ -3,11 +3,11 @@
 //   run_time COMMAND [ARG...]
 // The command's own output goes to /dev/null.
 
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -27,7 +27,9 @@ int main(int argc, char** argv)
     int status = 0;
     rusage usage{};
     if (::wait4(child, &status, 0, &usage) != child) return 1;
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6;
+    };
     std::printf("%.6f %ld\n", seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_maxrss);
     return WIFEXITED(status) && WEXITSTATUS(status) == 127 ? 127 : 0;
 }

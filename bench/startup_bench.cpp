@@ -14,23 +14,23 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <spawn.h>
 #include <stdexcept>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -101,7 +101,8 @@ RunResult RunToFirstPaint(const Program& program)
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    const int error = posix_spawn(&pid, program.Path.c_str(), &actions, nullptr, argv.data(), envp.data());
+    const int error =
+        posix_spawn(&pid, program.Path.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) throw std::runtime_error("cannot start " + program.Path);
 
@@ -145,7 +146,8 @@ class ProgramFolder {
 public:
     explicit ProgramFolder(const std::string& name)
     {
-        std::string pattern = (fs::temp_directory_path() / ("quorvel-startup-" + name + "-XXXXXX")).string();
+        std::string pattern =
+            (fs::temp_directory_path() / ("quorvel-startup-" + name + "-XXXXXX")).string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
         folder_ = pattern;
         fs::copy_file(QUORVEL_EDITOR, folder_ / "Quorvel");
@@ -173,8 +175,8 @@ public:
             out << "; Generated for the start-up benchmark\r\n";
             for (int i = 0; i < functions; ++i)
                 out << '"' << digits[static_cast<std::size_t>(i / 62 + 10)]
-                    << digits[static_cast<std::size_t>(i % 62)]
-                    << "\", \"Function " << i << " of controller " << f << "\", " << (i % 2) << ", 0, 1\r\n";
+                    << digits[static_cast<std::size_t>(i % 62)] << "\", \"Function " << i
+                    << " of controller " << f << "\", " << (i % 2) << ", 0, 1\r\n";
         }
     }
 
@@ -228,7 +230,8 @@ void MeasurePaired(benchmark::State& state, const std::string& figure, const Pro
                 resident[name].push_back(result.ResidentMiB);
                 if (name.empty()) continue;
                 cpuRatio[name].push_back(own.CpuSeconds / result.CpuSeconds);
-                if (result.ResidentMiB > 0) residentRatio[name].push_back(own.ResidentMiB / result.ResidentMiB);
+                if (result.ResidentMiB > 0)
+                    residentRatio[name].push_back(own.ResidentMiB / result.ResidentMiB);
             }
         }
         Figure& f = Figures()[figure];
@@ -248,7 +251,8 @@ void MeasurePaired(benchmark::State& state, const std::string& figure, const Pro
     }
 }
 
-const std::map<std::string, Program> BothReferences = {{"one_line", OneLineWindow}, {"empty", EmptyWindow}};
+const std::map<std::string, Program> BothReferences = {{"one_line", OneLineWindow},
+                                                       {"empty", EmptyWindow}};
 const std::map<std::string, Program> OneLineReference = {{"one_line", OneLineWindow}};
 
 // Paired runs of the figures against the windows; fewer for the large folders, whose runs take
@@ -286,7 +290,10 @@ void BM_StartupFiles(benchmark::State& state)
     state.counters["ms_per_file"] = Figures()["files/" + std::to_string(files)].CpuMs / files;
 }
 
-BENCHMARK(BM_StartupOneLineWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(Pairs);
+BENCHMARK(BM_StartupOneLineWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(Pairs);
 BENCHMARK(BM_StartupSamples)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(Pairs);
 BENCHMARK(BM_Startup100x200)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(Pairs);
 BENCHMARK(BM_StartupFiles)
@@ -298,21 +305,23 @@ BENCHMARK(BM_StartupFiles)
     ->Arg(ScalingFiles[2])
     ->Arg(ScalingFiles[3]);
 
-void Row(const char* what, double value, const char* unit, const char* reference, double referenceValue,
-         double ratio, const char* goal)
+void Row(const char* what, double value, const char* unit, const char* reference,
+         double referenceValue, double ratio, const char* goal)
 {
-    std::printf("  %-44s %9.1f %-3s %-16s %9.1f %-3s %6.2f   %s\n", what, value, unit, reference, referenceValue,
-                unit, ratio, goal);
+    std::printf("  %-44s %9.1f %-3s %-16s %9.1f %-3s %6.2f   %s\n", what, value, unit, reference,
+                referenceValue, unit, ratio, goal);
 }
 
 // Every figure beside its reference and their ratio, and the growth with the number of files.
 void PrintSummary()
 {
     auto& figures = Figures();
-    std::printf("\nStart-up to the first painted window (%s), processor time of the whole process,\n"
-                "medians of paired runs; memory resident at idle after the first paint:\n\n",
-                PlatformName().c_str());
-    std::printf("  %-44s %13s %-16s %13s %6s   %s\n", "figure", "value", "reference", "", "ratio", "goal");
+    std::printf(
+        "\nStart-up to the first painted window (%s), processor time of the whole process,\n"
+        "medians of paired runs; memory resident at idle after the first paint:\n\n",
+        PlatformName().c_str());
+    std::printf("  %-44s %13s %-16s %13s %6s   %s\n", "figure", "value", "reference", "", "ratio",
+                "goal");
     const auto row = [&](const char* what, const std::string& key, const std::string& reference,
                          const char* goal, bool memory = false) {
         const auto found = figures.find(key);
@@ -323,7 +332,8 @@ void PrintSummary()
             Row(what, f.ResidentMiB, "MiB", shown.c_str(), f.ReferenceResidentMiB.at(reference),
                 f.ResidentRatio.at(reference), goal);
         else
-            Row(what, f.CpuMs, "ms", shown.c_str(), f.ReferenceCpuMs.at(reference), f.CpuRatio.at(reference), goal);
+            Row(what, f.CpuMs, "ms", shown.c_str(), f.ReferenceCpuMs.at(reference),
+                f.CpuRatio.at(reference), goal);
     };
     row("one-line window", "one-line window", "empty", "");
     row("editor, sample folder", "samples", "one_line", "<= 1.20");
@@ -345,10 +355,12 @@ void PrintSummary()
         const auto a = figures.find("files/" + std::to_string(ScalingFiles[i - 1]));
         const auto b = figures.find("files/" + std::to_string(ScalingFiles[i]));
         if (a == figures.end() || b == figures.end()) continue;
-        const double slope = (b->second.CpuMs - a->second.CpuMs) / (ScalingFiles[i] - ScalingFiles[i - 1]);
+        const double slope =
+            (b->second.CpuMs - a->second.CpuMs) / (ScalingFiles[i] - ScalingFiles[i - 1]);
         if (first == 0) first = slope;
-        std::printf("    %4d -> %4d files: %7.3f ms per file, %5.2f x the first step%s\n", ScalingFiles[i - 1],
-                    ScalingFiles[i], slope, first > 0 ? slope / first : 0.0, i == 1 ? "" : " (linear: about 1)");
+        std::printf("    %4d -> %4d files: %7.3f ms per file, %5.2f x the first step%s\n",
+                    ScalingFiles[i - 1], ScalingFiles[i], slope, first > 0 ? slope / first : 0.0,
+                    i == 1 ? "" : " (linear: about 1)");
     }
     std::fflush(stdout);
 }

@@ -3,8 +3,8 @@
 #include "text/Ascii.h"
 
 #include <algorithm>
-#include <map>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 namespace quorvel {
@@ -95,7 +95,8 @@ bool ParseFunctionList(const Lines& lines, DequeFunctionID& functions, const Lan
 
 bool ParseFunctionList(LineReader& reader, DequeFunctionID& functions, const Language& language)
 {
-    if (!reader.ForEach([&](std::string_view line, std::size_t) { return ParseFunctionLine(line, functions); }))
+    if (!reader.ForEach(
+            [&](std::string_view line, std::size_t) { return ParseFunctionLine(line, functions); }))
         return false;
     functions.push_back(ControllerStatusEntry(language));
     return true;
@@ -160,7 +161,8 @@ std::vector<std::string> FindFunctionListFiles(const std::vector<std::string>& f
     return paths;
 }
 
-LoadStatus LoadFunctionListFile(const std::string& path, const Language& language, FunctionListPage& page)
+LoadStatus LoadFunctionListFile(const std::string& path, const Language& language,
+                                FunctionListPage& page)
 {
     std::string content;
     if (!ReadWholeFile(path, content)) return LoadStatus::CannotOpen;
@@ -187,7 +189,8 @@ std::string CannotOpenFileMessage(const Language& language)
 
 std::string OutOfMemoryMessage(const Language& language)
 {
-    return language.Pick("not enough memory to read the file", "メモリが足りないため、ファイルを読み込めません。");
+    return language.Pick("not enough memory to read the file",
+                         "メモリが足りないため、ファイルを読み込めません。");
 }
 
 }  // namespace quorvel

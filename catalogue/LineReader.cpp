@@ -31,7 +31,8 @@ std::uint64_t ByteMask64(const char* p, char c)
     const __m128i wanted = _mm_set1_epi8(c);
     const auto mask16 = [&](int i) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-        return static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))));
+        return static_cast<std::uint64_t>(
+            static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))));
     };
     return mask16(0) | mask16(1) << 16 | mask16(2) << 32 | mask16(3) << 48;
 #else
@@ -71,15 +72,18 @@ void LineReader::Arena::Append(std::string_view piece)
         // A new block for the line so far and the piece, with room to grow; an old block that
         // holds finished lines stays, as earlier views point into it.
         const std::size_t used = blocks_.empty() ? 0 : blocks_.back().Size - lineStart_;
-        const std::size_t next =
-            blocks_.empty() ? kFirstBlockSize : std::min(kLargestBlockSize, 2 * blocks_.back().Capacity);
+        const std::size_t next = blocks_.empty()
+                                     ? kFirstBlockSize
+                                     : std::min(kLargestBlockSize, 2 * blocks_.back().Capacity);
         Block block;
         block.Capacity = std::max(next, 2 * (used + piece.size()));
         block.Data = std::make_unique_for_overwrite<char[]>(block.Capacity);
         block.Size = used;
         if (used > 0) std::memcpy(block.Data.get(), blocks_.back().Data.get() + lineStart_, used);
-        if (!blocks_.empty() && lineStart_ == 0) blocks_.pop_back();
-        else if (!blocks_.empty()) blocks_.back().Size = lineStart_;
+        if (!blocks_.empty() && lineStart_ == 0)
+            blocks_.pop_back();
+        else if (!blocks_.empty())
+            blocks_.back().Size = lineStart_;
         blocks_.push_back(std::move(block));
         lineStart_ = 0;
     }
@@ -101,7 +105,10 @@ std::string_view LineReader::Arena::Finish()
     return std::string_view(block.Data.get() + lineStart_, block.Size - lineStart_);
 }
 
-LineReader::LineReader(std::string_view content, const CodePage& page) : content_(content), page_(&page) {}
+LineReader::LineReader(std::string_view content, const CodePage& page)
+    : content_(content), page_(&page)
+{
+}
 
 bool LineReader::Refill()
 {
@@ -120,7 +127,8 @@ bool LineReader::Refill()
         if (mask_ == 0) {
             // A long line: the library's scan is the fastest to its end.
             const void* found = std::memchr(data + scanned_, '\n', size - scanned_);
-            scanned_ = found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : size;
+            scanned_ =
+                found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : size;
         }
     }
     return true;
@@ -137,7 +145,8 @@ void LineReader::PlanSkip(std::size_t shortest)
     if (rest == 0) return;
     const int first = std::countr_zero(mask_);
     const int last = 63 - std::countl_zero(rest);
-    const std::uint64_t region = ((std::uint64_t{1} << last) - 1) & ~((std::uint64_t{2} << first) - 1);
+    const std::uint64_t region =
+        ((std::uint64_t{1} << last) - 1) & ~((std::uint64_t{2} << first) - 1);
     const std::uint64_t bytes = ~mask_;
     std::uint64_t longRun = bytes;
     for (std::size_t k = 1; k < shortest; ++k) longRun &= bytes >> k;

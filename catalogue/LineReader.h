@@ -70,7 +70,8 @@ public:
                     mask = mask_;
                     if (shortest > 0) PlanSkip(shortest);
                 }
-                if (skip_ != 0 && pos == skipStart_ && skipBase_ == maskBase_ && (mask & skip_) == skip_) {
+                if (skip_ != 0 && pos == skipStart_ && skipBase_ == maskBase_ &&
+                    (mask & skip_) == skip_) {
                     // Every line from here to the block's last line feed is short.
                     number += static_cast<std::size_t>(std::popcount(skip_));
                     mask &= ~skip_;
@@ -101,8 +102,8 @@ private:
         const char* const start = content_.data() + pos;
         std::size_t length = lineFeed - pos;
         while (length > 0 && start[length - 1] == '\r') --length;
-        if (length == 0 || start[0] == ' ' || start[0] == '\t' || start[0] == '\r' || start[0] == ';' ||
-            start[length - 1] == '\\')
+        if (length == 0 || start[0] == ' ' || start[0] == '\t' || start[0] == '\r' ||
+            start[0] == ';' || start[length - 1] == '\\')
             return false;
         mask &= mask - 1;
         pos = lineFeed + 1;
@@ -146,10 +147,10 @@ private:
     std::size_t NextLineFeed();
 
     std::string_view content_;
-    std::size_t pos_ = 0;          // start of the next physical line
-    std::size_t scanned_ = 0;      // bytes before this are in `mask_` or were passed
-    std::size_t maskBase_ = 0;     // the position of bit 0 of `mask_`
-    std::uint64_t mask_ = 0;       // line feeds not yet taken, one bit per byte from `maskBase_`
+    std::size_t pos_ = 0;            // start of the next physical line
+    std::size_t scanned_ = 0;        // bytes before this are in `mask_` or were passed
+    std::size_t maskBase_ = 0;       // the position of bit 0 of `mask_`
+    std::uint64_t mask_ = 0;         // line feeds not yet taken, one bit per byte from `maskBase_`
     std::size_t physicalLines_ = 0;  // lines of the content taken so far, skipped ones included
     std::size_t lineNumber_ = 0;     // see LineNumber
     std::size_t pendingFrom_ = 0;    // the line on which the line being joined began

@@ -17,12 +17,9 @@ struct CommandOption {
     bool TakesValue;
 };
 constexpr CommandOption CommandOptions[] = {
-    {"--strict", Command::Check, false},
-    {"--json", Command::Show, false},
-    {"--description", Command::Write, true},
-    {"--controllers", Command::Write, true},
-    {"--dynamic-data", Command::Write, true},
-    {"--input", Command::Write, true},
+    {"--strict", Command::Check, false},      {"--json", Command::Show, false},
+    {"--description", Command::Write, true},  {"--controllers", Command::Write, true},
+    {"--dynamic-data", Command::Write, true}, {"--input", Command::Write, true},
     {"--output", Command::Write, true},
 };
 
@@ -45,24 +42,36 @@ std::optional<Command> CommandNamed(std::string_view word)
 std::string_view CommandName(Command command)
 {
     switch (command) {
-    case Command::Check: return "check";
-    case Command::Show: return "show";
-    case Command::Write: return "write";
-    case Command::List: return "list";
-    case Command::Help: break;
+    case Command::Check:
+        return "check";
+    case Command::Show:
+        return "show";
+    case Command::Write:
+        return "write";
+    case Command::List:
+        return "list";
+    case Command::Help:
+        break;
     }
     return "--help";
 }
 
 void StoreCommandOption(Options& options, std::string_view name, std::string value)
 {
-    if (name == "--strict") options.Strict = true;
-    else if (name == "--json") options.Json = true;
-    else if (name == "--description") options.Description = std::move(value);
-    else if (name == "--controllers") options.Controllers = std::move(value);
-    else if (name == "--dynamic-data") options.DynamicData = std::move(value);
-    else if (name == "--input") options.Inputs.push_back(std::move(value));
-    else if (name == "--output") options.Outputs.push_back(std::move(value));
+    if (name == "--strict")
+        options.Strict = true;
+    else if (name == "--json")
+        options.Json = true;
+    else if (name == "--description")
+        options.Description = std::move(value);
+    else if (name == "--controllers")
+        options.Controllers = std::move(value);
+    else if (name == "--dynamic-data")
+        options.DynamicData = std::move(value);
+    else if (name == "--input")
+        options.Inputs.push_back(std::move(value));
+    else if (name == "--output")
+        options.Outputs.push_back(std::move(value));
 }
 
 // The number of FILE arguments that each command takes is right; otherwise the problem.
@@ -79,14 +88,15 @@ bool CheckFileCount(const Options& options, const Language& language, std::strin
     case Command::Show:
     case Command::Write:
         if (files == 1) return true;
-        problem = name + language.Pick(" needs exactly one FILE",
-                                       " には FILE を一つだけ指定してください");
+        problem = name +
+                  language.Pick(" needs exactly one FILE", " には FILE を一つだけ指定してください");
         return false;
     case Command::List:
         if (files == 0) return true;
         problem = language.Pick("list takes no FILE", "list には FILE を指定できません");
         return false;
-    case Command::Help: break;
+    case Command::Help:
+        break;
     }
     return true;
 }
@@ -131,8 +141,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, const Language& langu
             const bool known = commandOption != nullptr || name == "--fnl-dir" ||
                                name == "--japanese" || name == "--help" || name == "-h";
             if (!known || (!takesValue && inlineValue)) {
-                problem = language.Pick("unknown option: ", "不明なオプションです：") +
-                          std::string(arg);
+                problem =
+                    language.Pick("unknown option: ", "不明なオプションです：") + std::string(arg);
                 return std::nullopt;
             }
             std::string value;
@@ -147,9 +157,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, const Language& langu
                     return std::nullopt;
                 }
             }
-            if (name == "--japanese") options.Japanese = true;
-            else if (name == "--help" || name == "-h") help = true;
-            else if (name == "--fnl-dir") options.FnlDir = std::move(value);
+            if (name == "--japanese")
+                options.Japanese = true;
+            else if (name == "--help" || name == "-h")
+                help = true;
+            else if (name == "--fnl-dir")
+                options.FnlDir = std::move(value);
             else {
                 StoreCommandOption(options, name, std::move(value));
                 usedCommandOptions.push_back(commandOption->Name);
@@ -159,8 +172,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, const Language& langu
         if (!haveCommand) {
             const std::optional<Command> command = CommandNamed(arg);
             if (!command && !help) {
-                problem = language.Pick("unknown command: ", "不明なコマンドです：") +
-                          std::string(arg);
+                problem =
+                    language.Pick("unknown command: ", "不明なコマンドです：") + std::string(arg);
                 return std::nullopt;
             }
             options.Cmd = command.value_or(Command::Help);

@@ -1,8 +1,8 @@
 #include "cli/Output.h"
 
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
-#include <unistd.h>
 
 namespace quorvel::cli {
 
@@ -16,8 +16,7 @@ OutputBuffer& OutputBuffer::operator<<(std::string_view text)
 {
     pending_.append(text);
     const bool lineDone = mode_ == Mode::Line && !text.empty() && text.back() == '\n';
-    if (pending_.size() >= FlushThreshold || lineDone)
-        Flush();
+    if (pending_.size() >= FlushThreshold || lineDone) Flush();
     return *this;
 }
 
@@ -50,11 +49,21 @@ std::string JsonString(std::string_view utf8)
     for (const char c : utf8) {
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (byte < 0x20) {
                 char escaped[8];

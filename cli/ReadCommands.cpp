@@ -54,20 +54,21 @@ void ShowPlain(Context& context, const GsdDocument& document)
     };
     const long long controllers = document.ConnectedControllers;
     const long long demandData = document.NumberOfDemandData;
-    context.Out << label("Description: ", "説明：") << context.ShownEscaped(document.Description) << "\n"
-                << label("Connected Controllers: ", "接続コントローラ台数：") << controllers << "\n"
-                << label("Number of Dynamic Data: ", "動的データ要求の個数：") << demandData << "\n"
-                << label("Number of Input Bytes: ", "読み出しに使用するバイト数：")
-                << static_cast<long long>(InputByteCount(
-                       static_cast<std::int64_t>(document.InputParams.size()), controllers, demandData))
-                << "\n"
-                << label("Number of Output Bytes: ", "書き込みに使用するバイト数：")
-                << static_cast<long long>(OutputByteCount(
-                       static_cast<std::int64_t>(document.OutputParams.size()), controllers, demandData))
-                << "\n"
-                << label("The Data to be read from a Controller Statically:",
-                         "コントローラから静的に読み出すデータ：")
-                << "\n";
+    context.Out
+        << label("Description: ", "説明：") << context.ShownEscaped(document.Description) << "\n"
+        << label("Connected Controllers: ", "接続コントローラ台数：") << controllers << "\n"
+        << label("Number of Dynamic Data: ", "動的データ要求の個数：") << demandData << "\n"
+        << label("Number of Input Bytes: ", "読み出しに使用するバイト数：")
+        << static_cast<long long>(InputByteCount(
+               static_cast<std::int64_t>(document.InputParams.size()), controllers, demandData))
+        << "\n"
+        << label("Number of Output Bytes: ", "書き込みに使用するバイト数：")
+        << static_cast<long long>(OutputByteCount(
+               static_cast<std::int64_t>(document.OutputParams.size()), controllers, demandData))
+        << "\n"
+        << label("The Data to be read from a Controller Statically:",
+                 "コントローラから静的に読み出すデータ：")
+        << "\n";
     ShowFunctionLines(context, document.InputParams);
     context.Out << label("The Data to be written into a Controller Statically:",
                          "コントローラに静的に書き込むデータ：")
@@ -83,12 +84,12 @@ std::string JsonFunctions(const DequeFunctionID& functions, const CodePage& page
     for (const FunctionID_t& function : functions) {
         if (json.size() > 1) json += ", ";
         json += "{\"id\": " + JsonString(page.ToUtf8(IdentifierText(function))) +
-                ", \"id_bytes\": [" +
-                std::to_string(static_cast<unsigned char>(function.ID[0])) + ", " +
-                std::to_string(static_cast<unsigned char>(function.ID[1])) +
+                ", \"id_bytes\": [" + std::to_string(static_cast<unsigned char>(function.ID[0])) +
+                ", " + std::to_string(static_cast<unsigned char>(function.ID[1])) +
                 "], \"name\": " + JsonString(page.ToUtf8(function.Name)) +
-                ", \"flag1\": " + JsonBool(function.Flag1) + ", \"flag2\": " +
-                JsonBool(function.Flag2) + ", \"flag3\": " + JsonBool(function.Flag3) + "}";
+                ", \"flag1\": " + JsonBool(function.Flag1) +
+                ", \"flag2\": " + JsonBool(function.Flag2) +
+                ", \"flag3\": " + JsonBool(function.Flag3) + "}";
     }
     return json + "]";
 }
@@ -172,13 +173,15 @@ int RunHelp(Context& context)
         "ファイル名の制御文字も \\xHH と表示します。\n"
         "write の既定値: 説明 \"ZEL-K\"、コントローラ 1 台、動的データ要求 0 個。\n"
         "\n"
-        "  --fnl-dir DIR         プログラムのフォルダの代わりに DIR の機能リストファイルを読みます\n"
+        "  --fnl-dir DIR         プログラムのフォルダの代わりに DIR "
+        "の機能リストファイルを読みます\n"
         "  --japanese            日本語のメッセージ。コードページは CP932\n"
         "  --help                この説明\n"
         "\n"
         "コードページ: Quorvel.ini の Settings セクションの CodePage 設定（CP932、\n"
         "UTF-8 など）。設定がなければ --japanese のとき CP932、それ以外はロケールのもの。\n"
-        "UTF-8 と CP932 のもう一方で書かれたファイルも読めます。端末の文字はロケールの文字コードです。\n"
+        "UTF-8 と CP932 "
+        "のもう一方で書かれたファイルも読めます。端末の文字はロケールの文字コードです。\n"
         "\n"
         "終了コード: 0 成功、1 検査に失敗・拒否・保存できなかったファイルがある、\n"
         "2 使い方の誤り。man quorvel-gsd も参照してください。\n"));
@@ -193,9 +196,9 @@ int RunCheck(const Options& options, Context& context)
     const Catalogue_t noCatalogue;
     int status = ExitOk;
     for (const std::string& file : options.Files) {
-        const GsdReadResult result = ReadGSDFile(
-            file, noCatalogue, context.Lang,
-            options.Strict ? GsdReading::Strict : GsdReading::AsTheEditorOpens);
+        const GsdReadResult result =
+            ReadGSDFile(file, noCatalogue, context.Lang,
+                        options.Strict ? GsdReading::Strict : GsdReading::AsTheEditorOpens);
         // "FILE:LINE: reason" where the reason belongs to one line, the form editors jump from.
         context.Out << Context::FileShown(file);
         if (result.Status == GsdReadResult::Status::Ok) {
@@ -215,7 +218,8 @@ int RunShow(const Options& options, Context& context)
     const Catalogue_t catalogue = CatalogueOf(LoadPages(context));
     const GsdReadResult result = ReadGSDFile(file, catalogue, context.Lang);
     if (result.Status != GsdReadResult::Status::Ok) {
-        context.Err << Context::FileShown(file) << ": " << context.ShownEscaped(result.Reason) << "\n";
+        context.Err << Context::FileShown(file) << ": " << context.ShownEscaped(result.Reason)
+                    << "\n";
         return ExitFailed;
     }
     // The description as the editor's field shows it: its change handler removes every double

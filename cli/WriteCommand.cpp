@@ -25,8 +25,7 @@ bool FromTerminal(const Context& context, std::string_view text, std::string& ou
 
 // Reads a setting given as a number; on a malformed one `problem` says which.
 std::optional<int> Setting(const std::optional<std::string>& text, int fallback,
-                           std::string_view option, const Language& language,
-                           std::string& problem)
+                           std::string_view option, const Language& language, std::string& problem)
 {
     if (!text) return fallback;
     const std::optional<int> value = ParseFieldInteger(*text);
@@ -87,9 +86,10 @@ int RunWrite(const Options& options, Context& context)
     std::string description;
     if (options.Description && !FromTerminal(context, *options.Description, description)) {
         context.Err << Context::FileShown(file) << ": "
-                    << context.Shown(lang.Pick("The description cannot be written in the code page ",
-                                               "説明をこのコード ページで書けません：") +
-                                     lang.Page.Name())
+                    << context.Shown(
+                           lang.Pick("The description cannot be written in the code page ",
+                                     "説明をこのコード ページで書けません：") +
+                           lang.Page.Name())
                     << "\n";
         return ExitFailed;
     }
@@ -104,7 +104,8 @@ int RunWrite(const Options& options, Context& context)
     const std::string content = GSDContent(document);
     if (file == "-") {
         if (WriteToStandardOutput(context, content)) return ExitOk;
-        context.Err << Context::FileShown(file) << ": " << context.Shown(CannotSaveFileMessage(lang)) << "\n";
+        context.Err << Context::FileShown(file) << ": "
+                    << context.Shown(CannotSaveFileMessage(lang)) << "\n";
         return ExitFailed;
     }
 
@@ -122,8 +123,8 @@ int RunWrite(const Options& options, Context& context)
 
     std::string error;
     if (!WriteFileAtomically(file, content, error)) {
-        context.Err << Context::FileShown(file) << ": " << context.Shown(CannotSaveFileMessage(lang)) << " (" << error
-                    << ")\n";
+        context.Err << Context::FileShown(file) << ": "
+                    << context.Shown(CannotSaveFileMessage(lang)) << " (" << error << ")\n";
         return ExitFailed;
     }
     return ExitOk;

@@ -56,11 +56,16 @@ int Run(int argc, char** argv, Context& context)
     else
         context.FnlFolders = PlacesFor(ProgramFolder()).FunctionListFolders;
     switch (options->Cmd) {
-    case Command::Help: return RunHelp(context);
-    case Command::Check: return RunCheck(*options, context);
-    case Command::Show: return RunShow(*options, context);
-    case Command::Write: return RunWrite(*options, context);
-    case Command::List: return RunList(*options, context);
+    case Command::Help:
+        return RunHelp(context);
+    case Command::Check:
+        return RunCheck(*options, context);
+    case Command::Show:
+        return RunShow(*options, context);
+    case Command::Write:
+        return RunWrite(*options, context);
+    case Command::List:
+        return RunList(*options, context);
     }
     return ExitUsage;
 }

@@ -43,8 +43,7 @@ inline const std::vector<Language>& Languages()
 
 inline void Check(bool condition, const char* what, const std::string& detail = {})
 {
-    if (!condition)
-        Fail(what, detail);
+    if (!condition) Fail(what, detail);
 }
 
 // Runs `check` on the whole input once per language; the body of a target's entry point.
@@ -52,8 +51,7 @@ inline int EachLanguage(const std::uint8_t* data, std::size_t size,
                         void (*check)(std::string_view input, const Language& language))
 {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    for (const Language& language : Languages())
-        check(input, language);
+    for (const Language& language : Languages()) check(input, language);
     return 0;
 }
 
@@ -61,8 +59,7 @@ inline int EachLanguage(const std::uint8_t* data, std::size_t size,
 inline std::vector<std::string> IdentifierPairs(const DequeFunctionID& functions)
 {
     std::vector<std::string> pairs;
-    for (const FunctionID_t& f : functions)
-        pairs.emplace_back(f.ID, 2);
+    for (const FunctionID_t& f : functions) pairs.emplace_back(f.ID, 2);
     return pairs;
 }
 
@@ -71,18 +68,18 @@ inline std::vector<std::string> IdentifierPairs(const DequeFunctionID& functions
 inline Catalogue_t MakeSmallCatalogue(const Language& language)
 {
     auto record = [](char a, char b, const char* name, bool flag) {
-        FunctionID_t r = MakeFunctionID(static_cast<unsigned char>(a), static_cast<unsigned char>(b));
+        FunctionID_t r =
+            MakeFunctionID(static_cast<unsigned char>(a), static_cast<unsigned char>(b));
         r.Name = name;
         r.Flag1 = flag;
         return r;
     };
     DequeFunctionID first{record('M', '1', "Measured value", true),
-                          record('S', '1', "Set point", false),
-                          record('A', '1', "Alarm", true), ControllerStatusEntry(language)};
-    DequeFunctionID second{record('S', '1', "Second set point", true),
-                           record('B', '1', "Bias", false),
-                           record('\x8A', '\xFF', "High bytes", true),
-                           ControllerStatusEntry(language)};
+                          record('S', '1', "Set point", false), record('A', '1', "Alarm", true),
+                          ControllerStatusEntry(language)};
+    DequeFunctionID second{
+        record('S', '1', "Second set point", true), record('B', '1', "Bias", false),
+        record('\x8A', '\xFF', "High bytes", true), ControllerStatusEntry(language)};
     return Catalogue_t{first, second};
 }
 

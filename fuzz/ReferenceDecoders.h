@@ -18,10 +18,10 @@ namespace quorvel::fuzz {
 
 struct ReferenceResult {
     enum class Kind { Accepted, Refused, Open } Outcome = Kind::Refused;
-    std::string Reason;            // for Refused (English); for the invalid-number message,
-    bool InvalidNumber = false;    // only the (whole UTF-8) character after it is given in Reason
-    ModuleTotals_t Totals;         // module statement
-    int Controllers = 0;           // user parameter data
+    std::string Reason;          // for Refused (English); for the invalid-number message,
+    bool InvalidNumber = false;  // only the (whole UTF-8) character after it is given in Reason
+    ModuleTotals_t Totals;       // module statement
+    int Controllers = 0;         // user parameter data
     std::vector<std::string> Input, Output;  // user parameter data: the identifier pairs
 };
 
@@ -71,12 +71,24 @@ inline ReferenceResult ReferenceModuleStatement(std::string_view value, long lon
             return r;
         }
         switch (text[pos + 2]) {
-        case '1': t.InputBytes += count; break;
-        case '2': t.OutputBytes += count; break;
-        case '3': t.InOutBytes += count; break;
-        case '5': t.InputWords += count; break;
-        case '6': t.OutputWords += count; break;
-        case '7': t.InOutWords += count; break;
+        case '1':
+            t.InputBytes += count;
+            break;
+        case '2':
+            t.OutputBytes += count;
+            break;
+        case '3':
+            t.InOutBytes += count;
+            break;
+        case '5':
+            t.InputWords += count;
+            break;
+        case '6':
+            t.OutputWords += count;
+            break;
+        case '7':
+            t.InOutWords += count;
+            break;
         default:
             r.InvalidNumber = true;
             r.Reason = WholeCharacter(text, pos + 2);
@@ -160,13 +172,15 @@ inline ReferenceResult ReferenceUserPrmData(std::string_view value, std::string_
         return r;
     }
     if ((2 * t.InputWords) % c != 0) {
-        r.Reason = "Connected Controllers doesn't match up to Multiple of Read-Word-Count Specified in "
-                   "Module-statement.";
+        r.Reason =
+            "Connected Controllers doesn't match up to Multiple of Read-Word-Count Specified in "
+            "Module-statement.";
         return r;
     }
     if ((2 * t.OutputWords) % c != 0) {
-        r.Reason = "Connected Controllers doesn't match up to Multiple of Written-Word-Count Specified in "
-                   "Module-statement.";
+        r.Reason =
+            "Connected Controllers doesn't match up to Multiple of Written-Word-Count Specified in "
+            "Module-statement.";
         return r;
     }
     if ((count - 4) % 2 != 0) {

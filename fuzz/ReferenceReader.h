@@ -10,9 +10,9 @@
 
 #include "catalogue/FunctionID.h"
 
-#include <unordered_map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace quorvel::fuzz {
@@ -63,7 +63,7 @@ inline std::string Folded(std::string_view text)
 
 struct ReferenceRead {
     ReferenceResult::Kind Outcome = ReferenceResult::Kind::Refused;
-    std::string Reason;  // Refused: the whole English reason, except for the invalid-number
+    std::string Reason;          // Refused: the whole English reason, except for the invalid-number
     bool InvalidNumber = false;  // message of the module statement (only its character)
     int Controllers = 0, DemandData = 0;
     std::vector<std::string> Input, Output;

@@ -19,8 +19,9 @@ using namespace quorvel;
 
 const std::vector<CodePage>& Pages()
 {
-    static const std::vector<CodePage> pages = {CodePage::FromName("UTF-8"), CodePage::FromName("CP932"),
-                                                CodePage::FromName("GBK"), CodePage::FromName("ISO-8859-1")};
+    static const std::vector<CodePage> pages = {
+        CodePage::FromName("UTF-8"), CodePage::FromName("CP932"), CodePage::FromName("GBK"),
+        CodePage::FromName("ISO-8859-1")};
     return pages;
 }
 
@@ -50,20 +51,25 @@ void CheckPage(const CodePage& page, std::string_view text)
                 if (first == std::string_view::npos) first = pos;
                 last = pos;
             }
-        fuzz::Check(page.Find(text, c) == first, "Find stops at the first whole character", page.Name());
-        fuzz::Check(page.FindLast(text, c) == last, "FindLast gives the last whole character", page.Name());
-        const bool endsWith = !starts.empty() && starts.back() == text.size() - 1 && text.back() == c;
-        fuzz::Check(page.EndsWith(text, c) == endsWith, "EndsWith looks at the last whole character",
+        fuzz::Check(page.Find(text, c) == first, "Find stops at the first whole character",
                     page.Name());
+        fuzz::Check(page.FindLast(text, c) == last, "FindLast gives the last whole character",
+                    page.Name());
+        const bool endsWith =
+            !starts.empty() && starts.back() == text.size() - 1 && text.back() == c;
+        fuzz::Check(page.EndsWith(text, c) == endsWith,
+                    "EndsWith looks at the last whole character", page.Name());
 
         const std::string replaced = page.ReplaceAll(text, c, '#');
         fuzz::Check(replaced.size() == text.size(), "ReplaceAll keeps the length", page.Name());
         for (std::size_t i = 0; i < text.size(); ++i) {
             const char expected = isStart[i] && text[i] == c ? '#' : text[i];
-            fuzz::Check(replaced[i] == expected, "ReplaceAll changes whole characters only", page.Name());
+            fuzz::Check(replaced[i] == expected, "ReplaceAll changes whole characters only",
+                        page.Name());
         }
     }
-    for (std::size_t limit : {std::size_t{0}, std::size_t{1}, std::size_t{8}, std::size_t{32}, text.size()}) {
+    for (std::size_t limit :
+         {std::size_t{0}, std::size_t{1}, std::size_t{8}, std::size_t{32}, text.size()}) {
         const std::string_view cut = page.TruncateToBytes(text, limit);
         std::size_t expected = 0;
         for (std::size_t pos : starts) {
@@ -82,7 +88,8 @@ void CheckPage(const CodePage& page, std::string_view text)
                 "ToUtf8 gives valid UTF-8", page.Name());
     std::string back;
     if (page.FromUtf8(utf8, back))
-        fuzz::Check(page.ToUtf8(back) == utf8, "FromUtf8 gives back the same characters", page.Name());
+        fuzz::Check(page.ToUtf8(back) == utf8, "FromUtf8 gives back the same characters",
+                    page.Name());
 }
 
 }  // namespace
@@ -90,7 +97,6 @@ void CheckPage(const CodePage& page, std::string_view text)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    for (const CodePage& page : Pages())
-        CheckPage(page, text);
+    for (const CodePage& page : Pages()) CheckPage(page, text);
     return 0;
 }

@@ -56,9 +56,11 @@ GsdDocument MakeDocument(FuzzedDataProvider& input, const Language& language)
     const std::vector<std::string>& characters = language.UseEnglish ? english : japanese;
     document.Description.clear();
     while (input.remaining_bytes() > 0) {
-        const std::size_t pick = input.ConsumeIntegralInRange<std::size_t>(0, characters.size() - 1);
+        const std::size_t pick =
+            input.ConsumeIntegralInRange<std::size_t>(0, characters.size() - 1);
         const std::string& c = characters[pick];
-        if (document.Description.size() + c.size() > static_cast<std::size_t>(MaxDescriptionBytes)) break;
+        if (document.Description.size() + c.size() > static_cast<std::size_t>(MaxDescriptionBytes))
+            break;
         document.Description += c;
     }
     if (document.Description.empty()) document.Description = "ZEL-K";
@@ -69,8 +71,10 @@ bool WithinLimits(const GsdDocument& d)
 {
     const auto nIn = static_cast<std::int64_t>(d.InputParams.size());
     const auto nOut = static_cast<std::int64_t>(d.OutputParams.size());
-    return InputByteCount(nIn, d.ConnectedControllers, d.NumberOfDemandData) <= MaxBytesPerDirection &&
-           OutputByteCount(nOut, d.ConnectedControllers, d.NumberOfDemandData) <= MaxBytesPerDirection;
+    return InputByteCount(nIn, d.ConnectedControllers, d.NumberOfDemandData) <=
+               MaxBytesPerDirection &&
+           OutputByteCount(nOut, d.ConnectedControllers, d.NumberOfDemandData) <=
+               MaxBytesPerDirection;
 }
 
 }  // namespace
@@ -85,13 +89,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string content = GSDContent(document);
         const Catalogue_t& catalogue = fuzz::SmallCatalogue(language);
         const GsdReadResult result = ReadGSDContent(content, catalogue, language);
-        fuzz::Check(result.Status == GsdReadResult::Status::Ok, "a document within the limits reads back",
-                    result.Reason + "\n" + content);
+        fuzz::Check(result.Status == GsdReadResult::Status::Ok,
+                    "a document within the limits reads back", result.Reason + "\n" + content);
         const GsdDocument& back = result.Document;
         using fuzz::IdentifierPairs;
-        fuzz::Check(IdentifierPairs(back.InputParams) == IdentifierPairs(document.InputParams) &&
-                        IdentifierPairs(back.OutputParams) == IdentifierPairs(document.OutputParams),
-                    "both selections come back in their order", content);
+        fuzz::Check(
+            IdentifierPairs(back.InputParams) == IdentifierPairs(document.InputParams) &&
+                IdentifierPairs(back.OutputParams) == IdentifierPairs(document.OutputParams),
+            "both selections come back in their order", content);
         fuzz::Check(back.ConnectedControllers == document.ConnectedControllers &&
                         back.NumberOfDemandData == document.NumberOfDemandData,
                     "both settings come back");

@@ -31,12 +31,12 @@ void CheckOne(std::string_view content, const Language& language)
     LineReader reader(content, language.Page);
     std::vector<std::string_view> views;
     for (std::string_view line; reader.Next(line);) views.push_back(line);
-    fuzz::Check(views.size() == lines.size() && std::equal(views.begin(), views.end(), lines.begin()),
-                "Next gives the lines that ReadLines gives");
+    fuzz::Check(
+        views.size() == lines.size() && std::equal(views.begin(), views.end(), lines.begin()),
+        "Next gives the lines that ReadLines gives");
 
     DequeFunctionID functions;
-    if (!ParseFunctionList(lines, functions, language))
-        return;
+    if (!ParseFunctionList(lines, functions, language)) return;
     fuzz::Check(functions.size() == lines.size() + 1, "one record per line and the status entry");
     const FunctionID_t status = ControllerStatusEntry(language);
     fuzz::Check(SameFunction(functions.back(), status) && functions.back().Name == status.Name,

@@ -26,11 +26,9 @@ using namespace quorvel;
 // unchanged: printable ASCII without a double quote, not empty.
 bool PlainDescription(std::string_view text)
 {
-    if (text.empty() || text.size() > static_cast<std::size_t>(MaxDescriptionBytes))
-        return false;
+    if (text.empty() || text.size() > static_cast<std::size_t>(MaxDescriptionBytes)) return false;
     for (unsigned char c : text)
-        if (c < 0x20 || c > 0x7E || c == '"')
-            return false;
+        if (c < 0x20 || c > 0x7E || c == '"') return false;
     return text.front() != ' ' && text.back() != ' ';
 }
 
@@ -39,8 +37,10 @@ bool WithinLimits(const GsdDocument& d)
     const auto nIn = static_cast<std::int64_t>(d.InputParams.size());
     const auto nOut = static_cast<std::int64_t>(d.OutputParams.size());
     return nIn + nOut <= MaxSelectedFunctions &&
-           InputByteCount(nIn, d.ConnectedControllers, d.NumberOfDemandData) <= MaxBytesPerDirection &&
-           OutputByteCount(nOut, d.ConnectedControllers, d.NumberOfDemandData) <= MaxBytesPerDirection;
+           InputByteCount(nIn, d.ConnectedControllers, d.NumberOfDemandData) <=
+               MaxBytesPerDirection &&
+           OutputByteCount(nOut, d.ConnectedControllers, d.NumberOfDemandData) <=
+               MaxBytesPerDirection;
 }
 
 // The English run against the second reading: the same verdict and reason, or the same
@@ -53,19 +53,22 @@ void CompareWithReference(std::string_view content, const GsdReadResult& result)
     if (expected.Outcome == Kind::Open) {
         return;
     }
-    fuzz::Check(ok == (expected.Outcome == Kind::Accepted), "the reader accepts what the format accepts",
+    fuzz::Check(ok == (expected.Outcome == Kind::Accepted),
+                "the reader accepts what the format accepts",
                 result.Reason + " / " + expected.Reason);
     if (!ok) {
         const std::string want =
             expected.InvalidNumber ? fuzz::InvalidNumberText() + expected.Reason : expected.Reason;
-        fuzz::Check(result.Reason == want, "the reader names the first fault", result.Reason + " / " + want);
+        fuzz::Check(result.Reason == want, "the reader names the first fault",
+                    result.Reason + " / " + want);
         return;
     }
     const GsdDocument& d = result.Document;
     fuzz::Check(fuzz::IdentifierPairs(d.InputParams) == expected.Input &&
                     fuzz::IdentifierPairs(d.OutputParams) == expected.Output,
                 "the reader restores both selections");
-    fuzz::Check(d.ConnectedControllers == expected.Controllers && d.NumberOfDemandData == expected.DemandData,
+    fuzz::Check(d.ConnectedControllers == expected.Controllers &&
+                    d.NumberOfDemandData == expected.DemandData,
                 "the reader restores both settings");
     fuzz::Check(d.Description == expected.Description, "the reader restores the description",
                 d.Description + " / " + expected.Description);
@@ -81,7 +84,8 @@ void CheckOne(std::string_view content, const Language& language)
         CompareWithReference(content, result);
     if (result.Status != GsdReadResult::Status::Ok) {
         fuzz::Check(!result.Reason.empty(), "a refused file gives a reason");
-        const auto lines = static_cast<std::size_t>(std::count(content.begin(), content.end(), '\n')) + 1;
+        const auto lines =
+            static_cast<std::size_t>(std::count(content.begin(), content.end(), '\n')) + 1;
         fuzz::Check(result.Line <= lines, "a refused file's fault lies on one of its lines",
                     std::to_string(result.Line));
         return;
@@ -93,13 +97,14 @@ void CheckOne(std::string_view content, const Language& language)
                 "restored demand data within 0..10", std::to_string(document.NumberOfDemandData));
     for (const auto* list : {&document.InputParams, &document.OutputParams})
         for (const FunctionID_t& f : *list)
-            fuzz::Check(f.ID[2] == 0 && !f.Name.empty(), "restored records end in zero and carry a name");
+            fuzz::Check(f.ID[2] == 0 && !f.Name.empty(),
+                        "restored records end in zero and carry a name");
 
-    if (!WithinLimits(document) || !PlainDescription(document.Description))
-        return;
+    if (!WithinLimits(document) || !PlainDescription(document.Description)) return;
     const std::string written = GSDContent(document);
     const GsdReadResult again = ReadGSDContent(written, catalogue, language);
-    fuzz::Check(again.Status == GsdReadResult::Status::Ok, "a written document reads back", again.Reason);
+    fuzz::Check(again.Status == GsdReadResult::Status::Ok, "a written document reads back",
+                again.Reason);
     fuzz::Check(again.Document == document, "a written document reads back the same");
     const GsdReadResult strict = ReadGSDContent(written, catalogue, language, GsdReading::Strict);
     fuzz::Check(strict.Status == GsdReadResult::Status::Ok,

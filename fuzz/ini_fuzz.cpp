@@ -28,8 +28,7 @@ const std::vector<Probe> Probes = {
 std::vector<std::optional<std::string>> ReadProbes(const IniFile& ini)
 {
     std::vector<std::optional<std::string>> values;
-    for (const auto& [section, key] : Probes)
-        values.push_back(ini.Read(section, key));
+    for (const auto& [section, key] : Probes) values.push_back(ini.Read(section, key));
     return values;
 }
 
@@ -43,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Writing back what was read and reading it again changes nothing.
     const std::string text = ini.Text();
     fuzz::Check(IniFile::Parse(text).Text() == text, "the text of a parsed file parses to itself");
-    fuzz::Check(ReadProbes(IniFile::Parse(text)) == ReadProbes(ini), "written keys read back the same");
+    fuzz::Check(ReadProbes(IniFile::Parse(text)) == ReadProbes(ini),
+                "written keys read back the same");
 
     // A changed key reads back, through the text too, and no other key changes. Section
     // names compare without regard to case.
@@ -74,17 +74,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (list.IsStoredIn(stored)) {
         MRUList again(5);
         again.MergeStored(stored);
-        fuzz::Check(again.Files() == list.Files() ||
-                        !stored.Read(MRUSection, std::to_string(list.Files().size() + 1), "").empty(),
-                    "a list seen as stored loads back");
+        fuzz::Check(
+            again.Files() == list.Files() ||
+                !stored.Read(MRUSection, std::to_string(list.Files().size() + 1), "").empty(),
+            "a list seen as stored loads back");
     }
     list.Store(stored);
     fuzz::Check(list.IsStoredIn(stored), "a stored list is seen as stored");
     MRUList loaded(5);
     loaded.MergeStored(IniFile::Parse(stored.Text()));
     for (const std::string& name : list.Files())
-        fuzz::Check(std::find(loaded.Files().begin(), loaded.Files().end(), name) != loaded.Files().end(),
-                    "a stored name loads back", name);
+        fuzz::Check(
+            std::find(loaded.Files().begin(), loaded.Files().end(), name) != loaded.Files().end(),
+            "a stored name loads back", name);
     const std::size_t count = list.Files().size();
     if (count == 5 || stored.Read(MRUSection, std::to_string(count + 1), "").empty())
         fuzz::Check(loaded.Files() == list.Files(), "a stored list loads back the same");

@@ -19,8 +19,9 @@ namespace {
 using namespace quorvel;
 
 // The English run against the second reading: the same verdict, reason, controllers and split.
-void CompareWithReference(std::string_view prmData, std::string_view length, const ModuleTotals_t& totals,
-                          bool ok, const std::string& reason, int controllers, const DequeFunctionID& input,
+void CompareWithReference(std::string_view prmData, std::string_view length,
+                          const ModuleTotals_t& totals, bool ok, const std::string& reason,
+                          int controllers, const DequeFunctionID& input,
                           const DequeFunctionID& output)
 {
     const fuzz::ReferenceResult expected = fuzz::ReferenceUserPrmData(prmData, length, totals);
@@ -29,8 +30,8 @@ void CompareWithReference(std::string_view prmData, std::string_view length, con
         fuzz::Check(!ok, "fewer than four values are refused");
         return;
     }
-    fuzz::Check(ok == (expected.Outcome == Kind::Accepted), "the decoder accepts what the format accepts",
-                reason + " / " + expected.Reason);
+    fuzz::Check(ok == (expected.Outcome == Kind::Accepted),
+                "the decoder accepts what the format accepts", reason + " / " + expected.Reason);
     if (!ok) {
         fuzz::Check(reason == expected.Reason, "the decoder names the first fault",
                     reason + " / " + expected.Reason);
@@ -48,7 +49,8 @@ void CheckOne(std::string_view prmData, std::string_view length, const ModuleTot
     std::string reason = UndefinedErrorText(language);
     int controllers = -1;
     DequeFunctionID input, output;
-    const bool ok = DecodeUserPrmData(prmData, length, totals, reason, controllers, input, output, language);
+    const bool ok =
+        DecodeUserPrmData(prmData, length, totals, reason, controllers, input, output, language);
     if (language.UseEnglish)
         CompareWithReference(prmData, length, totals, ok, reason, controllers, input, output);
     if (!ok) {
@@ -59,9 +61,10 @@ void CheckOne(std::string_view prmData, std::string_view length, const ModuleTot
                 std::to_string(controllers));
     const long long values = 4 + 2 * static_cast<long long>(input.size() + output.size());
     fuzz::Check(values == ReadDecimal(length), "every pair of the declared length is a function");
-    fuzz::Check(static_cast<long long>(input.size()) == (2 * totals.InputWords / controllers + 1) / 2 ||
-                    output.empty(),
-                "the input words decide the input functions");
+    fuzz::Check(
+        static_cast<long long>(input.size()) == (2 * totals.InputWords / controllers + 1) / 2 ||
+            output.empty(),
+        "the input words decide the input functions");
     for (const auto* list : {&input, &output})
         for (const FunctionID_t& f : *list)
             fuzz::Check(f.ID[2] == 0, "identifiers end in a zero byte");
@@ -77,11 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::size_t first = input.find('\n');
-    if (first == std::string_view::npos)
-        return 0;
+    if (first == std::string_view::npos) return 0;
     const std::size_t second = input.find('\n', first + 1);
-    if (second == std::string_view::npos)
-        return 0;
+    if (second == std::string_view::npos) return 0;
     const std::string_view words = input.substr(0, first);
     const std::size_t blank = words.find(' ');
     ModuleTotals_t totals;
@@ -96,7 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::string_view length = input.substr(first + 1, second - first - 1);
     const std::string_view prmData = input.substr(second + 1);
-    for (const Language& language : fuzz::Languages())
-        CheckOne(prmData, length, totals, language);
+    for (const Language& language : fuzz::Languages()) CheckOne(prmData, length, totals, language);
     return 0;
 }

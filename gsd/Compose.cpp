@@ -34,7 +34,8 @@ int HexByte(std::string_view two)
 std::optional<unsigned char> ZeroFirstByteForm(std::string_view text)
 {
     constexpr std::string_view Prefix = "x0x";
-    if (text.size() <= Prefix.size() || text.substr(0, Prefix.size()) != Prefix) return std::nullopt;
+    if (text.size() <= Prefix.size() || text.substr(0, Prefix.size()) != Prefix)
+        return std::nullopt;
     std::string_view number = text.substr(Prefix.size());
     const bool negative = number.front() == '-';
     if (negative) number.remove_prefix(1);
@@ -68,8 +69,8 @@ std::string DirectionRefusal(bool input, std::int64_t bytes, const Language& lan
     const std::string limit = std::to_string(MaxBytesPerDirection);
     const std::string english = input ? "The data to be read from the controllers needs "
                                       : "The data to be written into the controllers needs ";
-    const std::string japanese = input ? "コントローラから読み出すデータが "
-                                       : "コントローラに書き込むデータが ";
+    const std::string japanese =
+        input ? "コントローラから読み出すデータが " : "コントローラに書き込むデータが ";
     return language.Pick(english + count + " bytes; a GSD file of this editor holds at most " +
                              limit + ". Remove functions or controllers, then save again.",
                          japanese + count + " バイトあります。保存できるのは " + limit +
@@ -145,20 +146,22 @@ bool ValidateDocumentForSave(const GsdDocument& document, std::string& reason,
     const int demandData = document.NumberOfDemandData;
     if (demandData < 0 || demandData > MaxDemandData) {
         const std::string high = std::to_string(MaxDemandData);
-        reason = language.Pick("Number of Dynamic Data must be 0 to " + high + ": ",
-                               "動的データ要求の個数は 0 から " + high + " でなければなりません：") +
-                 std::to_string(demandData);
+        reason =
+            language.Pick("Number of Dynamic Data must be 0 to " + high + ": ",
+                          "動的データ要求の個数は 0 から " + high + " でなければなりません：") +
+            std::to_string(demandData);
         return false;
     }
     const std::size_t functions = document.InputParams.size() + document.OutputParams.size();
     if (functions > static_cast<std::size_t>(MaxSelectedFunctions)) {
         const std::string count = std::to_string(functions);
         const std::string limit = std::to_string(MaxSelectedFunctions);
-        reason = language.Pick(
-            "The two selections hold " + count + " functions; a GSD file of this editor holds at "
-                "most " + limit + ". Remove functions, then save again.",
-            "選択された機能が " + count + " 個あります。保存できるのは " + limit +
-                " 個までです。機能を減らしてから保存してください。");
+        reason = language.Pick("The two selections hold " + count +
+                                   " functions; a GSD file of this editor holds at "
+                                   "most " +
+                                   limit + ". Remove functions, then save again.",
+                               "選択された機能が " + count + " 個あります。保存できるのは " +
+                                   limit + " 個までです。機能を減らしてから保存してください。");
         return false;
     }
     const std::int64_t inputBytes = InputByteCount(

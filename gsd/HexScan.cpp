@@ -10,10 +10,8 @@ constexpr long long Saturation = 1LL << 62;
 
 int HexValue(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return c - 'A' + 10;
 }
 
@@ -27,8 +25,7 @@ bool IsHexDigit(char c)
 long long ScanHexLikeStrtol(std::string_view text, std::size_t pos)
 {
     const std::size_t n = text.size();
-    while (pos < n && IsCSpace(text[pos]))
-        ++pos;
+    while (pos < n && IsCSpace(text[pos])) ++pos;
     bool negative = false;
     if (pos < n && (text[pos] == '+' || text[pos] == '-')) {
         negative = text[pos] == '-';
@@ -41,8 +38,7 @@ long long ScanHexLikeStrtol(std::string_view text, std::size_t pos)
     long long value = 0;
     for (; pos < n && IsHexDigit(text[pos]); ++pos) {
         value = value > Saturation / 16 ? Saturation : value * 16 + HexValue(text[pos]);
-        if (value > Saturation)
-            value = Saturation;
+        if (value > Saturation) value = Saturation;
     }
     return negative ? -value : value;
 }

@@ -27,13 +27,20 @@ std::string InvalidNumberMessage(std::string_view text, std::size_t pos, const L
 long long* FieldOfKind(ModuleTotals_t& totals, char kind)
 {
     switch (kind) {
-    case '1': return &totals.InputBytes;
-    case '2': return &totals.OutputBytes;
-    case '3': return &totals.InOutBytes;
-    case '5': return &totals.InputWords;
-    case '6': return &totals.OutputWords;
-    case '7': return &totals.InOutWords;
-    default: return nullptr;
+    case '1':
+        return &totals.InputBytes;
+    case '2':
+        return &totals.OutputBytes;
+    case '3':
+        return &totals.InOutBytes;
+    case '5':
+        return &totals.InputWords;
+    case '6':
+        return &totals.OutputWords;
+    case '7':
+        return &totals.InOutWords;
+    default:
+        return nullptr;
     }
 }
 
@@ -50,29 +57,23 @@ bool DecodeModuleStatement(std::string_view module, long long I, long long O,
     reason = language.Pick("Device-name enclosed in [\"] not found in Module-statement.",
                            "Module 節に、[\"] で囲まれたデバイス名が存在しません。");
     const std::size_t open = module.find('"');
-    if (open == std::string_view::npos)
-        return false;
+    if (open == std::string_view::npos) return false;
     const std::size_t close = module.find('"', open + 1);
-    if (close == std::string_view::npos)
-        return false;
+    if (close == std::string_view::npos) return false;
 
     // The byte list, commas counting as blanks.
     std::string list(module.substr(close + 1));
     for (char& c : list)
-        if (c == ',')
-            c = ' ';
+        if (c == ',') c = ' ';
 
     reason = InvalidCharacterMessage(language);
     std::size_t pos = 0;
     while (pos < list.size()) {
-        while (pos < list.size() && IsBlank(list[pos]))
-            ++pos;
+        while (pos < list.size() && IsBlank(list[pos])) ++pos;
         // Also fails at the end of the text reached over blanks (a comma after the last byte).
-        if (list.compare(pos, 2, "0x") != 0)
-            return false;
+        if (list.compare(pos, 2, "0x") != 0) return false;
         // A byte cut short ("0x" or "0x" and a kind digit at the end) is no byte at all.
-        if (pos + 3 >= list.size())
-            return false;
+        if (pos + 3 >= list.size()) return false;
 
         const char kind = list[pos + 2];
         // strtol may take blanks, a sign, its own "0x" and many digits here: "0x5FF" reads FF.
@@ -91,7 +92,8 @@ bool DecodeModuleStatement(std::string_view module, long long I, long long O,
         pos += 4;
     }
 
-    if (totals.InputBytes + totals.InOutBytes + 2 * totals.InputWords + 2 * totals.InOutWords != I) {
+    if (totals.InputBytes + totals.InOutBytes + 2 * totals.InputWords + 2 * totals.InOutWords !=
+        I) {
         reason = language.Pick(
             "Max_Input_Len doesn't match up to Sum of [0x...] of Module-statement.",
             "Max_Input_Len に指定した値が Module の [0x...] の値の総和と異なります。");

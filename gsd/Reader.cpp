@@ -7,8 +7,8 @@
 #include "text/Ascii.h"
 
 #include <array>
-#include <new>
 #include <limits>
+#include <new>
 #include <unordered_map>
 
 namespace quorvel {
@@ -16,9 +16,9 @@ namespace quorvel {
 namespace {
 
 // The six slots, in the order in which a missing one is reported.
-constexpr std::array<std::string_view, 6> SlotNames = {
-    "User_Prm_Data_Len", "User_Prm_Data", "Max_Input_Len", "Max_Output_Len", "Max_Data_Len",
-    "Module"};
+constexpr std::array<std::string_view, 6> SlotNames = {"User_Prm_Data_Len", "User_Prm_Data",
+                                                       "Max_Input_Len",     "Max_Output_Len",
+                                                       "Max_Data_Len",      "Module"};
 enum Slot { UserPrmDataLen, UserPrmData, MaxInputLen, MaxOutputLen, MaxDataLen, Module };
 
 std::string NotFoundMessage(std::string_view key, const Language& language)
@@ -47,8 +47,9 @@ bool CheckLengths(long long I, long long O, long long T, std::string& reason, Sl
     at = MaxDataLen;
     // Exact in 128 bits: the saturated readings of absurd numbers cannot wrap into a match.
     if (static_cast<__int128>(I) + O != T) {
-        reason = language.Pick("Max_Data_Len doesn't match [ Max_Input_Len + Max_Output_Len ].",
-                               "Max_Data_Len が ( Max_Input_Len + Max_Output_Len ) に一致しません。");
+        reason =
+            language.Pick("Max_Data_Len doesn't match [ Max_Input_Len + Max_Output_Len ].",
+                          "Max_Data_Len が ( Max_Input_Len + Max_Output_Len ) に一致しません。");
         return false;
     }
     return true;
@@ -78,12 +79,16 @@ struct FoldedHash {
     std::size_t operator()(std::string_view text) const
     {
         std::size_t hash = 14695981039346656037ull;  // FNV-1a
-        for (char c : text) hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ull;
+        for (char c : text)
+            hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ull;
         return hash;
     }
 };
 struct FoldedEqual {
-    bool operator()(std::string_view a, std::string_view b) const { return EqualsIgnoringAsciiCase(a, b); }
+    bool operator()(std::string_view a, std::string_view b) const
+    {
+        return EqualsIgnoringAsciiCase(a, b);
+    }
 };
 
 // The value rule of a key: the trimmed text after '=' of the first line whose untrimmed key is
@@ -142,18 +147,19 @@ public:
             description_ = value.Text;
         }
         for (std::size_t s = 0; s < SlotNames.size(); ++s)
-            if (key == SlotNames[s])
-                slots_[s] = value;
+            if (key == SlotNames[s]) slots_[s] = value;
     }
 
     // The vendor and ident number: the first line of either with a wrong value, then each
     // missing. On failure `faultLine` is the line of the value at fault, or NoLine.
-    bool CheckVendorAndIdent(std::string& reason, std::size_t& faultLine, const Language& language) const
+    bool CheckVendorAndIdent(std::string& reason, std::size_t& faultLine,
+                             const Language& language) const
     {
         faultLine = faultLine_;
         if (fault_ == Fault::Vendor) {
-            reason = language.Pick("Vendor_Name is invalid. ( not \"TOVANE INSTRUMENT INC.\". )",
-                                   "Vendor_Name が不適切（ \"TOVANE INSTRUMENT INC.\" でない ）です。");
+            reason =
+                language.Pick("Vendor_Name is invalid. ( not \"TOVANE INSTRUMENT INC.\". )",
+                              "Vendor_Name が不適切（ \"TOVANE INSTRUMENT INC.\" でない ）です。");
             return false;
         }
         if (fault_ == Fault::Ident) {
@@ -190,13 +196,11 @@ public:
     std::string Description() const
     {
         const std::string_view text = description_;
-        if (!text.empty() && text.front() == '"')
-            return ExtractQuoted(text);
+        if (!text.empty() && text.front() == '"') return ExtractQuoted(text);
         return std::string(text);
     }
 
 private:
-
     void AddLongerLine(std::string_view line, std::size_t number, FirstValues& values)
     {
         // '=' (0x3D) is never the trail byte of a double-byte character: bytes serve.
@@ -213,8 +217,9 @@ private:
     static bool IsCheckedKeyIgnoringCase(std::string_view key)
     {
         if (key.size() < 6 || key.size() > 17) return false;  // the shortest and longest names
-        for (std::string_view name : {std::string_view("Vendor_Name"), std::string_view("Ident_Number"),
-                                      std::string_view("Model_Name")})
+        for (std::string_view name :
+             {std::string_view("Vendor_Name"), std::string_view("Ident_Number"),
+              std::string_view("Model_Name")})
             if (EqualsIgnoringAsciiCase(key, name)) return true;
         for (std::string_view name : SlotNames)
             if (EqualsIgnoringAsciiCase(key, name)) return true;
@@ -263,8 +268,7 @@ HeaderScan ScanOf(const KeyValueView& view)
     HeaderScan scan;
     const auto& entries = view.Entries();
     for (std::size_t i = 0; i < entries.size(); ++i)
-        if (entries[i].HasKey)
-            scan.AddEntry(entries[i].Key, {view.Value(i), view.ValueLine(i)});
+        if (entries[i].HasKey) scan.AddEntry(entries[i].Key, {view.Value(i), view.ValueLine(i)});
     return scan;
 }
 
@@ -299,10 +303,8 @@ std::size_t KeyValueView::ValueLine(std::size_t index) const
 std::string_view Trim(std::string_view text)
 {
     const auto isTrimmed = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-    while (!text.empty() && isTrimmed(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isTrimmed(text.back()))
-        text.remove_suffix(1);
+    while (!text.empty() && isTrimmed(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isTrimmed(text.back())) text.remove_suffix(1);
     return text;
 }
 
@@ -311,8 +313,7 @@ long long ReadDecimal(std::string_view text)
     constexpr long long Max = std::numeric_limits<long long>::max();
     constexpr long long Min = std::numeric_limits<long long>::min();
     std::size_t pos = 0;
-    while (pos < text.size() && IsCSpace(text[pos]))
-        ++pos;
+    while (pos < text.size() && IsCSpace(text[pos])) ++pos;
     bool negative = false;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
         negative = text[pos] == '-';
@@ -328,8 +329,7 @@ long long ReadDecimal(std::string_view text)
             value = value * 10 - digit;
         }
     }
-    if (negative)
-        return value;
+    if (negative) return value;
     return value == Min ? Max : -value;
 }
 
@@ -338,10 +338,7 @@ std::string UndefinedErrorText(const Language& language)
     return language.Pick("Undefined Error Occurred !!", "不明です。");
 }
 
-std::string RestoreDescription(const KeyValueView& view)
-{
-    return ScanOf(view).Description();
-}
+std::string RestoreDescription(const KeyValueView& view) { return ScanOf(view).Description(); }
 
 bool CheckHeader(const Lines& lines, std::string& reason, GsdDocument& document,
                  const Catalogue_t& catalogue, const Language& language, std::size_t* faultLine)
@@ -384,15 +381,13 @@ bool HeaderScan::Restore(std::string& reason, std::size_t& faultLine, GsdDocumen
     const long long O = ReadDecimal(slots_[MaxOutputLen].Text);
     const long long T = ReadDecimal(slots_[MaxDataLen].Text);
     Slot lengthAtFault = MaxInputLen;
-    if (!CheckLengths(I, O, T, reason, lengthAtFault, language))
-        return faultAt(lengthAtFault);
+    if (!CheckLengths(I, O, T, reason, lengthAtFault, language)) return faultAt(lengthAtFault);
 
     ModuleTotals_t totals;
     if (!DecodeModuleStatement(slots_[Module].Text, I, O, totals, reason, language))
         return faultAt(Module);
     int demandData = 0;
-    if (!CheckModuleTotals(totals, demandData, reason, language))
-        return faultAt(Module);
+    if (!CheckModuleTotals(totals, demandData, reason, language)) return faultAt(Module);
     int controllers = 0;
     DequeFunctionID input;
     DequeFunctionID output;
@@ -414,10 +409,11 @@ bool HeaderScan::Restore(std::string& reason, std::size_t& faultLine, GsdDocumen
 
 std::string NotWrittenByThisEditorMessage(std::string_view reason, const Language& language)
 {
-    return language.Pick("This GSD File is not written by this GSD File Editor.\n\n"
-                         "Error reason is: \n\t",
-                         "この GSD ファイルは、この GSD ファイル エディタで\n"
-                         "作成されたものでは ありません。\n\nエラーの原因は、\n\t") +
+    return language.Pick(
+               "This GSD File is not written by this GSD File Editor.\n\n"
+               "Error reason is: \n\t",
+               "この GSD ファイルは、この GSD ファイル エディタで\n"
+               "作成されたものでは ありません。\n\nエラーの原因は、\n\t") +
            std::string(reason);
 }
 
@@ -446,7 +442,8 @@ GsdReadResult ReadGSDContent(std::string_view content, const Catalogue_t& catalo
             !CheckWrittenForm(content, result.Document, result.Reason, result.Line, language))
             result.Status = GsdReadResult::Status::Invalid;
         else
-            result.Document.Description = language.Page.ConvertFrom(result.Document.Description, filePage);
+            result.Document.Description =
+                language.Page.ConvertFrom(result.Document.Description, filePage);
     } catch (const std::bad_alloc&) {
         result = GsdReadResult();
         result.Status = GsdReadResult::Status::OutOfMemory;

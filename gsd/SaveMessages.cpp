@@ -21,8 +21,9 @@ std::string LongFileNameQuestion(std::string_view path, const Language& language
 
 std::string NotSavedNotice(const Language& language)
 {
-    return language.Pick("The file is not saved...\nPlease rename and retry saving.",
-                         "ファイルは保存されませんでした。\nもう一度ファイル名を付け直してください。");
+    return language.Pick(
+        "The file is not saved...\nPlease rename and retry saving.",
+        "ファイルは保存されませんでした。\nもう一度ファイル名を付け直してください。");
 }
 
 std::string DocumentChangedQuestion(const Language& language)

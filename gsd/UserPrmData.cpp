@@ -15,23 +15,18 @@ bool ScanValues(std::string_view text, std::vector<int>& values)
 {
     std::size_t pos = 0;
     for (;;) {
-        while (pos < text.size() && IsBlank(text[pos]))
-            ++pos;
-        if (pos == text.size())
-            return true;
-        if (text.compare(pos, 2, "0x") != 0)
-            return false;
+        while (pos < text.size() && IsBlank(text[pos])) ++pos;
+        if (pos == text.size()) return true;
+        if (text.compare(pos, 2, "0x") != 0) return false;
         // The number begins right after "0x": a blank there (a comma became one) is no
         // number, so "0x" with no digits after it is the value 0, even when another value
         // follows ("0x,0x01" is the values 0 and 1, not 1 twice as strtol would skip ahead).
         const bool numberFollows = pos + 2 < text.size() && !IsBlank(text[pos + 2]);
         const long long value = numberFollows ? ScanHexLikeStrtol(text, pos + 2) : 0;
-        if (value < 0 || value > 255)
-            return false;
+        if (value < 0 || value > 255) return false;
         values.push_back(static_cast<int>(value));
         pos += 2;
-        while (pos < text.size() && IsHexDigit(text[pos]))
-            ++pos;
+        while (pos < text.size() && IsHexDigit(text[pos])) ++pos;
     }
 }
 
@@ -43,14 +38,12 @@ bool DecodeUserPrmData(std::string_view data, std::string_view length, const Mod
 {
     std::string text(data);
     for (char& c : text)
-        if (c == ',')
-            c = ' ';
+        if (c == ',') c = ' ';
 
     reason = language.Pick("There is Invalid Character near [0x] in User_Prm_Data-statement.",
                            "User_Prm_Data の [0x] 付近に不正な文字が見つかりました。");
     std::vector<int> values;
-    if (!ScanValues(text, values))
-        return false;
+    if (!ScanValues(text, values)) return false;
     const long long count = static_cast<long long>(values.size());
 
     if (count != ReadDecimal(length)) {
@@ -68,23 +61,26 @@ bool DecodeUserPrmData(std::string_view data, std::string_view length, const Mod
 
     const int C = values[2] * 256 + values[3];
     if (C < MinConnectedControllers || C > MaxConnectedControllers_) {
-        reason = language.Pick("Connected Controllers out of range in User_Prm_Data: ",
-                               "User_Prm_Data に指定された 接続コントローラ台数の値が範囲外です：") +
-                 std::to_string(C) + language.Pick("", " 台");
+        reason =
+            language.Pick("Connected Controllers out of range in User_Prm_Data: ",
+                          "User_Prm_Data に指定された 接続コントローラ台数の値が範囲外です：") +
+            std::to_string(C) + language.Pick("", " 台");
         return false;
     }
     if ((2 * totals.InputWords) % C != 0) {
         reason = language.Pick(
             "Connected Controllers doesn't match up to Multiple of Read-Word-Count Specified in "
             "Module-statement.",
-            "User_Prm_Data に指定された 接続コントローラ台数の値が、Module に指定された読み出しワード数の倍数になっていません。");
+            "User_Prm_Data に指定された 接続コントローラ台数の値が、Module "
+            "に指定された読み出しワード数の倍数になっていません。");
         return false;
     }
     if ((2 * totals.OutputWords) % C != 0) {
         reason = language.Pick(
             "Connected Controllers doesn't match up to Multiple of Written-Word-Count Specified in "
             "Module-statement.",
-            "User_Prm_Data に指定された 接続コントローラ台数の値が、Module に指定された書き込みワード数の倍数になっていません。");
+            "User_Prm_Data に指定された 接続コントローラ台数の値が、Module "
+            "に指定された書き込みワード数の倍数になっていません。");
         return false;
     }
     if ((count - 4) % 2 != 0) {

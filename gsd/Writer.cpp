@@ -80,8 +80,7 @@ void WriteUserPrmData(std::ostream& out, const GsdDocument& document)
     std::size_t pair = 0;
     for (const DequeFunctionID* list : {&document.InputParams, &document.OutputParams}) {
         for (const FunctionID_t& function : *list) {
-            if (pair >= 4 && (pair - 4) % 7 == 0)
-                out << '\\' << Eol;
+            if (pair >= 4 && (pair - 4) % 7 == 0) out << '\\' << Eol;
             out << HexByte(static_cast<unsigned char>(function.ID[0]))
                 << HexByte(static_cast<unsigned char>(function.ID[1]));
             ++pair;

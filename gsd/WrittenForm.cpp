@@ -60,12 +60,14 @@ bool CheckWrittenForm(std::string_view content, const GsdDocument& restored, std
     for (std::size_t number = 1;; ++number) {
         const Line fileLine = NextLine(content, filePos);
         const Line writtenLine = NextLine(written, writtenPos);
-        if (fileLine.Ending == Line::End::None && writtenLine.Ending == Line::End::None) return true;
+        if (fileLine.Ending == Line::End::None && writtenLine.Ending == Line::End::None)
+            return true;
         if (fileLine.Ending == writtenLine.Ending && fileLine.Text == writtenLine.Text) continue;
         line = number;
         reason = language.Pick("differs from what the editor writes for its document: ",
                                "エディタがこの文書に対して書き込む内容と異なります：") +
-                 Shown(fileLine, language) + language.Pick(" where it writes ", "、エディタの書き込みは ") +
+                 Shown(fileLine, language) +
+                 language.Pick(" where it writes ", "、エディタの書き込みは ") +
                  Shown(writtenLine, language);
         return false;
     }

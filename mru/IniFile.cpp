@@ -8,10 +8,10 @@
 #include "text/Language.h"
 #include "text/ReadFile.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 namespace quorvel {
 
@@ -30,7 +30,8 @@ struct LineKind {
 // line, a byte order mark) is '['. Lines outside the section looked for need no more than this.
 bool MayBeSection(std::string_view line, bool first)
 {
-    if (first && line.substr(0, kByteOrderMark.size()) == kByteOrderMark) line.remove_prefix(kByteOrderMark.size());
+    if (first && line.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        line.remove_prefix(kByteOrderMark.size());
     std::size_t pos = 0;
     while (pos < line.size() && IsSpaceOrTab(line[pos])) ++pos;
     return pos < line.size() && line[pos] == '[';
@@ -38,10 +39,12 @@ bool MayBeSection(std::string_view line, bool first)
 
 LineKind Classify(std::string_view line, bool first)
 {
-    if (first && line.substr(0, kByteOrderMark.size()) == kByteOrderMark) line.remove_prefix(kByteOrderMark.size());
+    if (first && line.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        line.remove_prefix(kByteOrderMark.size());
     const std::string_view trimmed = TrimSpacesAndTabs(line);
     LineKind result;
-    if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '#') return result;  // blank, comment
+    if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '#')
+        return result;  // blank, comment
     if (trimmed.front() == '[') {
         const std::size_t close = trimmed.find(']');
         if (close != std::string_view::npos) {
@@ -84,7 +87,8 @@ bool NormaliseLineEnds(std::string& text)
     char* const data = text.data();
     for (std::size_t read = 0; read < size;) {
         const void* found = std::memchr(data + read, '\n', size - read);
-        const std::size_t end = found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : size;
+        const std::size_t end =
+            found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : size;
         std::size_t lineEnd = end;
         while (lineEnd > read && data[lineEnd - 1] == '\r') --lineEnd;
         if (found && !sawLineEnd) {
@@ -115,12 +119,16 @@ void IniFile::ForEachLine(Visit&& visit, const bool& inSection) const
             // blanks is '[', at the speed of the library's search.
             std::size_t from = start;
             while (true) {
-                const auto* bracket = static_cast<const char*>(std::memchr(data + from, '[', size - from));
+                const auto* bracket =
+                    static_cast<const char*>(std::memchr(data + from, '[', size - from));
                 if (bracket == nullptr) return;
                 const auto at = static_cast<std::size_t>(bracket - data);
-                const auto* lineFeed = static_cast<const char*>(::memrchr(data + start, '\n', at - start));
-                const std::size_t lineStart = lineFeed ? static_cast<std::size_t>(lineFeed - data) + 1 : start;
-                if (MayBeSection(std::string_view(data + lineStart, at + 1 - lineStart), lineStart == 0)) {
+                const auto* lineFeed =
+                    static_cast<const char*>(::memrchr(data + start, '\n', at - start));
+                const std::size_t lineStart =
+                    lineFeed ? static_cast<std::size_t>(lineFeed - data) + 1 : start;
+                if (MayBeSection(std::string_view(data + lineStart, at + 1 - lineStart),
+                                 lineStart == 0)) {
                     start = lineStart;
                     break;
                 }
@@ -165,20 +173,24 @@ std::optional<std::string> IniFile::Read(std::string_view section, std::string_v
 {
     bool inSection = section.empty();  // keys above the first section line belong to ""
     std::optional<std::string> value;
-    ForEachLine([&](std::size_t start, std::string_view text) {
-        const LineKind line = Classify(text, start == 0);
-        if (line.kind == LineKind::Section) {
-            inSection = EqualsIgnoringAsciiCase(line.name, section);
-        } else if (line.kind == LineKind::Key && inSection && EqualsIgnoringAsciiCase(line.name, key)) {
-            value = std::string(line.value);
-            return false;
-        }
-        return true;
-    }, inSection);
+    ForEachLine(
+        [&](std::size_t start, std::string_view text) {
+            const LineKind line = Classify(text, start == 0);
+            if (line.kind == LineKind::Section) {
+                inSection = EqualsIgnoringAsciiCase(line.name, section);
+            } else if (line.kind == LineKind::Key && inSection &&
+                       EqualsIgnoringAsciiCase(line.name, key)) {
+                value = std::string(line.value);
+                return false;
+            }
+            return true;
+        },
+        inSection);
     return value;
 }
 
-std::string IniFile::Read(std::string_view section, std::string_view key, std::string_view fallback) const
+std::string IniFile::Read(std::string_view section, std::string_view key,
+                          std::string_view fallback) const
 {
     return Read(section, key).value_or(std::string(fallback));
 }
@@ -192,27 +204,30 @@ void IniFile::Write(std::string_view section, std::string_view key, std::string_
     std::size_t replaceAt = std::string::npos;
     std::size_t replaceLength = 0;
     std::string_view name;
-    ForEachLine([&](std::size_t start, std::string_view text) {
-        const LineKind line = Classify(text, start == 0);
-        if (line.kind == LineKind::Section) {
-            if (inSection && sectionFound) insertFixed = true;
-            inSection = EqualsIgnoringAsciiCase(line.name, section);
-            if (inSection && !sectionFound) {
-                sectionFound = true;
-                insertAt = start + text.size() + 1;
+    ForEachLine(
+        [&](std::size_t start, std::string_view text) {
+            const LineKind line = Classify(text, start == 0);
+            if (line.kind == LineKind::Section) {
+                if (inSection && sectionFound) insertFixed = true;
+                inSection = EqualsIgnoringAsciiCase(line.name, section);
+                if (inSection && !sectionFound) {
+                    sectionFound = true;
+                    insertAt = start + text.size() + 1;
+                }
+                return true;
             }
+            if (!inSection) return true;
+            if (line.kind == LineKind::Key && EqualsIgnoringAsciiCase(line.name, key)) {
+                replaceAt = start;
+                replaceLength = text.size();
+                name = line.name;
+                return false;
+            }
+            if (!insertFixed && !TrimSpacesAndTabs(text).empty())
+                insertAt = start + text.size() + 1;
             return true;
-        }
-        if (!inSection) return true;
-        if (line.kind == LineKind::Key && EqualsIgnoringAsciiCase(line.name, key)) {
-            replaceAt = start;
-            replaceLength = text.size();
-            name = line.name;
-            return false;
-        }
-        if (!insertFixed && !TrimSpacesAndTabs(text).empty()) insertAt = start + text.size() + 1;
-        return true;
-    }, inSection);
+        },
+        inSection);
     if (replaceAt != std::string::npos) {
         text_.replace(replaceAt, replaceLength, std::string(name) + "=" + std::string(value));
         return;
@@ -229,20 +244,24 @@ std::string IniFile::Text() const
 {
     if (!crlf_) return text_;
     std::string text;
-    text.reserve(text_.size() + static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n')));
+    text.reserve(text_.size() +
+                 static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n')));
     const bool everyLine = true;
-    ForEachLine([&](std::size_t, std::string_view line) {
-        text += line;
-        text += "\r\n";
-        return true;
-    }, everyLine);
+    ForEachLine(
+        [&](std::size_t, std::string_view line) {
+            text += line;
+            text += "\r\n";
+            return true;
+        },
+        everyLine);
     return text;
 }
 
 bool IniFile::Save(const std::string& path, std::string& error) const
 {
     // A file with LF line ends is written from the text itself, without a copy of it.
-    return crlf_ ? WriteFileAtomically(path, Text(), error) : WriteFileAtomically(path, text_, error);
+    return crlf_ ? WriteFileAtomically(path, Text(), error)
+                 : WriteFileAtomically(path, text_, error);
 }
 
 bool StoreIniValue(const std::string& path, std::string_view section, std::string_view key,
@@ -283,9 +302,6 @@ std::string ProgramFolder()
     return path.substr(0, path.rfind('/') + 1);
 }
 
-std::string ProgramIniPath()
-{
-    return PlacesFor(ProgramFolder()).IniPath;
-}
+std::string ProgramIniPath() { return PlacesFor(ProgramFolder()).IniPath; }
 
 }  // namespace quorvel

@@ -24,7 +24,8 @@ public:
 
     // The value of `key` in `section` (the first such line), or nullopt.
     std::optional<std::string> Read(std::string_view section, std::string_view key) const;
-    std::string Read(std::string_view section, std::string_view key, std::string_view fallback) const;
+    std::string Read(std::string_view section, std::string_view key,
+                     std::string_view fallback) const;
 
     // Sets `key` in `section`: replaces the value of its first line, or appends a line at the end
     // of the section (creating the section at the end of the file).

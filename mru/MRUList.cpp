@@ -107,7 +107,9 @@ MRUStore Write(const std::string& iniPath, IniFile& ini, const MRUList& list,
     bool changed = !list.IsStoredIn(ini);
     if (changed) list.Store(ini);
     for (const IniSetting& setting : settings) {
-        if (!MRUList::CanStore(setting.Value) || ini.Read(setting.Section, setting.Key) == setting.Value) continue;
+        if (!MRUList::CanStore(setting.Value) ||
+            ini.Read(setting.Section, setting.Key) == setting.Value)
+            continue;
         ini.Write(setting.Section, setting.Key, setting.Value);
         changed = true;
     }
@@ -127,8 +129,9 @@ MRUStore SaveMRU(const std::string& iniPath, const MRUList& list, std::string& e
     return Write(iniPath, ini, list, {}, error);
 }
 
-MRUStore AddMRU(const std::string& iniPath, MRUList& list, const std::string& name, std::string& error,
-                std::chrono::milliseconds wait, const std::vector<IniSetting>& alsoStore)
+MRUStore AddMRU(const std::string& iniPath, MRUList& list, const std::string& name,
+                std::string& error, std::chrono::milliseconds wait,
+                const std::vector<IniSetting>& alsoStore)
 {
     FileLock lock(iniPath, wait);
     if (lock.Busy()) return MRUStore::InUse;
@@ -147,11 +150,10 @@ std::string MRUInUseMessage(const Language& language)
         "最近使ったファイルの一覧は他のプログラムが使用中のため、更新されませんでした。");
 }
 
-std::string RecentFilesWriteError(std::string_view iniPath, std::string_view cause,
-                                  bool useEnglish)
+std::string RecentFilesWriteError(std::string_view iniPath, std::string_view cause, bool useEnglish)
 {
-    std::string message = useEnglish ? "Cannot write the recent files list to "
-                                     : "最近使ったファイルの一覧を ";
+    std::string message =
+        useEnglish ? "Cannot write the recent files list to " : "最近使ったファイルの一覧を ";
     message += iniPath;
     message += useEnglish ? ": " : " に書き込めません：";
     message += cause;

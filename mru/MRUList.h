@@ -101,8 +101,8 @@ struct IniSetting {
 // line can hold (see MRUList::CanStore), all in one atomic write, or in none when the file held
 // all of it already. On InUse nothing is read and `list` stays as it was; on Failed `name` is in
 // `list` all the same, and a file that cannot be read is not written.
-MRUStore AddMRU(const std::string& iniPath, MRUList& list, const std::string& name, std::string& error,
-                std::chrono::milliseconds wait = MRULockWait,
+MRUStore AddMRU(const std::string& iniPath, MRUList& list, const std::string& name,
+                std::string& error, std::chrono::milliseconds wait = MRULockWait,
                 const std::vector<IniSetting>& alsoStore = {});
 
 // The notice when the stored list was in use and not updated.

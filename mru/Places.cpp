@@ -2,11 +2,11 @@
 
 #include "text/SharedTexts.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace quorvel {
 

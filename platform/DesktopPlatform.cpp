@@ -23,25 +23,31 @@
 
 namespace {
 
-constexpr int OpenedCode = 42;       // any value above 32 means success
-constexpr int FileNotFoundCode = 2;  // SE_ERR_FNF
+constexpr int OpenedCode = 42;         // any value above 32 means success
+constexpr int FileNotFoundCode = 2;    // SE_ERR_FNF
 constexpr int NoAssociationCode = 31;  // SE_ERR_NOASSOC
-constexpr int CannotStartCode = 0;   // the shell could not start anything
+constexpr int CannotStartCode = 0;     // the shell could not start anything
 constexpr int QueryTimeoutMs = 5000;
 
-QMessageBox::Icon ToQtIcon(Platform::Icon icon) {
+QMessageBox::Icon ToQtIcon(Platform::Icon icon)
+{
     switch (icon) {
-    case Platform::Icon::Information: return QMessageBox::Information;
-    case Platform::Icon::Warning: return QMessageBox::Warning;
-    case Platform::Icon::Error: return QMessageBox::Critical;
-    case Platform::Icon::Question: return QMessageBox::Question;
+    case Platform::Icon::Information:
+        return QMessageBox::Information;
+    case Platform::Icon::Warning:
+        return QMessageBox::Warning;
+    case Platform::Icon::Error:
+        return QMessageBox::Critical;
+    case Platform::Icon::Question:
+        return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
 
 // The first line that `program arguments` prints, trimmed; empty when it cannot be run, fails or
 // takes too long. Runs on a worker thread: QProcess waits never block the user interface.
-QString FirstOutputLine(const QString& program, const QStringList& arguments) {
+QString FirstOutputLine(const QString& program, const QStringList& arguments)
+{
     QProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.start(program, arguments, QIODevice::ReadOnly);
@@ -62,7 +68,8 @@ QString FirstOutputLine(const QString& program, const QStringList& arguments) {
 // dot. Each filter keeps its whole text as shown and gets this platform's patterns behind it
 // (*.* becoming *), which the dialog hides (HideNameFilterDetails shows the text before the last
 // pair of brackets).
-QStringList PlatformFilters(const QStringList& filters) {
+QStringList PlatformFilters(const QStringList& filters)
+{
     static const QRegularExpression withPatterns(QStringLiteral(R"(^(.*)\(([^()]*)\)\s*$)"));
     QStringList result;
     for (const QString& filter : filters) {
@@ -81,7 +88,8 @@ QStringList PlatformFilters(const QStringList& filters) {
 
 // False only when the desktop positively knows no program for the file's type: the mime type was
 // found but no default application is registered for it. Without xdg-mime nothing is known.
-bool HasAssociation(const QString& xdgMime, const QString& absolutePath) {
+bool HasAssociation(const QString& xdgMime, const QString& absolutePath)
+{
     if (xdgMime.isEmpty()) {
         return true;
     }
@@ -95,7 +103,8 @@ bool HasAssociation(const QString& xdgMime, const QString& absolutePath) {
 // Runs `work` on a worker thread while the user interface keeps painting (user input is held back
 // so that no second command starts meanwhile).
 template <typename Result, typename Work>
-Result RunOffGuiThread(Work work) {
+Result RunOffGuiThread(Work work)
+{
     std::future<Result> result = std::async(std::launch::async, work);
     while (result.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
         if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
@@ -108,7 +117,8 @@ Result RunOffGuiThread(Work work) {
 class TDesktopPlatform final : public Platform {
 public:
     Answer MessageBox(QWidget* parent, const QString& text, const QString& caption, Icon icon,
-                      Buttons buttons) override {
+                      Buttons buttons) override
+    {
         // Without a caption of its own the box shows the application's name, the title this
         // desktop gives a window that has none.
         const QString title = caption.isEmpty() ? QCoreApplication::applicationName() : caption;
@@ -148,7 +158,8 @@ public:
     }
 
     QString GetOpenFileName(QWidget* parent, const QStringList& filters,
-                            const QString& folder) override {
+                            const QString& folder) override
+    {
         QFileDialog dialog(parent, QString(), folder);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -156,7 +167,8 @@ public:
     }
 
     QString GetSaveFileName(QWidget* parent, const QStringList& filters,
-                            const QString& folder) override {
+                            const QString& folder) override
+    {
         QFileDialog dialog(parent, QString(), folder);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -164,7 +176,8 @@ public:
         return RunFileDialog(dialog, filters);
     }
 
-    int OpenDocument(const QString& path) override {
+    int OpenDocument(const QString& path) override
+    {
         const QFileInfo info(path);
         if (!info.exists()) {
             return FileNotFoundCode;
@@ -185,10 +198,12 @@ public:
         return OpenedCode;
     }
 
-    bool OpenUrl(const QString& url) override {
+    bool OpenUrl(const QString& url) override
+    {
         const QUrl address(url, QUrl::StrictMode);
         const QString scheme = address.scheme().toLower();
-        if (!address.isValid() || (scheme != "http" && scheme != "https") || address.host().isEmpty()) {
+        if (!address.isValid() || (scheme != "http" && scheme != "https") ||
+            address.host().isEmpty()) {
             return false;
         }
         const QString xdgOpen = QStandardPaths::findExecutable("xdg-open");
@@ -198,7 +213,8 @@ public:
         // xdg-open reports nothing once it is detached: a desktop that names no program for the
         // scheme is known to fail, so the address is not handed over.
         const QString xdgMime = QStandardPaths::findExecutable("xdg-mime");
-        if (!xdgMime.isEmpty() && RunOffGuiThread<QString>([&] {
+        if (!xdgMime.isEmpty() &&
+            RunOffGuiThread<QString>([&] {
                 return FirstOutputLine(xdgMime, {"query", "default", "x-scheme-handler/" + scheme});
             }).isEmpty()) {
             return false;
@@ -206,7 +222,8 @@ public:
         return QProcess::startDetached(xdgOpen, {address.toString(QUrl::FullyEncoded)});
     }
 
-    bool BringToFront(QWidget* window) override {
+    bool BringToFront(QWidget* window) override
+    {
         if (window == nullptr) {
             return false;
         }
@@ -215,13 +232,15 @@ public:
         return window->isActiveWindow();
     }
 
-    QString ProgramFolder() override {
+    QString ProgramFolder() override
+    {
         // The folder's own bytes: applicationDirPath() would lose those that are not UTF-8.
         return FileNameFromBytes(quorvel::ProgramFolder());
     }
 
 private:
-    static QString RunFileDialog(QFileDialog& dialog, const QStringList& filters) {
+    static QString RunFileDialog(QFileDialog& dialog, const QStringList& filters)
+    {
         dialog.setDefaultSuffix("gsd");
         const QStringList shown = PlatformFilters(filters);
         dialog.setOption(QFileDialog::HideNameFilterDetails, true);
@@ -243,7 +262,8 @@ private:
 
 }  // namespace
 
-Platform& DesktopPlatform() {
+Platform& DesktopPlatform()
+{
     static TDesktopPlatform platform;
     return platform;
 }

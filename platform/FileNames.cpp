@@ -12,7 +12,8 @@ constexpr char16_t HeldByteBase = 0xDC00;
 
 // The length of the valid UTF-8 sequence at `at`, or 0: no overlong form, no surrogate, nothing
 // above U+10FFFF.
-int ValidSequenceLength(const unsigned char* text, qsizetype size, qsizetype at) {
+int ValidSequenceLength(const unsigned char* text, qsizetype size, qsizetype at)
+{
     const unsigned char lead = text[at];
     if (lead < 0x80) return 1;
     int length = 0;
@@ -39,15 +40,20 @@ int ValidSequenceLength(const unsigned char* text, qsizetype size, qsizetype at)
     return length;
 }
 
-bool IsHeldByte(QChar c) { return c.unicode() >= HeldByteBase + 0x80 && c.unicode() <= HeldByteBase + 0xFF; }
+bool IsHeldByte(QChar c)
+{
+    return c.unicode() >= HeldByteBase + 0x80 && c.unicode() <= HeldByteBase + 0xFF;
+}
 
-bool Exists(const QByteArray& path) {
+bool Exists(const QByteArray& path)
+{
     struct stat info {};
     return ::lstat(path.constData(), &info) == 0;
 }
 
 // The one entry of `folder` (bytes) shown as `shown`, or an empty array for none or several.
-QByteArray OnlyEntryShownAs(const QByteArray& folder, const QString& shown) {
+QByteArray OnlyEntryShownAs(const QByteArray& folder, const QString& shown)
+{
     DIR* dir = ::opendir(folder.isEmpty() ? "." : folder.constData());
     if (dir == nullptr) return {};
     QByteArray found;
@@ -65,7 +71,8 @@ QByteArray OnlyEntryShownAs(const QByteArray& folder, const QString& shown) {
 
 }  // namespace
 
-QString FileNameFromBytes(const QByteArray& bytes) {
+QString FileNameFromBytes(const QByteArray& bytes)
+{
     const auto* text = reinterpret_cast<const unsigned char*>(bytes.constData());
     const qsizetype size = bytes.size();
     QString name;
@@ -86,11 +93,13 @@ QString FileNameFromBytes(const QByteArray& bytes) {
     return name;
 }
 
-QString FileNameFromBytes(const std::string& bytes) {
+QString FileNameFromBytes(const std::string& bytes)
+{
     return FileNameFromBytes(QByteArray::fromStdString(bytes));
 }
 
-QByteArray FileNameToBytes(const QString& name) {
+QByteArray FileNameToBytes(const QString& name)
+{
     QByteArray bytes;
     bytes.reserve(name.size());
     qsizetype start = 0;
@@ -108,7 +117,8 @@ QByteArray FileNameToBytes(const QString& name) {
 
 std::string FileNameToStdString(const QString& name) { return FileNameToBytes(name).toStdString(); }
 
-QString ShownFileName(const QString& name) {
+QString ShownFileName(const QString& name)
+{
     QString shown = name;
     for (qsizetype i = 0; i < shown.size(); ++i) {
         if (IsHeldByte(shown[i]) && !(i > 0 && shown[i - 1].isHighSurrogate())) {
@@ -118,14 +128,17 @@ QString ShownFileName(const QString& name) {
     return shown;
 }
 
-QString FileNameFromUrl(const QUrl& url) {
+QString FileNameFromUrl(const QUrl& url)
+{
     if (!url.isLocalFile()) return {};
     // toLocalFile() decodes the path as UTF-8 and so loses the bytes that are not.
-    const QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    const QByteArray path =
+        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
     return path.isEmpty() ? QString() : FileNameFromBytes(path);
 }
 
-QString RecoverFileName(const QString& name) {
+QString RecoverFileName(const QString& name)
+{
     if (!name.contains(QChar::ReplacementCharacter) || Exists(FileNameToBytes(name))) return name;
     const QStringList parts = name.split(u'/');
     QByteArray path;

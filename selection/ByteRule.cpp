@@ -14,8 +14,7 @@ constexpr std::int64_t Int64Min = std::numeric_limits<std::int64_t>::min();
 std::int64_t SaturatingMul(std::int64_t a, std::int64_t b)
 {
     std::int64_t r = 0;
-    if (__builtin_mul_overflow(a, b, &r))
-        return ((a < 0) == (b < 0)) ? Int64Max : Int64Min;
+    if (__builtin_mul_overflow(a, b, &r)) return ((a < 0) == (b < 0)) ? Int64Max : Int64Min;
     return r;
 }
 
@@ -23,8 +22,7 @@ std::int64_t SaturatingMul(std::int64_t a, std::int64_t b)
 std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b)
 {
     std::int64_t r = 0;
-    if (__builtin_add_overflow(a, b, &r))
-        return (b > 0) ? Int64Max : Int64Min;
+    if (__builtin_add_overflow(a, b, &r)) return (b > 0) ? Int64Max : Int64Min;
     return r;
 }
 
@@ -32,8 +30,7 @@ std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b)
 std::int64_t SaturatingSub(std::int64_t a, std::int64_t b)
 {
     std::int64_t r = 0;
-    if (__builtin_sub_overflow(a, b, &r))
-        return (b < 0) ? Int64Max : Int64Min;
+    if (__builtin_sub_overflow(a, b, &r)) return (b < 0) ? Int64Max : Int64Min;
     return r;
 }
 
@@ -85,8 +82,7 @@ ByteState ComputeByteState(std::int64_t nIn, std::int64_t nOut, std::int64_t con
 
     // One more request adds six bytes to each direction; one more controller adds one word per
     // selected function.
-    if (Exceeds(I, 6) || Exceeds(O, 6))
-        state.CanIncreaseDemandData = false;
+    if (Exceeds(I, 6) || Exceeds(O, 6)) state.CanIncreaseDemandData = false;
     if (Exceeds(I, SaturatingMul(2, nIn)) || Exceeds(O, SaturatingMul(2, nOut)))
         state.CanIncreaseControllers = false;
 
@@ -100,10 +96,8 @@ ByteState ComputeByteState(std::int64_t nIn, std::int64_t nOut, std::int64_t con
         SaturatingSub(MaxBytesPerDirection, ByteCount(nIn, C, 0, 2));
     const std::int64_t roomForDemandOut =
         SaturatingSub(MaxBytesPerDirection, ByteCount(nOut, C, 0, 1));
-    if (roomForDemandIn >= 0)
-        maxDemand = std::min(maxDemand, roomForDemandIn / 6);
-    if (roomForDemandOut >= 0)
-        maxDemand = std::min(maxDemand, roomForDemandOut / 6);
+    if (roomForDemandIn >= 0) maxDemand = std::min(maxDemand, roomForDemandIn / 6);
+    if (roomForDemandOut >= 0) maxDemand = std::min(maxDemand, roomForDemandOut / 6);
     state.MaxNumberOfDemandData = static_cast<int>(maxDemand);
 
     // Largest C: the room beside the requests and fixed bytes, 160 − (6·D + fixed), in
@@ -113,11 +107,9 @@ ByteState ComputeByteState(std::int64_t nIn, std::int64_t nOut, std::int64_t con
     // gives 0 as well rather than a negative maximum: a negative maximum would let a settings
     // field store a negative number of controllers.
     const auto controllerBound = [&](std::int64_t n, std::int64_t fixed) -> std::int64_t {
-        if (n <= 0)
-            return MaxConnectedControllers_;
+        if (n <= 0) return MaxConnectedControllers_;
         const std::int64_t room = SaturatingSub(MaxBytesPerDirection, ByteCount(0, C, D, fixed));
-        if (room < 0)
-            return 0;
+        if (room < 0) return 0;
         return room / SaturatingMul(2, n);
     };
     std::int64_t maxControllers = std::min(controllerBound(nIn, 2), controllerBound(nOut, 1));
@@ -125,18 +117,14 @@ ByteState ComputeByteState(std::int64_t nIn, std::int64_t nOut, std::int64_t con
     state.MaxConnectedControllers = static_cast<int>(maxControllers);
 
     // Not even one more function fits its direction.
-    if (Exceeds(I, SaturatingMul(2, C)))
-        state.AddToInputEnabled = false;
-    if (Exceeds(O, SaturatingMul(2, C)))
-        state.AddToOutputEnabled = false;
+    if (Exceeds(I, SaturatingMul(2, C))) state.AddToInputEnabled = false;
+    if (Exceeds(O, SaturatingMul(2, C))) state.AddToOutputEnabled = false;
 
     // The page items selected do not fit as a whole (with S = 0 this catches a count already
     // past the limit).
     const std::int64_t selectedBytes = SaturatingMul(SaturatingMul(2, C), S);
-    if (Exceeds(I, selectedBytes))
-        state.AddToInputEnabled = false;
-    if (Exceeds(O, selectedBytes))
-        state.AddToOutputEnabled = false;
+    if (Exceeds(I, selectedBytes)) state.AddToInputEnabled = false;
+    if (Exceeds(O, selectedBytes)) state.AddToOutputEnabled = false;
 
     return state;
 }
@@ -153,7 +141,8 @@ std::string AddRefusalText(std::int64_t used, std::int64_t controllers, std::int
         const std::string m = std::to_string(left);
         const std::string english =
             (selectedOnPage > 0 ? "The selected functions need " : "One more function needs ") + n +
-            " bytes; " + m + (left == 1 ? " byte is" : " bytes are") + " left within " + limit + ".";
+            " bytes; " + m + (left == 1 ? " byte is" : " bytes are") + " left within " + limit +
+            ".";
         const std::string japanese =
             (selectedOnPage > 0 ? "選択した機能には " : "機能を一つ追加するには ") + n +
             " バイトが必要です。" + limit + " バイトのうち残りは " + m + " バイトです。";
@@ -165,8 +154,8 @@ std::string AddRefusalText(std::int64_t used, std::int64_t controllers, std::int
         const std::string max = std::to_string(MaxSelectedFunctions);
         return language.Pick("The selected functions would make " + n + " functions; at most " +
                                  max + " are allowed in both lists together.",
-                             "選択した機能を加えると " + n + " 個になります。両方のリストで合わせて " +
-                                 max + " 個までです。");
+                             "選択した機能を加えると " + n +
+                                 " 個になります。両方のリストで合わせて " + max + " 個までです。");
     }
     return {};
 }

@@ -19,8 +19,7 @@ DequeFunctionID SelectedLastFirst(const DequeFunctionID& list, const Selected& s
 {
     DequeFunctionID picked;
     for (std::size_t i = list.size(); i-- > 0;)
-        if (IsSelected(selected, i))
-            picked.push_back(list.at(i));
+        if (IsSelected(selected, i)) picked.push_back(list.at(i));
     return picked;
 }
 
@@ -28,8 +27,7 @@ DequeFunctionID SelectedLastFirst(const DequeFunctionID& list, const Selected& s
 // or the index is negative.
 DequeFunctionID::iterator InsertionPosition(DequeFunctionID& target, int dropIndex)
 {
-    if (dropIndex < 0 || static_cast<std::size_t>(dropIndex) >= target.size())
-        return target.end();
+    if (dropIndex < 0 || static_cast<std::size_t>(dropIndex) >= target.size()) return target.end();
     return target.begin() + dropIndex;
 }
 
@@ -49,8 +47,7 @@ void AppendSelected(const DequeFunctionID& page, const Selected& selected, Deque
     // Gathered first, so that appending a list to itself cannot disturb the walk.
     DequeFunctionID picked;
     for (std::size_t i = 0; i < page.size(); ++i)
-        if (IsSelected(selected, i))
-            picked.push_back(page.at(i));
+        if (IsSelected(selected, i)) picked.push_back(page.at(i));
     target.insert(target.end(), picked.begin(), picked.end());
 }
 
@@ -60,10 +57,8 @@ void EraseSelected(DequeFunctionID& target, const Selected& selected)
     // kept record moves at most once.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < target.size(); ++i) {
-        if (IsSelected(selected, i))
-            continue;
-        if (kept != i)
-            target[kept] = std::move(target[i]);
+        if (IsSelected(selected, i)) continue;
+        if (kept != i) target[kept] = std::move(target[i]);
         ++kept;
     }
     target.erase(target.begin() + static_cast<std::ptrdiff_t>(kept), target.end());
@@ -71,21 +66,16 @@ void EraseSelected(DequeFunctionID& target, const Selected& selected)
 
 int DropIndex(int itemUnderPoint, bool insideClientArea, int itemCount)
 {
-    if (!insideClientArea)
-        return -1;
+    if (!insideClientArea) return -1;
     return itemUnderPoint >= 0 ? itemUnderPoint : itemCount;
 }
 
 Point BoundToClientArea(Point p, int width, int height)
 {
-    if (p.X < 0)
-        p.X = 0;
-    if (p.Y < 0)
-        p.Y = 0;
-    if (p.X > width - 1)
-        p.X = width - 1;
-    if (p.Y > height - 1)
-        p.Y = height - 1;
+    if (p.X < 0) p.X = 0;
+    if (p.Y < 0) p.Y = 0;
+    if (p.X > width - 1) p.X = width - 1;
+    if (p.Y > height - 1) p.Y = height - 1;
     return p;
 }
 

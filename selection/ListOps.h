@@ -21,7 +21,10 @@ void EraseSelected(DequeFunctionID& target, const Selected& selected);
 int DropIndex(int itemUnderPoint, bool insideClientArea, int itemCount);
 
 // A drop point bounded to a client area of `width` x `height` pixels.
-struct Point { int X = 0; int Y = 0; };
+struct Point {
+    int X = 0;
+    int Y = 0;
+};
 Point BoundToClientArea(Point p, int width, int height);
 
 // A drop within one list: the selected records move together, in their former order, before

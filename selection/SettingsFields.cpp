@@ -9,17 +9,13 @@ namespace quorvel {
 
 namespace {
 
-bool IsContinuationByte(char c)
-{
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // The bytes of the UTF-8 character that starts at `pos` (1 for a stray byte).
 std::size_t Utf8CharLength(std::string_view text, std::size_t pos)
 {
     std::size_t end = pos + 1;
-    while (end < text.size() && IsContinuationByte(text[end]))
-        ++end;
+    while (end < text.size() && IsContinuationByte(text[end])) ++end;
     return end - pos;
 }
 
@@ -28,10 +24,8 @@ std::size_t CommonPrefix(std::string_view a, std::string_view b)
 {
     const std::size_t n = std::min(a.size(), b.size());
     std::size_t i = 0;
-    while (i < n && a[i] == b[i])
-        ++i;
-    while (i > 0 && i < a.size() && IsContinuationByte(a[i]))
-        --i;
+    while (i < n && a[i] == b[i]) ++i;
+    while (i > 0 && i < a.size() && IsContinuationByte(a[i])) --i;
     return i;
 }
 
@@ -41,10 +35,8 @@ std::size_t CommonSuffix(std::string_view a, std::string_view b, std::size_t pre
 {
     const std::size_t n = std::min(a.size(), b.size()) - prefix;
     std::size_t i = 0;
-    while (i < n && a[a.size() - 1 - i] == b[b.size() - 1 - i])
-        ++i;
-    while (i > 0 && IsContinuationByte(a[a.size() - i]))
-        --i;
+    while (i < n && a[a.size() - 1 - i] == b[b.size() - 1 - i]) ++i;
+    while (i > 0 && IsContinuationByte(a[a.size() - i])) --i;
     return i;
 }
 
@@ -53,31 +45,26 @@ std::size_t CommonSuffix(std::string_view a, std::string_view b, std::size_t pre
 std::optional<int> ParseFieldInteger(std::string_view text)
 {
     std::size_t pos = 0;
-    while (pos < text.size() && text[pos] == ' ')
-        ++pos;
+    while (pos < text.size() && text[pos] == ' ') ++pos;
     bool negative = false;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
         negative = text[pos] == '-';
         ++pos;
     }
-    if (pos == text.size())
-        return std::nullopt;  // empty, blanks only, or a bare sign
+    if (pos == text.size()) return std::nullopt;  // empty, blanks only, or a bare sign
 
     // Accumulated as a negative number, whose range holds the int minimum too.
     constexpr long long Min = std::numeric_limits<int>::min();
     long long value = 0;
     for (; pos < text.size(); ++pos) {
         const char c = text[pos];
-        if (c < '0' || c > '9')
-            return std::nullopt;
+        if (c < '0' || c > '9') return std::nullopt;
         value = value * 10 - (c - '0');
-        if (value < Min)
-            return std::nullopt;
+        if (value < Min) return std::nullopt;
     }
     if (!negative) {
         value = -value;
-        if (value > std::numeric_limits<int>::max())
-            return std::nullopt;
+        if (value > std::numeric_limits<int>::max()) return std::nullopt;
     }
     return static_cast<int>(value);
 }
@@ -87,8 +74,7 @@ FieldDecision ValidateField(std::string_view text, int stored, const FieldLimits
     const std::optional<int> parsed = ParseFieldInteger(text);
     if (!parsed) {
         // The replacement text is validated again when the window sets it.
-        if (text.empty())
-            return {std::to_string(limits.Lower), std::nullopt};
+        if (text.empty()) return {std::to_string(limits.Lower), std::nullopt};
         return {std::to_string(stored), std::nullopt};
     }
 
@@ -96,10 +82,8 @@ FieldDecision ValidateField(std::string_view text, int stored, const FieldLimits
     if (!limits.CanIncrease && n >= stored) {
         n = stored;
     } else {
-        if (n < limits.Lower)
-            n = limits.Lower;
-        if (n > limits.Maximum)
-            n = limits.Maximum;
+        if (n < limits.Lower) n = limits.Lower;
+        if (n > limits.Maximum) n = limits.Maximum;
     }
     return {std::to_string(n), n};
 }
@@ -110,8 +94,7 @@ std::string RemoveDoubleQuotes(std::string_view text)
     std::string result;
     result.reserve(text.size());
     for (const char c : text)
-        if (c != '"')
-            result.push_back(c);
+        if (c != '"') result.push_back(c);
     return result;
 }
 
@@ -139,8 +122,7 @@ std::optional<LimitedEdit> LimitTypedEdit(const FieldEdit& edit, std::size_t max
 {
     const std::string_view before = edit.Before;
     const std::string_view after = edit.After;
-    if (CodePageBytes(after, page) <= maxBytes)
-        return std::nullopt;
+    if (CodePageBytes(after, page) <= maxBytes) return std::nullopt;
 
     // The replaced part: the selection or the caret when the new text bears it out.
     std::size_t start = edit.SelectionLength > 0 ? edit.SelectionStart : edit.Caret;
@@ -156,8 +138,7 @@ std::optional<LimitedEdit> LimitTypedEdit(const FieldEdit& edit, std::size_t max
     const std::string_view head = after.substr(0, start);
     const std::string_view tail = after.substr(after.size() - tailLength);
     const std::string_view inserted = after.substr(start, after.size() - start - tailLength);
-    if (inserted.empty())
-        return std::nullopt;  // deleting is always allowed
+    if (inserted.empty()) return std::nullopt;  // deleting is always allowed
 
     const std::size_t used = CodePageBytes(head, page) + CodePageBytes(tail, page);
     std::size_t room = used < maxBytes ? maxBytes - used : 0;
@@ -165,15 +146,13 @@ std::optional<LimitedEdit> LimitTypedEdit(const FieldEdit& edit, std::size_t max
     while (fitting < inserted.size()) {
         const std::size_t width = Utf8CharLength(inserted, fitting);
         const std::size_t bytes = CodePageBytes(inserted.substr(fitting, width), page);
-        if (bytes > room)
-            break;
+        if (bytes > room) break;
         room -= bytes;
         fitting += width;
     }
     if (fitting == inserted.size() || (fitting == 0 && before == after))
         return std::nullopt;  // nothing to cut, or nothing changed
-    if (fitting == 0)
-        return LimitedEdit{std::string(before), edit.Caret};
+    if (fitting == 0) return LimitedEdit{std::string(before), edit.Caret};
     LimitedEdit limited{std::string(head), head.size() + fitting};
     limited.Text.append(inserted.substr(0, fitting)).append(tail);
     return limited;

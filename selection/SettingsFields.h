@@ -18,8 +18,8 @@ constexpr int NumberFieldBytes = 2;
 
 // The limits a numeric field is validated against.
 struct FieldLimits {
-    int Lower = 0;         // 0 for dynamic data requests, 1 for controllers
-    int Maximum = 10;      // the current maximum derived by the byte rule
+    int Lower = 0;     // 0 for dynamic data requests, 1 for controllers
+    int Maximum = 10;  // the current maximum derived by the byte rule
     bool CanIncrease = true;
 };
 

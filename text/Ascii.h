@@ -27,7 +27,10 @@ constexpr std::string_view TrimSpacesAndTabs(std::string_view text)
 // Case folding of ASCII letters only: names, keys and switches are compared this way, whatever
 // the code page (a byte of 0x80 or more is never folded).
 
-constexpr char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr char LowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // `text` with every ASCII capital made small.
 inline std::string LowerAsciiCopy(std::string_view text)

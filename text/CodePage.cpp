@@ -2,11 +2,11 @@
 
 #include "text/Ascii.h"
 
-#include <cerrno>
-#include <clocale>
 #include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <cerrno>
+#include <clocale>
 
 #include <algorithm>
 #include <array>
@@ -230,10 +230,7 @@ CodePage CodePage::FromLocale()
     return CodePage();
 }
 
-bool CodePage::IsKnown(std::string_view name)
-{
-    return Lookup(name) != nullptr;
-}
+bool CodePage::IsKnown(std::string_view name) { return Lookup(name) != nullptr; }
 
 std::size_t CodePage::CharLength(std::string_view text, std::size_t pos) const
 {
@@ -335,8 +332,10 @@ std::string CodePage::ToUtf8(std::string_view text) const
     if (!converter.ok()) {
         // Only ASCII is certain without a converter.
         for (char c : text) {
-            if (static_cast<unsigned char>(c) < 0x80) out += c;
-            else out += kReplacement;
+            if (static_cast<unsigned char>(c) < 0x80)
+                out += c;
+            else
+                out += kReplacement;
         }
         return out;
     }
@@ -404,8 +403,10 @@ std::string CodePage::ConvertFrom(std::string_view text, const CodePage& from) c
         const std::size_t length = std::max<std::size_t>(Utf8SequenceLength(utf8, pos), 1);
         const std::string_view character = std::string_view(utf8).substr(pos, length);
         std::string converted;
-        if (character != kReplacement && FromUtf8(character, converted)) out += converted;
-        else out += '?';
+        if (character != kReplacement && FromUtf8(character, converted))
+            out += converted;
+        else
+            out += '?';
         pos += length;
     }
     return out;
@@ -417,8 +418,8 @@ CodePage ReadingPage(std::string_view text, const CodePage& runPage)
     const CodePage cp932 = CodePage::FromName("CP932");
     if (runPage == utf8) return runPage.IsValid(text) || !cp932.IsValid(text) ? runPage : cp932;
     if (runPage == cp932) {
-        const bool beyondAscii = std::any_of(text.begin(), text.end(),
-                                             [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        const bool beyondAscii = std::any_of(
+            text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
         if (beyondAscii && utf8.IsValid(text)) return utf8;
         return runPage;
     }

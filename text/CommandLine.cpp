@@ -37,8 +37,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
             }
             if (arg == "--help" || arg == "--version") {
                 if (result.Do == CommandLine::Action::Run)
-                    result.Do = arg == "--help" ? CommandLine::Action::Help
-                                                : CommandLine::Action::Version;
+                    result.Do =
+                        arg == "--help" ? CommandLine::Action::Help : CommandLine::Action::Version;
                 continue;
             }
             if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {

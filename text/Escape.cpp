@@ -42,7 +42,8 @@ std::string EscapeControlBytes(std::string_view text)
 
 std::string EscapeOutsideVisibleAscii(std::string_view text)
 {
-    return Escape(text, [](unsigned char byte) { return byte <= 0x20 || byte >= 0x7F || byte == '\\'; });
+    return Escape(text,
+                  [](unsigned char byte) { return byte <= 0x20 || byte >= 0x7F || byte == '\\'; });
 }
 
 std::optional<std::string> UnescapeBytes(std::string_view text)

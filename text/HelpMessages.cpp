@@ -2,14 +2,14 @@
 
 #include "text/Ascii.h"
 
-
 namespace quorvel {
 
 namespace {
 
 }  // namespace
 
-std::string HelpOpenErrorMessage(int code, bool useEnglish, std::string_view helpFileName) {
+std::string HelpOpenErrorMessage(int code, bool useEnglish, std::string_view helpFileName)
+{
     const std::string name(helpFileName);
     switch (code) {
     case 2:  // file not found
@@ -18,30 +18,32 @@ std::string HelpOpenErrorMessage(int code, bool useEnglish, std::string_view hel
                           : "ヘルプファイル " + name + " が見つかりません。";
     case 27:  // association incomplete
     case 31:  // no association
-        return useEnglish
-                   ? std::string("[.chm] Extension is not associated.\n\n"
-                                 "You must install a viewer for compiled HTML help files "
-                                 "(for example xchm) to view Help File.")
-                   : std::string("拡張子 .chm にファイルが関連付けられていません。\n\n"
-                                 "ヘルプを見るには、コンパイル済み HTML ヘルプ ファイルの"
-                                 "ビューア (例えば xchm) をインストールしてください。");
+        return useEnglish ? std::string(
+                                "[.chm] Extension is not associated.\n\n"
+                                "You must install a viewer for compiled HTML help files "
+                                "(for example xchm) to view Help File.")
+                          : std::string(
+                                "拡張子 .chm にファイルが関連付けられていません。\n\n"
+                                "ヘルプを見るには、コンパイル済み HTML ヘルプ ファイルの"
+                                "ビューア (例えば xchm) をインストールしてください。");
     default:
-        return useEnglish ? "An Unexpected Error Occurred at Opening Help: " + name + ".\n\n" +
-                                "Error-Return-Code from ShellExecute function is: " +
-                                std::to_string(code)
-                          : "何らかの原因で、" + name + " が開けませんでした。\n\n" +
-                                "ShellExecute 関数のリターンエラーコードは、： " +
-                                std::to_string(code);
+        return useEnglish
+                   ? "An Unexpected Error Occurred at Opening Help: " + name + ".\n\n" +
+                         "Error-Return-Code from ShellExecute function is: " + std::to_string(code)
+                   : "何らかの原因で、" + name + " が開けませんでした。\n\n" +
+                         "ShellExecute 関数のリターンエラーコードは、： " + std::to_string(code);
     }
 }
 
-std::string WebPageOpenErrorMessage(std::string_view address, bool useEnglish) {
+std::string WebPageOpenErrorMessage(std::string_view address, bool useEnglish)
+{
     const std::string shown(address);
     return useEnglish ? "The web page could not be opened:\n" + shown
                       : "ホームページを開けませんでした。\n" + shown;
 }
 
-bool IsWebPageAddress(std::string_view address) {
+bool IsWebPageAddress(std::string_view address)
+{
     std::size_t schemeLength = 0;
     if (StartsWithIgnoringAsciiCase(address, "https://")) {
         schemeLength = 8;

@@ -25,10 +25,11 @@ Language SettleLanguage(bool useEnglish, std::optional<std::string_view> codePag
     }
     // The name stands as the ini file holds it; only the frame is chosen and converted.
     const std::string used = language.Page.Name();
-    problem = language.Pick("Quorvel.ini: the CodePage setting \"", "Quorvel.ini: CodePage の設定 \"") +
-              std::string(setting) +
-              language.Pick("\" names no known code page; " + used + " is used instead.",
-                            "\" は既知のコードページではありません。代わりに " + used + " を使います。");
+    problem =
+        language.Pick("Quorvel.ini: the CodePage setting \"", "Quorvel.ini: CodePage の設定 \"") +
+        std::string(setting) +
+        language.Pick("\" names no known code page; " + used + " is used instead.",
+                      "\" は既知のコードページではありません。代わりに " + used + " を使います。");
     return language;
 }
 

@@ -1,11 +1,11 @@
 #include "text/ReadFile.h"
 
-#include <cerrno>
-#include <cstdint>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdint>
 
 namespace quorvel {
 
@@ -19,7 +19,8 @@ void AdviseLargePages(char* data, std::size_t size)
 #ifdef MADV_HUGEPAGE
     constexpr std::uintptr_t kLargePage = 2 << 20;
     if (size < 2 * kLargePage) return;
-    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kLargePage - 1) & ~(kLargePage - 1);
+    const auto begin =
+        (reinterpret_cast<std::uintptr_t>(data) + kLargePage - 1) & ~(kLargePage - 1);
     const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(kLargePage - 1);
     if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 #else
@@ -39,7 +40,8 @@ struct Descriptor {
 
 }  // namespace
 
-bool ReadFileContent(const std::string& path, std::string& content, int& errorNumber, std::size_t spare)
+bool ReadFileContent(const std::string& path, std::string& content, int& errorNumber,
+                     std::size_t spare)
 {
     // Without blocking, so that opening a named pipe with no writer returns at once; the pipe is
     // then refused below like every other file that is not a regular file.

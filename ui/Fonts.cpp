@@ -22,13 +22,16 @@ constexpr Substitution Substitutions[] = {
 
 }  // namespace
 
-const char* ListFamilySubstitute(double devicePixelRatio) {
+const char* ListFamilySubstitute(double devicePixelRatio)
+{
     return devicePixelRatio > 1.0 ? "Liberation Mono" : "Terminus";
 }
 
-void InstallFontSubstitutions() {
+void InstallFontSubstitutions()
+{
     const QString list = QString::fromUtf8(ListFamily);
-    const QString listSubstitute = QString::fromUtf8(ListFamilySubstitute(qGuiApp->devicePixelRatio()));
+    const QString listSubstitute =
+        QString::fromUtf8(ListFamilySubstitute(qGuiApp->devicePixelRatio()));
     if (QFont::substitutes(list) != QStringList{listSubstitute}) {
         QFont::removeSubstitutions(list);
         QFont::insertSubstitution(list, listSubstitute);
@@ -45,7 +48,8 @@ void InstallFontSubstitutions() {
     }
 }
 
-void SetEnglishFont(QWidget* control, int points, const char* family) {
+void SetEnglishFont(QWidget* control, int points, const char* family)
+{
     QFont font = control->font();
     font.setPointSize(points);
     font.setFamily(QString::fromUtf8(family));

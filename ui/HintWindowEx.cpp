@@ -20,7 +20,8 @@ constexpr int HintTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 // The frame and the inner margin: the text starts this far from the window's corner.
 constexpr int HintTextOffset = 3;
 
-QRect DesktopOf(const QWidget* widget) {
+QRect DesktopOf(const QWidget* widget)
+{
     const QScreen* screen = widget->screen();
     if (screen == nullptr) {
         screen = QGuiApplication::primaryScreen();
@@ -30,19 +31,22 @@ QRect DesktopOf(const QWidget* widget) {
 
 }  // namespace
 
-QRect CalcHintRect(int maxWidth, const QString& text, const QFont& font) {
+QRect CalcHintRect(int maxWidth, const QString& text, const QFont& font)
+{
     const QFontMetrics metrics(font);
     const QRect measured = metrics.boundingRect(QRect(0, 0, maxWidth, 0), HintTextFlags, text);
     return QRect(0, 0, measured.width() + 6, measured.height() + 2);
 }
 
-QSize HintWindowSize(const QRect& hintRect) {
+QSize HintWindowSize(const QRect& hintRect)
+{
     return QSize(hintRect.width(), hintRect.height() + 4);
 }
 
 QPoint ListItemHintPos(const QRect& itemRect) { return itemRect.topLeft() + QPoint(-1, -3); }
 
-QPoint KeepInsideDesktop(QPoint pos, QSize size, const QRect& desktop) {
+QPoint KeepInsideDesktop(QPoint pos, QSize size, const QRect& desktop)
+{
     if (pos.x() + size.width() > desktop.x() + desktop.width()) {
         pos.setX(desktop.x() + desktop.width() - size.width());
     }
@@ -55,7 +59,8 @@ QPoint KeepInsideDesktop(QPoint pos, QSize size, const QRect& desktop) {
 }
 
 void ShowListItemHint(QString& hintStr, bool& canShow, THintInfo& hintInfo,
-                      const QPoint& cursorGlobal) {
+                      const QPoint& cursorGlobal)
+{
     auto* list = qobject_cast<QListWidget*>(hintInfo.HintControl);
     if (list == nullptr) {
         return;
@@ -76,7 +81,8 @@ void ShowListItemHint(QString& hintStr, bool& canShow, THintInfo& hintInfo,
 
 THintWindowEx::THintWindowEx(QWidget* owner)
     : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
-                         Qt::WindowDoesNotAcceptFocus) {
+                         Qt::WindowDoesNotAcceptFocus)
+{
     setObjectName(QStringLiteral("HintWindowEx"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -90,12 +96,14 @@ THintWindowEx::THintWindowEx(QWidget* owner)
 }
 
 QRect THintWindowEx::CalcHintRect(int maxWidth, const QString& text,
-                                  const std::optional<QFont>& hintData) {
+                                  const std::optional<QFont>& hintData)
+{
     drawingFont_ = hintData ? *hintData : QToolTip::font();
     return ::CalcHintRect(maxWidth, text, drawingFont_);
 }
 
-void THintWindowEx::ActivateHint(const QRect& screenRect, const QString& text) {
+void THintWindowEx::ActivateHint(const QRect& screenRect, const QString& text)
+{
     text_ = text;
     setGeometry(screenRect);
     const bool appearing = !isVisible();
@@ -114,7 +122,8 @@ void THintWindowEx::ActivateHint(const QRect& screenRect, const QString& text) {
     update();
 }
 
-void THintWindowEx::paintEvent(QPaintEvent*) {
+void THintWindowEx::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     const QRect frame = rect().adjusted(0, 0, -1, -1);
     painter.setPen(palette().color(QPalette::Midlight));
@@ -126,30 +135,34 @@ void THintWindowEx::paintEvent(QPaintEvent*) {
 
     painter.setFont(drawingFont_);
     painter.setPen(palette().color(QPalette::ToolTipText));
-    const QRect textRect = rect().adjusted(HintTextOffset, HintTextOffset, -HintTextOffset,
-                                           -HintTextOffset);
+    const QRect textRect =
+        rect().adjusted(HintTextOffset, HintTextOffset, -HintTextOffset, -HintTextOffset);
     painter.drawText(textRect, HintTextFlags, text_);
 }
 
-TListItemHintFilter::TListItemHintFilter(QWidget* window) : QObject(window), window_(window) {
+TListItemHintFilter::TListItemHintFilter(QWidget* window) : QObject(window), window_(window)
+{
     setObjectName(QStringLiteral("ListItemHints"));
     qApp->installEventFilter(this);
 }
 
-TListItemHintFilter::~TListItemHintFilter() {
+TListItemHintFilter::~TListItemHintFilter()
+{
     if (qApp != nullptr) {
         qApp->removeEventFilter(this);
     }
 }
 
-void TListItemHintFilter::HideHint() {
+void TListItemHintFilter::HideHint()
+{
     if (hintWindow_ != nullptr) {
         hintWindow_->hide();
     }
     hintViewport_ = nullptr;
 }
 
-QListWidget* TListItemHintFilter::ListOfViewport(QObject* watched) const {
+QListWidget* TListItemHintFilter::ListOfViewport(QObject* watched) const
+{
     if (!watched->isWidgetType()) {
         return nullptr;
     }
@@ -161,7 +174,8 @@ QListWidget* TListItemHintFilter::ListOfViewport(QObject* watched) const {
     return list;
 }
 
-bool TListItemHintFilter::HandleToolTip(QListWidget* list, QEvent* event) {
+bool TListItemHintFilter::HandleToolTip(QListWidget* list, QEvent* event)
+{
     auto* help = static_cast<QHelpEvent*>(event);
     QString text;
     bool canShow = true;
@@ -191,17 +205,21 @@ bool TListItemHintFilter::HandleToolTip(QListWidget* list, QEvent* event) {
     return true;
 }
 
-bool TListItemHintFilter::OnHintItem(const QPoint& global) const {
-    return hintViewport_ != nullptr && hintCursorRect_.contains(hintViewport_->mapFromGlobal(global));
+bool TListItemHintFilter::OnHintItem(const QPoint& global) const
+{
+    return hintViewport_ != nullptr &&
+           hintCursorRect_.contains(hintViewport_->mapFromGlobal(global));
 }
 
-bool TListItemHintFilter::IsHintWindow(QObject* watched) const {
+bool TListItemHintFilter::IsHintWindow(QObject* watched) const
+{
     return hintWindow_ != nullptr &&
-           (watched == hintWindow_ || (hintWindow_->windowHandle() != nullptr &&
-                                       watched == hintWindow_->windowHandle()));
+           (watched == hintWindow_ ||
+            (hintWindow_->windowHandle() != nullptr && watched == hintWindow_->windowHandle()));
 }
 
-bool TListItemHintFilter::eventFilter(QObject* watched, QEvent* event) {
+bool TListItemHintFilter::eventFilter(QObject* watched, QEvent* event)
+{
     switch (event->type()) {
     case QEvent::ToolTip:
         if (QListWidget* list = ListOfViewport(watched)) {

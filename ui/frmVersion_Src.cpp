@@ -13,7 +13,8 @@
 
 namespace {
 
-QFont PixelFont(const char* utf8Family, int pixels) {
+QFont PixelFont(const char* utf8Family, int pixels)
+{
     QFont font(QString::fromUtf8(utf8Family));
     font.setPixelSize(pixels);
     return font;
@@ -25,7 +26,8 @@ public:
     using QFrame::QFrame;
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent*) override
+    {
         QPainter painter(this);
         const QPalette& colours = palette();
         DrawBevel(painter, rect(), colours.color(QPalette::Dark), colours.color(QPalette::Light));
@@ -35,7 +37,8 @@ protected:
 
 private:
     static void DrawBevel(QPainter& painter, const QRect& area, const QColor& topLeft,
-                          const QColor& bottomRight) {
+                          const QColor& bottomRight)
+    {
         const QRect r = area.adjusted(0, 0, -1, -1);
         painter.setPen(topLeft);
         painter.drawLine(r.topLeft(), r.topRight());
@@ -47,7 +50,8 @@ private:
 };
 
 // A label that sizes itself to its text from its designed corner, as the designed labels do.
-QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text) {
+QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text)
+{
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(geometry);
@@ -57,7 +61,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, cons
     return label;
 }
 
-QLabel* MakePicture(QWidget* parent, const char* name, const QRect& geometry) {
+QLabel* MakePicture(QWidget* parent, const char* name, const QRect& geometry)
+{
     auto* picture = new QLabel(parent);
     picture->setObjectName(QLatin1String(name));
     picture->setGeometry(geometry);
@@ -68,7 +73,8 @@ QLabel* MakePicture(QWidget* parent, const char* name, const QRect& geometry) {
 // Sizes a label to its text from its corner. A text that would run into the bevels of its
 // panel (the Japanese product name in its designed font does) gets the largest smaller font
 // size that fits, rather than being cut off.
-void FitToText(QLabel* label) {
+void FitToText(QLabel* label)
+{
     const QPoint corner = label->pos();
     const int right = label->parentWidget()->width() - 3;
     label->adjustSize();
@@ -86,17 +92,20 @@ void FitToText(QLabel* label) {
 
 }  // namespace
 
-QString FormatVersionLine(int major, int minor, int release) {
+QString FormatVersionLine(int major, int minor, int release)
+{
     return QString::asprintf("Version %d.%d%d\n", major, minor, release);
 }
 
-TfrmVersion::TfrmVersion(bool useEnglish, QWidget* parent) : QDialog(parent) {
+TfrmVersion::TfrmVersion(bool useEnglish, QWidget* parent) : QDialog(parent)
+{
     InstallFontSubstitutions();
     BuildDesign(useEnglish);
     FormCreate(useEnglish);
 }
 
-void TfrmVersion::BuildDesign(bool useEnglish) {
+void TfrmVersion::BuildDesign(bool useEnglish)
+{
     setObjectName(QStringLiteral("frmVersion"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -150,7 +159,8 @@ void TfrmVersion::BuildDesign(bool useEnglish) {
     imgTOVANEIcon->setAccessibleName(QStringLiteral("TOVANE emblem"));
 }
 
-void TfrmVersion::FormCreate(bool useEnglish) {
+void TfrmVersion::FormCreate(bool useEnglish)
+{
     setVersion(quorvel::VersionMajor, quorvel::VersionMinor, quorvel::VersionRelease);
     if (!useEnglish) {
         return;
@@ -164,18 +174,21 @@ void TfrmVersion::FormCreate(bool useEnglish) {
     }
 }
 
-void TfrmVersion::setVersion(int major, int minor, int release) {
+void TfrmVersion::setVersion(int major, int minor, int release)
+{
     lblVersion->setText(FormatVersionLine(major, minor, release));
     FitToText(lblVersion);
 }
 
-void TfrmVersion::setProductName(const QString& name) {
+void TfrmVersion::setProductName(const QString& name)
+{
     lblProductName->setText(name);
     FitToText(lblProductName);
 }
 
 void TfrmVersion::setNotices(const QString& copyright, const QString& company,
-                             const QString& rights) {
+                             const QString& rights)
+{
     lblCopyright->setText(copyright);
     lblTOVANEName->setText(company);
     lblAllRightReserved->setText(rights);
@@ -184,17 +197,20 @@ void TfrmVersion::setNotices(const QString& copyright, const QString& company,
     }
 }
 
-void TfrmVersion::setProgramPicture(const QIcon& icon) {
+void TfrmVersion::setProgramPicture(const QIcon& icon)
+{
     imgProgramIcon->setPixmap(icon.pixmap(QSize(32, 32)));
 }
 
-void TfrmVersion::setEmblemPicture(const QIcon& icon) {
+void TfrmVersion::setEmblemPicture(const QIcon& icon)
+{
     imgTOVANEIcon->setPixmap(icon.pixmap(QSize(32, 32)));
 }
 
 int TfrmVersion::ShowModal() { return ModalRunner ? ModalRunner(*this) : exec(); }
 
-void TfrmVersion::showEvent(QShowEvent* event) {
+void TfrmVersion::showEvent(QShowEvent* event)
+{
     // Centred on the screen, whatever window opened it.
     const QScreen* screen = this->screen();
     if (screen == nullptr) {

@@ -15,7 +15,8 @@ std::string ToBytes(const QString& name) { return FileNameToStdString(name); }
 QString FromBytes(const std::string& bytes) { return FileNameFromBytes(bytes); }
 
 [[noreturn]] void ThrowWriteError(const std::string& iniPath, const std::string& cause,
-                                  bool useEnglish) {
+                                  bool useEnglish)
+{
     throw std::runtime_error(quorvel::RecentFilesWriteError(iniPath, cause, useEnglish));
 }
 
@@ -30,11 +31,13 @@ Tzpk_CustomMRUMenuIni::Tzpk_CustomMRUMenuIni(QObject* owner, const QString& iniF
       Files_(maxCount),
       IniFileName_(ToBytes(iniFileName)),
       ParentItem(parentItem),
-      FixedItemCount_(parentItem != nullptr ? static_cast<int>(parentItem->actions().size()) : 0) {
+      FixedItemCount_(parentItem != nullptr ? static_cast<int>(parentItem->actions().size()) : 0)
+{
     LoadMRU();
 }
 
-Tzpk_CustomMRUMenuIni::~Tzpk_CustomMRUMenuIni() {
+Tzpk_CustomMRUMenuIni::~Tzpk_CustomMRUMenuIni()
+{
     if (SaveOnDestroy) {
         try {
             SaveMRU();
@@ -55,7 +58,8 @@ Tzpk_CustomMRUMenuIni::~Tzpk_CustomMRUMenuIni() {
 
 QString Tzpk_CustomMRUMenuIni::IniFileName() const { return FromBytes(IniFileName_); }
 
-void Tzpk_CustomMRUMenuIni::LoadMRU() {
+void Tzpk_CustomMRUMenuIni::LoadMRU()
+{
     quorvel::IniFile ini;
     std::string error;
     // A replaced ini file is renamed into place whole, so reading needs no lock.
@@ -66,7 +70,8 @@ void Tzpk_CustomMRUMenuIni::LoadMRU() {
     }
 }
 
-bool Tzpk_CustomMRUMenuIni::SaveMRU() {
+bool Tzpk_CustomMRUMenuIni::SaveMRU()
+{
     std::string error;
     const quorvel::MRUStore result = quorvel::SaveMRU(IniFileName_, Files_, error);
     if (result == quorvel::MRUStore::Failed) {
@@ -75,13 +80,15 @@ bool Tzpk_CustomMRUMenuIni::SaveMRU() {
     return result == quorvel::MRUStore::Done;
 }
 
-void Tzpk_CustomMRUMenuIni::AddMRUListAtLoad(const std::string& fileName) {
+void Tzpk_CustomMRUMenuIni::AddMRUListAtLoad(const std::string& fileName)
+{
     Files_.AddAtLoad(fileName);
     MenuCreation();
 }
 
 bool Tzpk_CustomMRUMenuIni::AddMRUList(const QString& fileName,
-                                        const std::vector<quorvel::IniSetting>& alsoStore) {
+                                       const std::vector<quorvel::IniSetting>& alsoStore)
+{
     std::string error;
     const quorvel::MRUStore result = quorvel::AddMRU(IniFileName_, Files_, ToBytes(fileName), error,
                                                      quorvel::MRULockWait, alsoStore);
@@ -95,14 +102,16 @@ bool Tzpk_CustomMRUMenuIni::AddMRUList(const QString& fileName,
     return true;
 }
 
-QAction* Tzpk_CustomMRUMenuIni::NewItem(const QString& caption) {
+QAction* Tzpk_CustomMRUMenuIni::NewItem(const QString& caption)
+{
     auto* item = new QAction(caption, ItemOwner);
     Items_.append(item);
     ParentItem->addAction(item);
     return item;
 }
 
-void Tzpk_CustomMRUMenuIni::MenuCreation() {
+void Tzpk_CustomMRUMenuIni::MenuCreation()
+{
     if (ParentItem == nullptr) {
         return;
     }
@@ -129,13 +138,15 @@ void Tzpk_CustomMRUMenuIni::MenuCreation() {
     }
 }
 
-void Tzpk_CustomMRUMenuIni::NoneMRUMenuCreation() {
+void Tzpk_CustomMRUMenuIni::NoneMRUMenuCreation()
+{
     if (ParentItem != nullptr && ParentItem->actions().isEmpty() && Files().empty()) {
         NewItem(NoneCaption)->setEnabled(false);
     }
 }
 
-void Tzpk_CustomMRUMenuIni::MRUMenuClick(QObject* sender) {
+void Tzpk_CustomMRUMenuIni::MRUMenuClick(QObject* sender)
+{
     if (!FOnMenuClick) {
         return;
     }

@@ -56,7 +56,8 @@ public:
     // (all under the lock beside the ini file, so that running copies never lose each other's
     // additions), and rebuilds the menu. No SaveMRU is needed after it. False when the list was
     // in use (see above). `alsoStore` are other keys of the ini file set in that same write.
-    bool AddMRUList(const QString& fileName, const std::vector<quorvel::IniSetting>& alsoStore = {});
+    bool AddMRUList(const QString& fileName,
+                    const std::vector<quorvel::IniSetting>& alsoStore = {});
     // Rebuilds the entries after the fixed sub-items: a separator when there are fixed items,
     // the disabled empty-list entry when there are none and the list is empty, else one entry
     // per file. Removed entries are detached at once and released once the event that removed

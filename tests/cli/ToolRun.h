@@ -6,19 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cerrno>
 #include <csignal>
-#include <fcntl.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <poll.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace clitest {
@@ -125,8 +125,7 @@ inline RunResult Run(const std::string& exe, const std::vector<std::string>& arg
 // fixture folder, and an ini file when the test gives one.
 class ProgramFolder {
 public:
-    explicit ProgramFolder(const std::string& fnlFixture = "cli/fnl",
-                           const std::string& ini = {})
+    explicit ProgramFolder(const std::string& fnlFixture = "cli/fnl", const std::string& ini = {})
     {
         char pattern[] = "/tmp/quorvel-cli-XXXXXX";
         folder_ = mkdtemp(pattern);

@@ -29,11 +29,12 @@ TEST(Check, GoodBadAndUnreadableFilesGiveOneLineEachInOrder)
     const RunResult all =
         program.Run({"check", "good.gsd", "missing.gsd", "bad.gsd", "folder.gsd", "good.gsd"});
     EXPECT_EQ(all.Status, 1);
-    EXPECT_EQ(all.Out, "good.gsd: OK\n"
-                       "missing.gsd: Cannot Open File !!\n"
-                       "bad.gsd:52: Max_Input_Len exceeds 160.\n"
-                       "folder.gsd: Cannot Open File !!\n"
-                       "good.gsd: OK\n");
+    EXPECT_EQ(all.Out,
+              "good.gsd: OK\n"
+              "missing.gsd: Cannot Open File !!\n"
+              "bad.gsd:52: Max_Input_Len exceeds 160.\n"
+              "folder.gsd: Cannot Open File !!\n"
+              "good.gsd: OK\n");
     EXPECT_EQ(all.Err, "");
 
     const RunResult good = program.Run({"check", "good.gsd", program.Work("good.gsd")});
@@ -56,15 +57,18 @@ TEST(Check, AFileTooLargeForMemoryIsReportedAndTheBatchGoesOn)
 
     const RunResult english = program.Run({"check", "good.gsd", "huge.gsd", "good.gsd"}, limited);
     EXPECT_EQ(english.Status, 1);
-    EXPECT_EQ(english.Out, "good.gsd: OK\n"
-                           "huge.gsd: not enough memory to read the file\n"
-                           "good.gsd: OK\n");
+    EXPECT_EQ(english.Out,
+              "good.gsd: OK\n"
+              "huge.gsd: not enough memory to read the file\n"
+              "good.gsd: OK\n");
     EXPECT_EQ(english.Err, "");
 
-    const RunResult japanese = program.Run({"--japanese", "check", "huge.gsd", "good.gsd"}, limited);
+    const RunResult japanese =
+        program.Run({"--japanese", "check", "huge.gsd", "good.gsd"}, limited);
     EXPECT_EQ(japanese.Status, 1);
-    EXPECT_EQ(japanese.Out, "huge.gsd: メモリが足りないため、ファイルを読み込めません。\n"
-                            "good.gsd: OK\n");
+    EXPECT_EQ(japanese.Out,
+              "huge.gsd: メモリが足りないため、ファイルを読み込めません。\n"
+              "good.gsd: OK\n");
 }
 
 // A reason that belongs to one line of the file is told as "FILE:LINE: reason" (the line of the
@@ -95,9 +99,8 @@ TEST(Check, ReasonsAreTheEditorsTextsInBothLanguages)
          "Device-name enclosed in [\"] not found in Module-statement.",
          "Module 節に、[\"] で囲まれたデバイス名が存在しません。"},
         // A statement continued over lines is told at its first line; comment lines count.
-        {"continued module", "Module=\"Test\" 0x10,0x30",
-         "; note\r\nModule=Test 0x10,\\\r\n  0x30", ":56",
-         "Device-name enclosed in [\"] not found in Module-statement.",
+        {"continued module", "Module=\"Test\" 0x10,0x30", "; note\r\nModule=Test 0x10,\\\r\n  0x30",
+         ":56", "Device-name enclosed in [\"] not found in Module-statement.",
          "Module 節に、[\"] で囲まれたデバイス名が存在しません。"},
         {"no module", "Module=", "Modul=", "", "Module not found.", "Module が存在しません。"},
         {"first byte", "User_Prm_Data=0x00", "User_Prm_Data=0x01", ":50",
@@ -173,7 +176,8 @@ TEST(Check, FilesOfOtherMakersFailOnTheVendor)
         const std::string head = args[i] + ":";
         ASSERT_EQ(line.substr(0, head.size()), head) << line;
         ASSERT_GE(line.size(), head.size() + reason.size()) << line;
-        const std::string number = line.substr(head.size(), line.size() - head.size() - reason.size());
+        const std::string number =
+            line.substr(head.size(), line.size() - head.size() - reason.size());
         EXPECT_EQ(line.substr(line.size() - reason.size()), reason) << line;
         EXPECT_FALSE(number.empty()) << line;
         EXPECT_EQ(number.find_first_not_of("0123456789"), std::string::npos) << line;
@@ -188,8 +192,9 @@ TEST(Check, StrictPassesOnlyTheWrittenForm)
     ProgramFolder program;
     // C = 2, D = 1, input M1 S1, output S2: line 51 Max_Input_Len=16 (2*2*2 + 6*1 + 2), line 52
     // Max_Output_Len=11 (2*2*1 + 6*1 + 1).
-    ASSERT_EQ(program.Run({"write", "w.gsd", "--controllers", "2", "--dynamic-data", "1", "--input",
-                           "M1", "--input", "S1", "--output", "S2"})
+    ASSERT_EQ(program
+                  .Run({"write", "w.gsd", "--controllers", "2", "--dynamic-data", "1", "--input",
+                        "M1", "--input", "S1", "--output", "S2"})
                   .Status,
               0);
     const std::string written = ReadFile(program.Work("w.gsd"));
@@ -212,13 +217,15 @@ TEST(Check, StrictPassesOnlyTheWrittenForm)
         {"controllers changed by hand",
          Replaced(written, "0x00,0x01,0x00,0x02", "0x00,0x01,0x00,0x01"),
          ":51: \"Max_Input_Len=16\" where it writes \"Max_Input_Len=14\""},
-        {"second length line", Replaced(written, "Max_Input_Len=16\r\n", "Max_Input_Len=16\r\nMax_Input_Len=99\r\n"),
+        {"second length line",
+         Replaced(written, "Max_Input_Len=16\r\n", "Max_Input_Len=16\r\nMax_Input_Len=99\r\n"),
          ":52: \"Max_Input_Len=99\" where it writes \"Max_Output_Len=11\""},
         {"upper-case key after the real ones", written + "MAX_OUTPUT_LEN=1\r\n",
          ":56: \"MAX_OUTPUT_LEN=1\" where it writes (end of file)"},
         {"digits followed by letters", Replaced(written, "Max_Input_Len=16", "Max_Input_Len=16abc"),
          ":51: \"Max_Input_Len=16abc\" where it writes \"Max_Input_Len=16\""},
-        {"values separated by blanks", Replaced(written, "0x00,0x01,0x00,0x02", "0x00, 0x01, 0x00, 0x02"),
+        {"values separated by blanks",
+         Replaced(written, "0x00,0x01,0x00,0x02", "0x00, 0x01, 0x00, 0x02"),
          ":50: \"User_Prm_Data=0x00, 0x01, 0x00, 0x02,0x4D,0x31,0x53,0x31,0x53,0x32\" where it "
          "writes \"User_Prm_Data=0x00,0x01,0x00,0x02,0x4D,0x31,0x53,0x31,0x53,0x32\""},
         {"a comment line", "; mine\r\n" + written,
@@ -238,11 +245,12 @@ TEST(Check, StrictPassesOnlyTheWrittenForm)
         ASSERT_EQ(program.Run({"check", file}).Out, file + ": OK\n") << c.Name;
         args.push_back(file);
         const std::string line = c.Line;
-        expected += file + (line == "OK" ? ": OK"
-                                         : line.substr(0, line.find(' ')) +
-                                               " differs from what the editor writes for its "
-                                               "document: " +
-                                               line.substr(line.find(' ') + 1)) +
+        expected += file +
+                    (line == "OK" ? ": OK"
+                                  : line.substr(0, line.find(' ')) +
+                                        " differs from what the editor writes for its "
+                                        "document: " +
+                                        line.substr(line.find(' ') + 1)) +
                     "\n";
     }
     const RunResult strict = program.Run(args);
@@ -251,16 +259,17 @@ TEST(Check, StrictPassesOnlyTheWrittenForm)
 
     args.insert(args.begin(), "--japanese");
     const RunResult japanese = program.Run(args);
-    EXPECT_NE(japanese.Out.find("controllers changed by hand.gsd:51: エディタがこの文書に対して書き込む"
-                                "内容と異なります：\"Max_Input_Len=16\"、エディタの書き込みは "
-                                "\"Max_Input_Len=14\"\n"),
-              std::string::npos)
+    EXPECT_NE(
+        japanese.Out.find("controllers changed by hand.gsd:51: エディタがこの文書に対して書き込む"
+                          "内容と異なります：\"Max_Input_Len=16\"、エディタの書き込みは "
+                          "\"Max_Input_Len=14\"\n"),
+        std::string::npos)
         << japanese.Out;
 
     // A file the editor cannot save at all (a description past 32 bytes) fails with the
     // refusal of the save, on no line.
-    WriteFile(program.Work("long.gsd"),
-              Replaced(written, "Model_Name = \"ZEL-K\"", "Model_Name = \"" + std::string(33, 'd') + "\""));
+    WriteFile(program.Work("long.gsd"), Replaced(written, "Model_Name = \"ZEL-K\"",
+                                                 "Model_Name = \"" + std::string(33, 'd') + "\""));
     EXPECT_EQ(program.Run({"check", "--strict", "long.gsd"}).Out,
               "long.gsd: The description is longer than 32 bytes.\n");
 }
@@ -271,7 +280,8 @@ TEST(Check, StrictPassesEveryGoldenFile)
     ProgramFolder program;
     std::vector<std::string> args = {"check", "--strict"};
     std::string expected;
-    for (const auto& entry : fs::directory_iterator(fs::path(QUORVEL_TEST_DATA) / "gsd" / "golden")) {
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(QUORVEL_TEST_DATA) / "gsd" / "golden")) {
         if (entry.path().extension() != ".gsd") continue;
         args.push_back(entry.path().string());
         expected += entry.path().string() + ": OK\n";
@@ -288,10 +298,12 @@ TEST(Check, FileNamesWithControlBytesAreEscaped)
     ProgramFolder program;
     WriteFile(program.Work("two\nlines.gsd"), BaseFile());
     WriteFile(program.Work("esc\x1B[31m.gsd"), Replaced(BaseFile(), "0x05AA", "0x05AB"));
-    const RunResult result = program.Run({"check", "two\nlines.gsd", "esc\x1B[31m.gsd", "tab\t.gsd"});
-    EXPECT_EQ(result.Out, "two\\x0Alines.gsd: OK\n"
-                          "esc\\x1B[31m.gsd:6: Ident_Number is invalid.( not 0x05AA )\n"
-                          "tab\\x09.gsd: Cannot Open File !!\n");
+    const RunResult result =
+        program.Run({"check", "two\nlines.gsd", "esc\x1B[31m.gsd", "tab\t.gsd"});
+    EXPECT_EQ(result.Out,
+              "two\\x0Alines.gsd: OK\n"
+              "esc\\x1B[31m.gsd:6: Ident_Number is invalid.( not 0x05AA )\n"
+              "tab\\x09.gsd: Cannot Open File !!\n");
     const RunResult show = program.Run({"show", "tab\t.gsd"});
     EXPECT_EQ(show.Err, "tab\\x09.gsd: Cannot Open File !!\n");
     const RunResult write = program.Run({"write", "cr\r.gsd", "--controllers", "40"});

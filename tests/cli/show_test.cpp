@@ -120,9 +120,8 @@ TEST(Show, SpecialIdentifiersAndTextsNeedingEscapes)
     // The Controller Status pair, a function no page lists, a byte above 0x7F, and a
     // description with a backslash: the JSON stays valid and says what the file holds.
     ProgramFolder program;
-    const RunResult written =
-        program.Run({"write", "odd.gsd", "--description", "a\\b", "--input", "0x0001",
-                     "--input", "ZZ", "--output", "0x8A41"});
+    const RunResult written = program.Run({"write", "odd.gsd", "--description", "a\\b", "--input",
+                                           "0x0001", "--input", "ZZ", "--output", "0x8A41"});
     ASSERT_EQ(written.Status, 0) << written.Err;
 
     const RunResult result = program.Run({"show", "--json", "odd.gsd"});
@@ -169,7 +168,12 @@ TEST(Show, ShortDescriptionsAndControlCharactersInJson)
     const Case cases[] = {
         {"empty", "\"\"", "", "\"description\": \"\""},
         {"one byte", "\"x\"", "x", "\"description\": \"x\""},
-        {"0x01", "\"a\x01" "b\"", "a\x01" "b", "a\\u0001b"},
+        {"0x01",
+         "\"a\x01"
+         "b\"",
+         "a\x01"
+         "b",
+         "a\\u0001b"},
         {"0x1F at the end", "\"a\x1F\"", "a\x1F", "\\u001"},
         {"0x01 alone", "\"\x01\"", "\x01", "\"\\u0001\""},
     };
@@ -233,7 +237,8 @@ TEST(Show, DescriptionAsTheEditorRestoresIt)
         ASSERT_EQ(plain.Status, 0) << c.Name << ": " << plain.Err;
         EXPECT_EQ(plain.Out.substr(0, plain.Out.find('\n')), std::string("Description: ") + c.Shown)
             << c.Name;
-        const std::optional<Json> json = ParseJson(program.Run({"show", "--json", "quoted.gsd"}).Out);
+        const std::optional<Json> json =
+            ParseJson(program.Run({"show", "--json", "quoted.gsd"}).Out);
         ASSERT_TRUE(json) << c.Name;
         EXPECT_EQ((*json)["description"].Text, c.Shown) << c.Name;
     }
@@ -253,7 +258,9 @@ TEST(Show, InvalidOrUnreadableFileGivesItsReasonOnStandardError)
     const Case cases[] = {
         {"invalid", {"show", "bad.gsd", nullptr}, "bad.gsd: Max_Output_Len exceeds 160.\n"},
         {"invalid json", {"show", "--json", "bad.gsd"}, "bad.gsd: Max_Output_Len exceeds 160.\n"},
-        {"japanese", {"--japanese", "show", "bad.gsd"}, "bad.gsd: Max_Output_Len が 160 を超えています。\n"},
+        {"japanese",
+         {"--japanese", "show", "bad.gsd"},
+         "bad.gsd: Max_Output_Len が 160 を超えています。\n"},
         {"missing", {"show", "missing.gsd", nullptr}, "missing.gsd: Cannot Open File !!\n"},
     };
     for (const Case& c : cases) {
@@ -290,7 +297,8 @@ TEST(Show, CodePageSettingConvertsTextsAtTheEdges)
     EXPECT_EQ((*json)["input"].Items[0]["name"].Text, "温度");
 
     // A description that CP932 cannot hold is refused, and nothing is written.
-    const RunResult refused = program.Run({"write", "emoji.gsd", "--description", "\xF0\x9F\x98\x80"});
+    const RunResult refused =
+        program.Run({"write", "emoji.gsd", "--description", "\xF0\x9F\x98\x80"});
     EXPECT_EQ(refused.Status, 1);
     EXPECT_EQ(refused.Err, "emoji.gsd: The description cannot be written in the code page CP932\n");
     EXPECT_FALSE(fs::exists(program.Work("emoji.gsd")));
@@ -308,19 +316,22 @@ TEST(Show, CodePageFollowsTheEditorsRule)
     const std::string listed = "Kanji Unit\n  J1  温度\n  J2  設定値\n";
     const RunResult english = program.Run({"list"});
     EXPECT_EQ(english.Err, "");
-    EXPECT_EQ(english.Out, listed + "  x0x1  Controller Status\n\nUtf8 Unit\n  U1  流量\n"
-                                    "  x0x1  Controller Status\n");
+    EXPECT_EQ(english.Out, listed +
+                               "  x0x1  Controller Status\n\nUtf8 Unit\n  U1  流量\n"
+                               "  x0x1  Controller Status\n");
     const RunResult japanese = program.Run({"--japanese", "list"});
     EXPECT_EQ(japanese.Err, "");
-    EXPECT_EQ(japanese.Out, listed + "  x0x1  コントローラステータス\n\nUtf8 Unit\n  U1  流量\n"
-                                     "  x0x1  コントローラステータス\n");
+    EXPECT_EQ(japanese.Out, listed +
+                                "  x0x1  コントローラステータス\n\nUtf8 Unit\n  U1  流量\n"
+                                "  x0x1  コントローラステータス\n");
 
     // The description as written: CP932 bytes in a Japanese run, the locale's (UTF-8) otherwise.
     ASSERT_EQ(program.Run({"--japanese", "write", "ja.gsd", "--description", "温度"}).Status, 0);
     EXPECT_NE(ReadFile(program.Work("ja.gsd")).find("Model_Name = \"\x89\xb7\x93\x78\"\r\n"),
               std::string::npos);
     ASSERT_EQ(program.Run({"write", "en.gsd", "--description", "温度"}).Status, 0);
-    EXPECT_NE(ReadFile(program.Work("en.gsd")).find("Model_Name = \"温度\"\r\n"), std::string::npos);
+    EXPECT_NE(ReadFile(program.Work("en.gsd")).find("Model_Name = \"温度\"\r\n"),
+              std::string::npos);
     // Each reads back in the other run.
     const auto firstLine = [](const std::string& text) { return text.substr(0, text.find('\n')); };
     EXPECT_EQ(firstLine(program.Run({"show", "ja.gsd"}).Out), "Description: 温度");
@@ -330,16 +341,19 @@ TEST(Show, CodePageFollowsTheEditorsRule)
     // once, and the run goes on with the rule's own choice.
     WriteFile(program.Folder() / "Quorvel.ini", "[Settings]\nCodePage = UTF-8 \t\n");
     ASSERT_EQ(program.Run({"--japanese", "write", "set.gsd", "--description", "温度"}).Status, 0);
-    EXPECT_NE(ReadFile(program.Work("set.gsd")).find("Model_Name = \"温度\"\r\n"), std::string::npos);
+    EXPECT_NE(ReadFile(program.Work("set.gsd")).find("Model_Name = \"温度\"\r\n"),
+              std::string::npos);
     WriteFile(program.Folder() / "Quorvel.ini", "[Settings]\nCodePage=Klingon\n");
     const RunResult unknown = program.Run({"list"});
     EXPECT_EQ(unknown.Status, 0);
-    EXPECT_EQ(unknown.Err, "quorvel-gsd: Quorvel.ini: the CodePage setting \"Klingon\" names no known "
-                           "code page; UTF-8 is used instead.\n");
+    EXPECT_EQ(unknown.Err,
+              "quorvel-gsd: Quorvel.ini: the CodePage setting \"Klingon\" names no known "
+              "code page; UTF-8 is used instead.\n");
     const RunResult unknownJapanese = program.Run({"--japanese", "check", "ja.gsd"});
     EXPECT_EQ(unknownJapanese.Out, "ja.gsd: OK\n");
-    EXPECT_EQ(unknownJapanese.Err, "quorvel-gsd: Quorvel.ini: CodePage の設定 \"Klingon\" は既知の"
-                                   "コードページではありません。代わりに CP932 を使います。\n");
+    EXPECT_EQ(unknownJapanese.Err,
+              "quorvel-gsd: Quorvel.ini: CodePage の設定 \"Klingon\" は既知の"
+              "コードページではありません。代わりに CP932 を使います。\n");
 }
 
 TEST(List, PagesInFileOrderWithTheirFunctions)
@@ -396,17 +410,19 @@ TEST(List, EscapedIdentifiersAreTakenBackByInput)
     ProgramFolder program("");
     WriteFile(program.Folder() / "Odd.fnl",
               "\"\xC3\xA9\" \"e acute\" 0 0 0\n"
-              "\"\x1B" "1\" \"Red\x1B[31m\" 0 0 0\n"
+              "\"\x1B"
+              "1\" \"Red\x1B[31m\" 0 0 0\n"
               "\" Z\" \"Blank first\" 0 0 0\n"
               "\"\\\\\" \"Backslashes\" 0 0 0\n");
     const RunResult list = program.Run({"list"});
     EXPECT_EQ(list.Status, 0);
-    EXPECT_EQ(list.Out, "Odd\n"
-                        "  \\xC3\\xA9  e acute\n"
-                        "  \\x1B1  Red\\x1B[31m\n"
-                        "  \\x20Z  Blank first\n"
-                        "  \\x5C\\x5C  Backslashes\n"
-                        "  x0x1  Controller Status\n");
+    EXPECT_EQ(list.Out,
+              "Odd\n"
+              "  \\xC3\\xA9  e acute\n"
+              "  \\x1B1  Red\\x1B[31m\n"
+              "  \\x20Z  Blank first\n"
+              "  \\x5C\\x5C  Backslashes\n"
+              "  x0x1  Controller Status\n");
 
     // Every identifier as listed, given back.
     std::vector<std::string> args = {"write", "odd.gsd"};

@@ -16,33 +16,49 @@ TEST(Usage, ErrorsAreOneLineAndExitTwo)
     const Case cases[] = {
         {"nothing", {}, "quorvel-gsd: no command given"},
         {"unknown command", {"frob"}, "quorvel-gsd: unknown command: frob"},
-        {"control bytes of an argument escaped", {"fr\x1B[2Job"},
+        {"control bytes of an argument escaped",
+         {"fr\x1B[2Job"},
          "quorvel-gsd: unknown command: fr\\x1B[2Job"},
         {"unknown option", {"check", "--quick", "a.gsd"}, "quorvel-gsd: unknown option: --quick"},
-        {"value on a flag", {"show", "--json=yes", "a.gsd"}, "quorvel-gsd: unknown option: --json=yes"},
+        {"value on a flag",
+         {"show", "--json=yes", "a.gsd"},
+         "quorvel-gsd: unknown option: --json=yes"},
         {"check without file", {"check"}, "quorvel-gsd: check needs at least one FILE"},
         {"show two files", {"show", "a.gsd", "b.gsd"}, "quorvel-gsd: show needs exactly one FILE"},
-        {"write without file", {"write", "--controllers", "2"},
+        {"write without file",
+         {"write", "--controllers", "2"},
          "quorvel-gsd: write needs exactly one FILE"},
         {"list with file", {"list", "a.gsd"}, "quorvel-gsd: list takes no FILE"},
-        {"missing value", {"write", "a.gsd", "--input"}, "quorvel-gsd: option --input needs a value"},
+        {"missing value",
+         {"write", "a.gsd", "--input"},
+         "quorvel-gsd: option --input needs a value"},
         {"missing folder", {"list", "--fnl-dir"}, "quorvel-gsd: option --fnl-dir needs a value"},
-        {"option of another command", {"check", "a.gsd", "--json"},
+        {"option of another command",
+         {"check", "a.gsd", "--json"},
          "quorvel-gsd: option --json does not apply to check"},
-        {"strict on show", {"show", "a.gsd", "--strict"},
+        {"strict on show",
+         {"show", "a.gsd", "--strict"},
          "quorvel-gsd: option --strict does not apply to show"},
-        {"write option on show", {"show", "a.gsd", "--input", "M1"},
+        {"write option on show",
+         {"show", "a.gsd", "--input", "M1"},
          "quorvel-gsd: option --input does not apply to show"},
-        {"not a number", {"write", "a.gsd", "--controllers", "two"},
+        {"not a number",
+         {"write", "a.gsd", "--controllers", "two"},
          "quorvel-gsd: option --controllers needs a number: two"},
-        {"number with rest", {"write", "a.gsd", "--dynamic-data", "1x"},
+        {"number with rest",
+         {"write", "a.gsd", "--dynamic-data", "1x"},
          "quorvel-gsd: option --dynamic-data needs a number: 1x"},
-        {"identifier of three", {"write", "a.gsd", "--input", "M12"},
+        {"identifier of three",
+         {"write", "a.gsd", "--input", "M12"},
          "quorvel-gsd: an ID is two identifier characters or 0x and four hexadecimal digits: M12"},
-        {"hex too short", {"write", "a.gsd", "--output", "0x001"},
-         "quorvel-gsd: an ID is two identifier characters or 0x and four hexadecimal digits: 0x001"},
-        {"hex not hex", {"write", "a.gsd", "--output", "0x00G1"},
-         "quorvel-gsd: an ID is two identifier characters or 0x and four hexadecimal digits: 0x00G1"},
+        {"hex too short",
+         {"write", "a.gsd", "--output", "0x001"},
+         "quorvel-gsd: an ID is two identifier characters or 0x and four hexadecimal digits: "
+         "0x001"},
+        {"hex not hex",
+         {"write", "a.gsd", "--output", "0x00G1"},
+         "quorvel-gsd: an ID is two identifier characters or 0x and four hexadecimal digits: "
+         "0x00G1"},
     };
     ProgramFolder program;
     for (const Case& c : cases) {
@@ -66,8 +82,10 @@ TEST(Usage, HelpAndTheEndOfOptions)
         const RunResult help = program.Run(args);
         EXPECT_EQ(help.Status, 0);
         EXPECT_EQ(help.Err, "");
-        EXPECT_EQ(help.Out.rfind("Usage: quorvel-gsd [--japanese] [--fnl-dir DIR] COMMAND ...\n", 0), 0u);
-        for (const char* command : {"  check [--strict] FILE...", "  show FILE [--json]", "  write FILE", "  list"})
+        EXPECT_EQ(
+            help.Out.rfind("Usage: quorvel-gsd [--japanese] [--fnl-dir DIR] COMMAND ...\n", 0), 0u);
+        for (const char* command :
+             {"  check [--strict] FILE...", "  show FILE [--json]", "  write FILE", "  list"})
             EXPECT_NE(help.Out.find(command), std::string::npos) << command;
     }
     const RunResult japanese = program.Run({"--help", "--japanese"});

@@ -46,8 +46,8 @@ TEST(Write, WritesTheWritersGoldenFilesByteForByte)
         const char* Golden;
         std::vector<std::string> Args;
     };
-    const std::vector<std::string> sixteenBoth =
-        Joined(Joined({"--controllers", "4"}, Functions("--input", 16)), Functions("--output", 16, 'B'));
+    const std::vector<std::string> sixteenBoth = Joined(
+        Joined({"--controllers", "4"}, Functions("--input", 16)), Functions("--output", 16, 'B'));
     const Case cases[] = {
         {"empty", {}},
         {"three_in_two_out",
@@ -58,7 +58,8 @@ TEST(Write, WritesTheWritersGoldenFilesByteForByte)
         {"seventeen_words", Functions("--input", 17)},
         {"ten_requests", {"--dynamic-data", "10"}},
         {"description_10", Joined({"--description", "ABCDEFGHIJ"}, sixteenBoth)},
-        {"description_32", Joined({"--description", "0123456789ABCDEFGHIJKLMNOPQRSTUV"}, sixteenBoth)},
+        {"description_32",
+         Joined({"--description", "0123456789ABCDEFGHIJKLMNOPQRSTUV"}, sixteenBoth)},
         {"high_identifier_byte", {"--input", "0x8AFF", "--input", "0x807f"}},
         {"controller_status", {"--controllers", "31", "--input", "0x0001"}},
     };
@@ -84,17 +85,24 @@ TEST(Write, RefusesWhatTheEditorCouldNotOpenAgain)
         const char* Japanese;
     };
     const Case cases[] = {
-        {"controllers above", {"--controllers", "32"}, "Connected Controllers must be 1 to 31: 32",
+        {"controllers above",
+         {"--controllers", "32"},
+         "Connected Controllers must be 1 to 31: 32",
          "接続コントローラ台数は 1 から 31 でなければなりません：32"},
-        {"controllers below", {"--controllers", "0"}, "Connected Controllers must be 1 to 31: 0",
+        {"controllers below",
+         {"--controllers", "0"},
+         "Connected Controllers must be 1 to 31: 0",
          "接続コントローラ台数は 1 から 31 でなければなりません：0"},
-        {"requests above", {"--dynamic-data", "11"}, "Number of Dynamic Data must be 0 to 10: 11",
+        {"requests above",
+         {"--dynamic-data", "11"},
+         "Number of Dynamic Data must be 0 to 10: 11",
          "動的データ要求の個数は 0 から 10 でなければなりません：11"},
-        {"requests below", {"--dynamic-data", "-1"}, "Number of Dynamic Data must be 0 to 10: -1",
+        {"requests below",
+         {"--dynamic-data", "-1"},
+         "Number of Dynamic Data must be 0 to 10: -1",
          "動的データ要求の個数は 0 から 10 でなければなりません：-1"},
         // 26 + 25 functions: only 2*26+2 = 54 and 2*25+1 = 51 bytes, but more than 50 functions.
-        {"functions",
-         Joined(Repeated("--input", "M1", 26), Repeated("--output", "S1", 25)),
+        {"functions", Joined(Repeated("--input", "M1", 26), Repeated("--output", "S1", 25)),
          "The two selections hold 51 functions; a GSD file of this editor holds at most 50. "
          "Remove functions, then save again.",
          "選択された機能が 51 個あります。保存できるのは 50 個までです。機能を減らしてから保存"
@@ -111,12 +119,20 @@ TEST(Write, RefusesWhatTheEditorCouldNotOpenAgain)
          "holds at most 160. Remove functions or controllers, then save again.",
          "コントローラに書き込むデータが 161 バイトあります。保存できるのは 160 バイトまで"
          "です。機能またはコントローラ台数を減らしてから保存してください。"},
-        {"description length", {"--description", std::string(33, 'd')},
-         "The description is longer than 32 bytes.", "説明が 32 バイトを超えています。"},
-        {"description control", {"--description", "tab\there"},
-         "The description contains a control character.", "説明に制御文字が含まれています。"},
-        {"description 0x1F", {"--description", "unit\x1F" "separator"},
-         "The description contains a control character.", "説明に制御文字が含まれています。"},
+        {"description length",
+         {"--description", std::string(33, 'd')},
+         "The description is longer than 32 bytes.",
+         "説明が 32 バイトを超えています。"},
+        {"description control",
+         {"--description", "tab\there"},
+         "The description contains a control character.",
+         "説明に制御文字が含まれています。"},
+        {"description 0x1F",
+         {"--description",
+          "unit\x1F"
+          "separator"},
+         "The description contains a control character.",
+         "説明に制御文字が含まれています。"},
     };
     ProgramFolder program;
     const std::string old = "the old file\n";
@@ -128,7 +144,8 @@ TEST(Write, RefusesWhatTheEditorCouldNotOpenAgain)
             const RunResult result = program.Run(args);
             EXPECT_EQ(result.Status, 1) << c.Name;
             EXPECT_EQ(result.Out, "") << c.Name;
-            EXPECT_EQ(result.Err, std::string("doc.gsd: ") + (japanese ? c.Japanese : c.English) + "\n")
+            EXPECT_EQ(result.Err,
+                      std::string("doc.gsd: ") + (japanese ? c.Japanese : c.English) + "\n")
                 << c.Name;
             EXPECT_EQ(ReadFile(program.Work("doc.gsd")), old) << c.Name;
         }
@@ -156,7 +173,8 @@ TEST(Write, LimitsThemselvesAreAccepted)
         const RunResult result = program.Run(Joined({"write", "doc.gsd"}, c.Args));
         EXPECT_EQ(result.Status, 0) << c.Name << result.Err;
         EXPECT_EQ(result.Err, "") << c.Name;
-        EXPECT_NE(ReadFile(program.Work("doc.gsd")).find(c.InputBytes), std::string::npos) << c.Name;
+        EXPECT_NE(ReadFile(program.Work("doc.gsd")).find(c.InputBytes), std::string::npos)
+            << c.Name;
         EXPECT_EQ(program.Run({"check", "doc.gsd"}).Out, "doc.gsd: OK\n") << c.Name;
     }
 }
@@ -179,14 +197,27 @@ TEST(Write, WrittenDocumentsReadBackThroughCheckAndShow)
         {"full",
          {"--description", "Plant 7", "--controllers", "2", "--dynamic-data", "1", "--input", "M1",
           "--input", "S1", "--input", "A1", "--output", "S2", "--output", "B1"},
-         "Plant 7", 2, 1, {"M1", "S1", "A1"}, {"S2", "B1"}},
+         "Plant 7",
+         2,
+         1,
+         {"M1", "S1", "A1"},
+         {"S2", "B1"}},
         {"hex and order kept",
          {"--output", "0x0001", "--input=S1", "--output", "M1", "--input", "0x4D31",
           "--controllers=3"},
-         "ZEL-K", 3, 0, {"S1", "M1"}, {"x0x1", "M1"}},
+         "ZEL-K",
+         3,
+         0,
+         {"S1", "M1"},
+         {"x0x1", "M1"}},
         // The second byte 0x00 ends the identifier text, and is a byte like any other.
-        {"second identifier byte zero", {"--input", "0x4100", "--output", "0x4D00"}, "ZEL-K", 1, 0,
-         {"A"}, {"M"}},
+        {"second identifier byte zero",
+         {"--input", "0x4100", "--output", "0x4D00"},
+         "ZEL-K",
+         1,
+         0,
+         {"A"},
+         {"M"}},
         // 16 input words and 17 output words: the module statement takes several bytes a kind.
         {"many", Joined(Repeated("--input", "A1", 16), Repeated("--output", "S2", 17)), "ZEL-K", 1,
          0, std::vector<std::string>(16, "A1"), std::vector<std::string>(17, "S2")},
@@ -216,8 +247,8 @@ TEST(Write, WrittenDocumentsReadBackThroughCheckAndShow)
 TEST(Write, StandardOutputGetsTheSameBytesAsAFile)
 {
     ProgramFolder program;
-    const std::vector<std::string> document = {"--controllers", "2", "--input", "M1", "--output",
-                                               "S2"};
+    const std::vector<std::string> document = {"--controllers", "2", "--input", "M1",
+                                               "--output",      "S2"};
     ASSERT_EQ(program.Run(Joined({"write", "doc.gsd"}, document)).Status, 0);
     const RunResult out = program.Run(Joined({"write", "-"}, document));
     EXPECT_EQ(out.Status, 0);
@@ -254,8 +285,9 @@ TEST(Write, LongFileNameIsAWarningNotAQuestion)
         EXPECT_TRUE(fs::exists(program.Work(c.File))) << c.Name;
     }
     const RunResult japanese = program.Run({"--japanese", "write", "abcdefghi.gsd"});
-    EXPECT_EQ(japanese.Err, "abcdefghi.gsd: 警告：ファイル名が長すぎます。GSD ファイルの名前は、"
-                            "最初のドットの前を ８文字以内とし、スペースを含めないでください。\n");
+    EXPECT_EQ(japanese.Err,
+              "abcdefghi.gsd: 警告：ファイル名が長すぎます。GSD ファイルの名前は、"
+              "最初のドットの前を ８文字以内とし、スペースを含めないでください。\n");
 }
 
 TEST(Write, LongFileNameIsJudgedInTheCodePage)
@@ -312,11 +344,13 @@ TEST(Write, DescriptionMustBeWellFormedText)
         EXPECT_EQ(result.Status, c.Written ? 0 : 1) << c.Name << ": " << result.Err;
         if (c.Written) {
             EXPECT_EQ(result.Err, "") << c.Name;
-            EXPECT_NE(ReadFile(program.Work("text.gsd")).find("Model_Name = \"" + c.Description + "\"\r\n"),
+            EXPECT_NE(ReadFile(program.Work("text.gsd"))
+                          .find("Model_Name = \"" + c.Description + "\"\r\n"),
                       std::string::npos)
                 << c.Name;
         } else {
-            EXPECT_EQ(result.Err, "text.gsd: The description cannot be written in the code page UTF-8\n")
+            EXPECT_EQ(result.Err,
+                      "text.gsd: The description cannot be written in the code page UTF-8\n")
                 << c.Name;
             EXPECT_FALSE(fs::exists(program.Work("text.gsd"))) << c.Name;
         }
@@ -345,7 +379,8 @@ TEST(Write, AFailedSaveLeavesTheOldFileAndSaysSo)
     for (const Case& c : cases) {
         const RunResult result = program.Run({"write", c.File, "--input", "M1"}, c.Options);
         EXPECT_EQ(result.Status, 1) << c.Name;
-        EXPECT_EQ(result.Err.rfind(c.File + ": Cannot Save File !! (", 0), 0u) << c.Name << result.Err;
+        EXPECT_EQ(result.Err.rfind(c.File + ": Cannot Save File !! (", 0), 0u)
+            << c.Name << result.Err;
         EXPECT_EQ(result.Err.back(), '\n') << c.Name;
         EXPECT_EQ(result.Err.find('\n'), result.Err.size() - 1) << c.Name;
     }
@@ -358,7 +393,8 @@ TEST(Write, AFailedSaveLeavesTheOldFileAndSaysSo)
     EXPECT_EQ(names, (std::vector<std::string>{"doc.gsd", "plain"}));
 
     const RunResult japanese = program.Run({"--japanese", "write", "missing/doc.gsd"});
-    EXPECT_EQ(japanese.Err.rfind("missing/doc.gsd: ファイルを保存できません。 (", 0), 0u) << japanese.Err;
+    EXPECT_EQ(japanese.Err.rfind("missing/doc.gsd: ファイルを保存できません。 (", 0), 0u)
+        << japanese.Err;
 }
 
 }  // namespace

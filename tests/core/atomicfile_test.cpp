@@ -4,18 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <vector>
 
 // Fault injection for close(): while a prefix is set, closing a descriptor of a file whose path
@@ -61,7 +61,8 @@ mode_t ModeOf(const std::string& path)
 std::vector<std::string> Names(const std::string& folder)
 {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -96,11 +97,14 @@ TEST(WriteFileAtomically, NamesUpToTheSystemsLimitAreWritten)
     TempFolder folder;
     const long nameMax = ::pathconf(folder.Path().c_str(), _PC_NAME_MAX);
     ASSERT_GT(nameMax, 16);
-    for (const std::size_t length : {static_cast<std::size_t>(nameMax) - 8, static_cast<std::size_t>(nameMax)}) {
+    for (const std::size_t length :
+         {static_cast<std::size_t>(nameMax) - 8, static_cast<std::size_t>(nameMax)}) {
         const std::string name = std::string(length - 4, 'n') + ".gsd";
         std::string error;
-        ASSERT_TRUE(WriteFileAtomically(folder.File(name), "first", error)) << length << ": " << error;
-        ASSERT_TRUE(WriteFileAtomically(folder.File(name), "second", error)) << length << ": " << error;
+        ASSERT_TRUE(WriteFileAtomically(folder.File(name), "first", error))
+            << length << ": " << error;
+        ASSERT_TRUE(WriteFileAtomically(folder.File(name), "second", error))
+            << length << ": " << error;
         EXPECT_EQ(ReadFileText(folder.File(name)), "second");
     }
     EXPECT_EQ(Names(folder.Path()).size(), 2u);

@@ -81,8 +81,8 @@ const Case Cases[] = {
     // Two controllers: one more output function adds 4 bytes. O = 148 + 6 + 1 = 155: 159 fits;
     // 161 with a request does not. I = 8. MaxD = min(158 / 6, (160 − 149) / 6) = 1;
     // MaxC = (160 − 7) / 74 = 2.
-    {"OutputAt155TwoControllersTakesAFunction", 0, 37, 2, 1, 0, 8, 155, true, true, false, false,
-     1, 2},
+    {"OutputAt155TwoControllersTakesAFunction", 0, 37, 2, 1, 0, 8, 155, true, true, false, false, 1,
+     2},
     // O = 156 + 1 = 157: 157 + 4 = 161 > 160, no further output function; the input side is
     // open. MaxD = (160 − 157) / 6 = 0; MaxC = 159 / 78 = 2.
     {"OutputAt157TwoControllersTakesNoFunction", 0, 39, 2, 0, 0, 2, 157, true, false, false, false,
@@ -132,19 +132,24 @@ TEST(AddRefusalText, SaysWhatTheSelectionNeedsAndWhatIsLeft)
         const char* japanese;
     } const rows[] = {
         // 3 selected at C = 2: 2·2·3 = 12 bytes; 160 − 150 = 10 left.
-        {"selection too big", 150, 2, 3, 10, "The selected functions need 12 bytes; 10 bytes are left within 160.",
+        {"selection too big", 150, 2, 3, 10,
+         "The selected functions need 12 bytes; 10 bytes are left within 160.",
          "選択した機能には 12 バイトが必要です。160 バイトのうち残りは 10 バイトです。"},
         // Nothing selected: one function at C = 31 needs 62 bytes.
-        {"not even one more", 124, 31, 0, 2, "One more function needs 62 bytes; 36 bytes are left within 160.",
+        {"not even one more", 124, 31, 0, 2,
+         "One more function needs 62 bytes; 36 bytes are left within 160.",
          "機能を一つ追加するには 62 バイトが必要です。160 バイトのうち残りは 36 バイトです。"},
-        {"one byte left", 159, 1, 1, 1, "The selected functions need 2 bytes; 1 byte is left within 160.",
+        {"one byte left", 159, 1, 1, 1,
+         "The selected functions need 2 bytes; 1 byte is left within 160.",
          "選択した機能には 2 バイトが必要です。160 バイトのうち残りは 1 バイトです。"},
         // Past the limit after a drop: nothing is left, not a negative number.
-        {"already past the limit", 162, 1, 0, 80, "One more function needs 2 bytes; 0 bytes are left within 160.",
+        {"already past the limit", 162, 1, 0, 80,
+         "One more function needs 2 bytes; 0 bytes are left within 160.",
          "機能を一つ追加するには 2 バイトが必要です。160 バイトのうち残りは 0 バイトです。"},
         // 50 in use + 1 selected = 51 functions, while 2 bytes fit easily.
         {"function limit", 62, 1, 1, 50,
-         "The selected functions would make 51 functions; at most 50 are allowed in both lists together.",
+         "The selected functions would make 51 functions; at most 50 are allowed in both lists "
+         "together.",
          "選択した機能を加えると 51 個になります。両方のリストで合わせて 50 個までです。"},
         {"everything fits", 2, 1, 5, 0, "", ""},
     };
@@ -165,9 +170,12 @@ TEST(AddRefusalText, StandsExactlyWhenTheButtonIsOff)
                 for (std::int64_t D : {0, 6, 10})
                     for (std::int64_t S : {0, 1, 7, 51}) {
                         const ByteState s = ComputeByteState(nIn, nOut, C, D, S);
-                        SCOPED_TRACE(testing::Message() << nIn << " " << nOut << " " << C << " " << D << " " << S);
-                        EXPECT_EQ(AddRefusalText(s.InputBytes, C, S, nIn + nOut, english).empty(), s.AddToInputEnabled);
-                        EXPECT_EQ(AddRefusalText(s.OutputBytes, C, S, nIn + nOut, english).empty(), s.AddToOutputEnabled);
+                        SCOPED_TRACE(testing::Message()
+                                     << nIn << " " << nOut << " " << C << " " << D << " " << S);
+                        EXPECT_EQ(AddRefusalText(s.InputBytes, C, S, nIn + nOut, english).empty(),
+                                  s.AddToInputEnabled);
+                        EXPECT_EQ(AddRefusalText(s.OutputBytes, C, S, nIn + nOut, english).empty(),
+                                  s.AddToOutputEnabled);
                     }
 }
 

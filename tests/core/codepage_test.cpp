@@ -17,10 +17,26 @@ const CodePage& Sjis()
     static const CodePage page = CodePage::FromName("CP932");
     return page;
 }
-const CodePage& Utf8() { static const CodePage page = CodePage::FromName("UTF-8"); return page; }
-const CodePage& Latin1() { static const CodePage page = CodePage::FromName("ISO-8859-1"); return page; }
-const CodePage& Gbk() { static const CodePage page = CodePage::FromName("GBK"); return page; }
-const CodePage& Big5() { static const CodePage page = CodePage::FromName("Big5"); return page; }
+const CodePage& Utf8()
+{
+    static const CodePage page = CodePage::FromName("UTF-8");
+    return page;
+}
+const CodePage& Latin1()
+{
+    static const CodePage page = CodePage::FromName("ISO-8859-1");
+    return page;
+}
+const CodePage& Gbk()
+{
+    static const CodePage page = CodePage::FromName("GBK");
+    return page;
+}
+const CodePage& Big5()
+{
+    static const CodePage page = CodePage::FromName("Big5");
+    return page;
+}
 
 // Shift-JIS characters whose trail byte is an ASCII delimiter.
 constexpr std::string_view kHyou = "\x95\x5C";  // 表: trail 0x5C, the backslash
@@ -85,8 +101,10 @@ public:
     }
     ~ScopedEnv()
     {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
     }
 
 private:
@@ -200,15 +218,16 @@ TEST(CodePageUtf8, OnlyWellFormedSequencesAreCharacters)
         // bytes would complete it: the end of the text is the end, whatever lies behind it.
         const std::string followed = c.text + "x";
         const std::string longer = c.text + "\x80\x80\x80";
-        for (const std::string_view text :
-             {std::string_view(c.text), std::string_view(followed),
-              std::string_view(longer).substr(0, c.text.size())}) {
+        for (const std::string_view text : {std::string_view(c.text), std::string_view(followed),
+                                            std::string_view(longer).substr(0, c.text.size())}) {
             std::string out = "untouched";
             EXPECT_EQ(Utf8().FromUtf8(text, out), valid) << text.size();
             EXPECT_EQ(out, valid ? std::string(text) : "untouched");
             EXPECT_EQ(Utf8().CharLength(text, 0), valid ? c.length : 1) << text.size();
-            if (valid) EXPECT_EQ(Utf8().ToUtf8(text), text);
-            else EXPECT_EQ(Utf8().ToUtf8(text).substr(0, 3), "\xEF\xBF\xBD");
+            if (valid)
+                EXPECT_EQ(Utf8().ToUtf8(text), text);
+            else
+                EXPECT_EQ(Utf8().ToUtf8(text).substr(0, 3), "\xEF\xBF\xBD");
         }
     }
 }
@@ -226,7 +245,8 @@ TEST(CodePageStepping, DelimiterScansSkipTrailBytes)
     } const cases[] = {
         {"sjis trail 0x5C is no backslash", Sjis(), std::string(kHyou), '\\', npos, npos, false},
         {"sjis backslash after trail 0x5C", Sjis(), Cat({kHyou, "\\"}), '\\', 2, 2, true},
-        {"sjis backslashes around trails", Sjis(), Cat({"\\", kSo, kHyou, "\\x"}), '\\', 0, 5, false},
+        {"sjis backslashes around trails", Sjis(), Cat({"\\", kSo, kHyou, "\\x"}), '\\', 0, 5,
+         false},
         {"sjis trail 0x5F is no underscore", Sjis(), Cat({"a", kDa}), '_', npos, npos, false},
         {"sjis underscore after trail 0x5F", Sjis(), Cat({kDa, "_", kDa}), '_', 2, 2, false},
         {"sjis half-width katakana before backslash", Sjis(), "\xB1\\", '\\', 1, 1, true},
@@ -257,7 +277,8 @@ TEST(CodePageStepping, FindStartsAtTheGivenCharacter)
 
 TEST(CodePageStepping, ReplaceAllChangesWholeCharactersOnly)
 {
-    EXPECT_EQ(Sjis().ReplaceAll(Cat({"Model_", kDa, "_X_"}), '_', ' '), Cat({"Model ", kDa, " X "}));
+    EXPECT_EQ(Sjis().ReplaceAll(Cat({"Model_", kDa, "_X_"}), '_', ' '),
+              Cat({"Model ", kDa, " X "}));
     EXPECT_EQ(Sjis().ReplaceAll(Cat({kHyou, "\\"}), '\\', '/'), Cat({kHyou, "/"}));
     // The same bytes under a single-byte page are three characters, two of them backslashes.
     EXPECT_EQ(Latin1().ReplaceAll(Cat({kHyou, "\\"}), '\\', '/'), "\x95//");
@@ -299,10 +320,19 @@ TEST(CodePageConversion, ShiftJisToUtf8KeepsBackslashAndTilde)
 TEST(CodePageConversion, BytesThatDoNotConvertBecomeReplacementCharacters)
 {
     // 0x85 0x5C is no CP932 character: both bytes go, so its trail is not read as a backslash.
-    EXPECT_EQ(Sjis().ToUtf8("a\x85\x5C" "b"), "a\xEF\xBF\xBD" "b");
-    EXPECT_EQ(Sjis().ToUtf8("\xFF" "a"), "\xEF\xBF\xBD" "a");
+    EXPECT_EQ(Sjis().ToUtf8("a\x85\x5C"
+                            "b"),
+              "a\xEF\xBF\xBD"
+              "b");
+    EXPECT_EQ(Sjis().ToUtf8("\xFF"
+                            "a"),
+              "\xEF\xBF\xBD"
+              "a");
     EXPECT_EQ(Sjis().ToUtf8("a\x95"), "a\xEF\xBF\xBD");  // lead byte cut off by the end
-    EXPECT_EQ(Utf8().ToUtf8("a\xFF\xE8\xA1" "b\xC3\xA9"), "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "b\xC3\xA9");
+    EXPECT_EQ(Utf8().ToUtf8("a\xFF\xE8\xA1"
+                            "b\xC3\xA9"),
+              "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+              "b\xC3\xA9");
     EXPECT_EQ(Latin1().ToUtf8("caf\xE9"), "caf\xC3\xA9");
 }
 
@@ -316,7 +346,8 @@ TEST(CodePageConversion, FromUtf8ConvertsOrLeavesTheOutputUntouched)
         std::string expected;
     } const cases[] = {
         {"japanese into cp932", Sjis(), "コントローラステータス", true,
-         "\x83\x52\x83\x93\x83\x67\x83\x8D\x81\x5B\x83\x89\x83\x58\x83\x65\x81\x5B\x83\x5E\x83\x58"},
+         "\x83\x52\x83\x93\x83\x67\x83\x8D\x81\x5B\x83\x89\x83\x58\x83\x65\x81\x5B\x83\x5E\x83"
+         "\x58"},
         {"backslash stays a backslash", Sjis(), "表\\", true, Cat({kHyou, "\\"})},
         {"emoji has no cp932 form", Sjis(), "a\xF0\x9F\x98\x80", false, "untouched"},
         {"latin1 accent", Latin1(), "caf\xC3\xA9", true, "caf\xE9"},
@@ -370,7 +401,10 @@ TEST(CodePageConversion, ConvertFromAnotherPageMarksWhatItCannotHold)
     EXPECT_EQ(Sjis().ConvertFrom("表ソ\\", Utf8()), Cat({kHyou, kSo, "\\"}));
     EXPECT_EQ(Utf8().ConvertFrom(Cat({kHyou, kDa}), Sjis()), "表ダ");
     // An emoji has no CP932 form; only it is lost.
-    EXPECT_EQ(Sjis().ConvertFrom("a\xF0\x9F\x98\x80" "表", Utf8()), Cat({"a?", kHyou}));
+    EXPECT_EQ(Sjis().ConvertFrom("a\xF0\x9F\x98\x80"
+                                 "表",
+                                 Utf8()),
+              Cat({"a?", kHyou}));
     EXPECT_EQ(Latin1().ConvertFrom("caf\xC3\xA9 表", Utf8()), "caf\xE9 ?");
     // The same page: the bytes stay as they are, valid or not.
     EXPECT_EQ(Utf8().ConvertFrom("a\xFF", Utf8()), "a\xFF");

@@ -61,8 +61,7 @@ TEST(ParseIdentifierArgument, TakesBackEveryEscapedIdentifier)
             const FunctionID_t record = MakeFunctionID(static_cast<unsigned char>(first),
                                                        static_cast<unsigned char>(second));
             const std::string text = EscapedIdentifierText(record);
-            for (const char c : text)
-                ASSERT_TRUE(c > 0x20 && c < 0x7F) << text;
+            for (const char c : text) ASSERT_TRUE(c > 0x20 && c < 0x7F) << text;
             const std::optional<FunctionID_t> back = ParseIdentifierArgument(text);
             ASSERT_TRUE(back.has_value()) << text;
             ASSERT_TRUE(SameFunction(*back, record)) << text;
@@ -99,7 +98,8 @@ const char* const Functions51English =
     "The two selections hold 51 functions; a GSD file of this editor holds at most 50. Remove "
     "functions, then save again.";
 const char* const Functions51Japanese =
-    "選択された機能が 51 個あります。保存できるのは 50 個までです。機能を減らしてから保存してください。";
+    "選択された機能が 51 個あります。保存できるのは 50 "
+    "個までです。機能を減らしてから保存してください。";
 const char* const Input188English =
     "The data to be read from the controllers needs 188 bytes; a GSD file of this editor holds at "
     "most 160. Remove functions or controllers, then save again.";
@@ -119,16 +119,23 @@ TEST(ValidateDocumentForSave, RefusesInOrderNamingTheLimitPassed)
         {"new document", Document(1, 0, 0, 0), "", ""},
         {"limits", Document(31, 0, 1, 1, std::string(32, 'd')), "", ""},
         {"exactly 160 input bytes", Document(1, 10, 49, 0), "", ""},  // 98 + 60 + 2
-        {"empty description", Document(1, 0, 0, 0, ""), "The description is empty.", "説明が空です。"},
+        {"empty description", Document(1, 0, 0, 0, ""), "The description is empty.",
+         "説明が空です。"},
         {"33 bytes", Document(1, 0, 0, 0, std::string(33, 'd')),
          "The description is longer than 32 bytes.", "説明が 32 バイトを超えています。"},
         {"double quote", Document(1, 0, 0, 0, "a\"b"), "The description contains a double quote.",
          "説明にダブルクォートが含まれています。"},
         {"line feed", Document(1, 0, 0, 0, "a\nb"), "The description contains a control character.",
          "説明に制御文字が含まれています。"},
-        {"unit separator 0x1F", Document(1, 0, 0, 0, "a\x1F" "b"),
+        {"unit separator 0x1F",
+         Document(1, 0, 0, 0,
+                  "a\x1F"
+                  "b"),
          "The description contains a control character.", "説明に制御文字が含まれています。"},
-        {"leading 0x01", Document(1, 0, 0, 0, "\x01" "ab"),
+        {"leading 0x01",
+         Document(1, 0, 0, 0,
+                  "\x01"
+                  "ab"),
          "The description contains a control character.", "説明に制御文字が含まれています。"},
         {"blank 0x20 is no control character", Document(1, 0, 0, 0, "a b"), "", ""},
         {"bytes above 0x7F are no control characters", Document(1, 0, 0, 0, "\xE6\xB8\xA9\xC3\xA4"),

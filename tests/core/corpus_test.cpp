@@ -15,14 +15,12 @@ TEST(Corpus, ForeignGsdFilesAreRefusedWithAReason)
 {
     const std::filesystem::path folder =
         std::filesystem::path(QUORVEL_SHARED_DIR) / "corpus/foreign-gsd";
-    if (!std::filesystem::is_directory(folder))
-        GTEST_SKIP() << "no corpus at " << folder;
+    if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no corpus at " << folder;
     for (const Language& language : {Language{true, CodePage::FromName("CP1252")},
                                      Language{false, CodePage::FromName("CP932")}}) {
         int files = 0;
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            if (!entry.is_regular_file())
-                continue;
+            if (!entry.is_regular_file()) continue;
             ++files;
             const GsdReadResult r = ReadGSDFile(entry.path().string(), {}, language);
             EXPECT_EQ(r.Status, GsdReadResult::Status::Invalid) << entry.path();
@@ -41,8 +39,7 @@ std::string Disguised(const std::string& content)
     std::size_t start = 0;
     while (start < content.size()) {
         std::size_t end = content.find('\n', start);
-        if (end == std::string::npos)
-            end = content.size();
+        if (end == std::string::npos) end = content.size();
         std::string line = content.substr(start, end - start);
         const std::string_view key = Trim(std::string_view(line).substr(0, line.find('=')));
         if (line.find('=') != std::string::npos && key == "Vendor_Name")
@@ -59,14 +56,12 @@ TEST(Corpus, ForeignFilesWithOurVendorAndIdentAreStillRefused)
 {
     const std::filesystem::path folder =
         std::filesystem::path(QUORVEL_SHARED_DIR) / "corpus/foreign-gsd";
-    if (!std::filesystem::is_directory(folder))
-        GTEST_SKIP() << "no corpus at " << folder;
+    if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no corpus at " << folder;
     const Language english{true, CodePage::FromName("CP1252")};
     const std::string vendorMessage = "Vendor_Name is invalid. ( not \"TOVANE INSTRUMENT INC.\". )";
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         std::string content;
-        if (!entry.is_regular_file() || !ReadWholeFile(entry.path().string(), content))
-            continue;
+        if (!entry.is_regular_file() || !ReadWholeFile(entry.path().string(), content)) continue;
         const GsdReadResult r = ReadGSDContent(Disguised(content), {}, english);
         EXPECT_EQ(r.Status, GsdReadResult::Status::Invalid) << entry.path();
         EXPECT_FALSE(r.Reason.empty()) << entry.path();

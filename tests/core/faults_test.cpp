@@ -13,17 +13,17 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <csignal>
 #include <deque>
 #include <filesystem>
 #include <functional>
-#include <grp.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace quorvel {
@@ -40,8 +40,8 @@ enum class Privileges { Dropped, Kept };
 // Runs `work` in a child process, without root's privileges unless they are kept, and, when
 // `fileSizeLimit` is set, with writes past that many bytes refused (SIGXFSZ ignored, so a write
 // fails with EFBIG). Returns what `work` returned, or a text that says how the child ended.
-std::string InChild(const std::function<std::string()>& work, Privileges privileges = Privileges::Dropped,
-                    long fileSizeLimit = -1)
+std::string InChild(const std::function<std::string()>& work,
+                    Privileges privileges = Privileges::Dropped, long fileSizeLimit = -1)
 {
     int fds[2];
     if (::pipe(fds) != 0) return "<no pipe>";
@@ -54,7 +54,8 @@ std::string InChild(const std::function<std::string()>& work, Privileges privile
             ::_exit(2);
         if (fileSizeLimit >= 0) {
             std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+            const rlimit limit{static_cast<rlim_t>(fileSizeLimit),
+                               static_cast<rlim_t>(fileSizeLimit)};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
         const std::string result = work();
@@ -106,7 +107,8 @@ public:
         Put("mine/Quorvel.ini", 0444);
         fs::permissions(Locked(), fs::perms(0555));
         if (::geteuid() == 0) {
-            for (const std::string& path : {Mine(), Mine() + "/readonly.gsd", Mine() + "/Quorvel.ini"})
+            for (const std::string& path :
+                 {Mine(), Mine() + "/readonly.gsd", Mine() + "/Quorvel.ini"})
                 EXPECT_EQ(::chown(path.c_str(), Nobody, Nobody), 0);
         }
     }
@@ -155,7 +157,8 @@ TEST(SaveFaults, AnUnwritableFolderOrFileKeepsTheOldFile)
             EXPECT_EQ(ReadFileText(c.path), UnwritablePlaces::OldContent(c.path));
         }
     }
-    EXPECT_EQ(Names(places.Locked()), (std::vector<std::string>{"Quorvel.ini", "doc.gsd", "open.gsd"}));
+    EXPECT_EQ(Names(places.Locked()),
+              (std::vector<std::string>{"Quorvel.ini", "doc.gsd", "open.gsd"}));
     EXPECT_EQ(Names(places.Mine()), (std::vector<std::string>{"Quorvel.ini", "readonly.gsd"}));
 }
 
@@ -164,7 +167,8 @@ TEST(SaveFaults, AnUnwritableFolderOrFileKeepsTheOldFile)
 TEST(SaveFaults, AnUnwritableIniFileKeepsTheStoredList)
 {
     UnwritablePlaces places;
-    for (const std::string& ini : {places.Locked() + "/Quorvel.ini", places.Mine() + "/Quorvel.ini"}) {
+    for (const std::string& ini :
+         {places.Locked() + "/Quorvel.ini", places.Mine() + "/Quorvel.ini"}) {
         SCOPED_TRACE(ini);
         const std::string outcome = InChild([&] {
             MRUList list(5);
@@ -185,7 +189,8 @@ TEST(SaveFaults, ADiskRefusingWritesPartWayKeepsTheOldFile)
     TempFolder folder;
     const std::string gsd = folder.Write("DOC.gsd", "the old GSD file\r\n");
     std::string others = "[Other]\n";
-    while (others.size() < 8192) others += "key" + std::to_string(others.size()) + "=a value kept\n";
+    while (others.size() < 8192)
+        others += "key" + std::to_string(others.size()) + "=a value kept\n";
     const std::string iniText = others + "[MRUMenu]\n1=/old.gsd\n";
     const std::string ini = folder.Write("Quorvel.ini", iniText);
 
@@ -209,12 +214,14 @@ TEST(SaveFaults, ADiskRefusingWritesPartWayKeepsTheOldFile)
             MRUList list(5);
             std::string error;
             const bool ok = AddMRU(ini, list, "/new.gsd", error) == MRUStore::Done;
-            return Outcome(ok, error) + (list.Files().front() == "/new.gsd" ? "" : ", not in memory");
+            return Outcome(ok, error) +
+                   (list.Files().front() == "/new.gsd" ? "" : ", not in memory");
         },
         Privileges::Kept, 4096);
     EXPECT_EQ(iniOutcome, "failed: File too large");
     EXPECT_EQ(ReadFileText(ini), iniText);
-    EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"DOC.gsd", "Quorvel.ini", "Quorvel.ini.lock"}));
+    EXPECT_EQ(Names(folder.Path()),
+              (std::vector<std::string>{"DOC.gsd", "Quorvel.ini", "Quorvel.ini.lock"}));
 }
 
 }  // namespace

@@ -99,19 +99,23 @@ std::string Settle(std::string text, int& stored, const FieldLimits& limits, int
     for (;;) {
         ++rounds;
         const FieldDecision d = ValidateField(text, stored, limits);
-        if (d.Value)
-            stored = *d.Value;
-        if (d.Text == text || rounds > 10)
-            return text;
+        if (d.Value) stored = *d.Value;
+        if (d.Text == text || rounds > 10) return text;
         text = d.Text;
     }
 }
 
 TEST(ValidateField, SettlesWithinThreeRoundsAsTheWindowLoops)
 {
-    struct Row { const char* Text; int Stored; FieldLimits Limits; const char* Shown; int Value; };
+    struct Row {
+        const char* Text;
+        int Stored;
+        FieldLimits Limits;
+        const char* Shown;
+        int Value;
+    };
     const Row rows[] = {
-        {"", 5, Demand, "0", 0},           // "" -> "0", then 0 is stored
+        {"", 5, Demand, "0", 0},  // "" -> "0", then 0 is stored
         {"", 5, Controllers, "1", 1},
         {"a", 3, FieldLimits{1, 2, true}, "2", 2},  // "a" -> "3" -> "2"
         {"15", 0, Demand, "10", 10},
@@ -171,8 +175,7 @@ TEST(FitsDescriptionLimit, CountsBytes)
     EXPECT_TRUE(FitsDescriptionLimit(std::string(32, 'x')));
     EXPECT_FALSE(FitsDescriptionLimit(std::string(33, 'x')));
     std::string sixteen;  // sixteen double-byte characters are 32 bytes
-    for (int i = 0; i < 16; ++i)
-        sixteen += "\x82\xa0";
+    for (int i = 0; i < 16; ++i) sixteen += "\x82\xa0";
     EXPECT_TRUE(FitsDescriptionLimit(sixteen));
     EXPECT_FALSE(FitsDescriptionLimit(sixteen + "a"));
 }
@@ -184,8 +187,8 @@ TEST(CodePageBytes, CountsEachCharacterInTheCodePage)
     EXPECT_EQ(CodePageBytes("ZEL-K", cp932), 5u);
     EXPECT_EQ(CodePageBytes("温度", cp932), 4u);  // two double-byte characters
     EXPECT_EQ(CodePageBytes("温度", utf8), 6u);
-    EXPECT_EQ(CodePageBytes("ｱｲ", cp932), 2u);    // half-width katakana: one byte each
-    EXPECT_EQ(CodePageBytes("é", cp932), 2u);     // not in CP932: its two UTF-8 bytes
+    EXPECT_EQ(CodePageBytes("ｱｲ", cp932), 2u);  // half-width katakana: one byte each
+    EXPECT_EQ(CodePageBytes("é", cp932), 2u);   // not in CP932: its two UTF-8 bytes
     EXPECT_EQ(CodePageBytes("", cp932), 0u);
 }
 
@@ -236,7 +239,8 @@ TEST_P(LimitTypedEditTest, CutsTheInsertionToWholeCharactersThatFit)
 {
     const TypingCase& c = GetParam();
     const FieldEdit edit{c.Before, c.After, c.Caret, c.SelectionStart, c.SelectionLength};
-    const std::optional<LimitedEdit> limited = LimitTypedEdit(edit, c.Max, CodePage::FromName(c.Page));
+    const std::optional<LimitedEdit> limited =
+        LimitTypedEdit(edit, c.Max, CodePage::FromName(c.Page));
     ASSERT_EQ(limited.has_value(), c.Text.has_value());
     if (limited) {
         EXPECT_EQ(limited->Text, *c.Text);

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, IsLongFileNameTest, testing::ValuesIn(Cases),
 TEST(IsLongFileName, CountsUtf8BytesToo)
 {
     const CodePage utf8 = CodePage::FromName("UTF-8");
-    EXPECT_FALSE(IsLongFileName("/tmp/\xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f.gsd", utf8));  // 8 bytes
+    EXPECT_FALSE(IsLongFileName("/tmp/\xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f.gsd", utf8));     // 8 bytes
     EXPECT_TRUE(IsLongFileName("/tmp/\xe3\x81\x82\xe3\x81\x84\xe3\x81\x86.gsd", utf8));  // 9
 }
 

@@ -21,11 +21,14 @@ TEST(FunctionID, ItemAndIdentifierTexts)
         const char* identifier;
         const char* item;
     } const cases[] = {
-        {"two ordinary characters", Record('M', '1', "Measured value (PV)"), "M1", "Measured value (PV) [M1]"},
+        {"two ordinary characters", Record('M', '1', "Measured value (PV)"), "M1",
+         "Measured value (PV) [M1]"},
         {"empty name", Record('S', '1', ""), "S1", " [S1]"},
         {"second byte zero stops the identifier", Record('M', 0, "Odd"), "M", "Odd [M]"},
-        {"controller status bytes", Record(0, 1, "Controller Status"), "x0x1", "Controller Status [x0x1]"},
-        {"second byte 0xFF is negative", Record(0, 0xFF, "From a file"), "x0x-1", "From a file [x0x-1]"},
+        {"controller status bytes", Record(0, 1, "Controller Status"), "x0x1",
+         "Controller Status [x0x1]"},
+        {"second byte 0xFF is negative", Record(0, 0xFF, "From a file"), "x0x-1",
+         "From a file [x0x-1]"},
         {"second byte 0x80 is the lowest", Record(0, 0x80, "n"), "x0x-128", "n [x0x-128]"},
         {"second byte 0x7F", Record(0, 0x7F, "n"), "x0x127", "n [x0x127]"},
         {"both bytes zero", Record(0, 0, "n"), "x0x0", "n [x0x0]"},
@@ -49,7 +52,8 @@ TEST(FunctionID, ControllerStatusEntryInBothLanguages)
 
     const FunctionID_t japanese = ControllerStatusEntry(Language{false, sjis});
     EXPECT_EQ(sjis.ToUtf8(ItemText(japanese)), "コントローラステータス [x0x1]");
-    EXPECT_EQ(ControllerStatusEntry(Language{false, CodePage::FromName("UTF-8")}).Name, "コントローラステータス");
+    EXPECT_EQ(ControllerStatusEntry(Language{false, CodePage::FromName("UTF-8")}).Name,
+              "コントローラステータス");
 }
 
 TEST(FunctionID, SameFunctionComparesTheTwoIdentifierBytesOnly)
@@ -66,7 +70,8 @@ TEST(FunctionID, SameFunctionComparesTheTwoIdentifierBytesOnly)
 TEST(FunctionID, FindFunctionTakesTheLowestPageThenTheFirstRecord)
 {
     const Catalogue_t catalogue{
-        {Record('S', '1', "page 0 S1"), Record('M', '1', "page 0 first M1"), Record('M', '1', "page 0 second M1")},
+        {Record('S', '1', "page 0 S1"), Record('M', '1', "page 0 first M1"),
+         Record('M', '1', "page 0 second M1")},
         {Record('M', '1', "page 1 M1", true), Record('P', '1', "page 1 P1", true)},
         {Record('P', '1', "page 2 P1")},
     };

@@ -26,20 +26,80 @@ TEST(ParseFunctionLine, FieldsBetweenQuotesAndThreeNumbers)
         std::string functionName = "";
         bool flags[3] = {false, false, false};
     } const cases[] = {
-        {"plain line", R"~("M1", "Measured value (PV)", 1, 0, 0)~", true, "M1", "Measured value (PV)", {true, false, false}},
-        {"text before and between quotes ignored", R"(x = "S1" and "Set value" 0 1 0)", true, "S1", "Set value", {false, true, false}},
-        {"name keeps its commas", R"("A1","Alarm, high, 1",0,0,1)", true, "A1", "Alarm, high, 1", {false, false, true}},
+        {"plain line",
+         R"~("M1", "Measured value (PV)", 1, 0, 0)~",
+         true,
+         "M1",
+         "Measured value (PV)",
+         {true, false, false}},
+        {"text before and between quotes ignored",
+         R"(x = "S1" and "Set value" 0 1 0)",
+         true,
+         "S1",
+         "Set value",
+         {false, true, false}},
+        {"name keeps its commas",
+         R"("A1","Alarm, high, 1",0,0,1)",
+         true,
+         "A1",
+         "Alarm, high, 1",
+         {false, false, true}},
         {"empty name", R"("M1", "", 1, 1, 1)", true, "M1", "", {true, true, true}},
-        {"numbers separated by commas alone", R"("M1","n",1,0,1)", true, "M1", "n", {true, false, true}},
-        {"numbers separated by blanks alone", R"("M1","n" 1 0 1)", true, "M1", "n", {true, false, true}},
-        {"commas with blanks on either side", "\"M1\",\"n\" , 1 ,0,\t1 ,", true, "M1", "n", {true, false, true}},
+        {"numbers separated by commas alone",
+         R"("M1","n",1,0,1)",
+         true,
+         "M1",
+         "n",
+         {true, false, true}},
+        {"numbers separated by blanks alone",
+         R"("M1","n" 1 0 1)",
+         true,
+         "M1",
+         "n",
+         {true, false, true}},
+        {"commas with blanks on either side",
+         "\"M1\",\"n\" , 1 ,0,\t1 ,",
+         true,
+         "M1",
+         "n",
+         {true, false, true}},
         {"tabs and CRs are blanks", "\"M1\",\"n\"\t1\r0\t1", true, "M1", "n", {true, false, true}},
-        {"values as atol reads them", R"("M1","n", -1, 00, 0x10)", true, "M1", "n", {true, false, false}},
-        {"sign, digits then letters", R"("M1","n", +7abc, word, -0)", true, "M1", "n", {true, false, false}},
-        {"leading zeros then a digit", R"("M1","n", 0002, 99999999999999999999999, 0)", true, "M1", "n", {true, true, false}},
-        {"text after the third number ignored", R"("M1","n", 0, 0, 1 "extra", 5)", true, "M1", "n", {false, false, true}},
-        {"shift-jis identifier of one double-byte character", "\"\x95\x5C\", \"n\", 1, 0, 0", true, "\x95\x5C", "n", {true, false, false}},
-        {"shift-jis name with trail 0x5C", "\"M1\", \"\x95\x5C\", 1, 0, 0", true, "M1", "\x95\x5C", {true, false, false}},
+        {"values as atol reads them",
+         R"("M1","n", -1, 00, 0x10)",
+         true,
+         "M1",
+         "n",
+         {true, false, false}},
+        {"sign, digits then letters",
+         R"("M1","n", +7abc, word, -0)",
+         true,
+         "M1",
+         "n",
+         {true, false, false}},
+        {"leading zeros then a digit",
+         R"("M1","n", 0002, 99999999999999999999999, 0)",
+         true,
+         "M1",
+         "n",
+         {true, true, false}},
+        {"text after the third number ignored",
+         R"("M1","n", 0, 0, 1 "extra", 5)",
+         true,
+         "M1",
+         "n",
+         {false, false, true}},
+        {"shift-jis identifier of one double-byte character",
+         "\"\x95\x5C\", \"n\", 1, 0, 0",
+         true,
+         "\x95\x5C",
+         "n",
+         {true, false, false}},
+        {"shift-jis name with trail 0x5C",
+         "\"M1\", \"\x95\x5C\", 1, 0, 0",
+         true,
+         "M1",
+         "\x95\x5C",
+         {true, false, false}},
         {"one-byte identifier", R"("M", "n", 1, 0, 0)", false},
         {"three-byte identifier", R"("M12", "n", 1, 0, 0)", false},
         {"empty identifier", R"("", "n", 1, 0, 0)", false},
@@ -56,7 +116,12 @@ TEST(ParseFunctionLine, FieldsBetweenQuotesAndThreeNumbers)
         {"two numbers and trailing commas", R"("M1", "n", 1, 0, ,)", false},
         // The third and fourth quotes enclose the name: an empty field there takes its place, and
         // the quoted text after it is read as the first two tokens.
-        {"an empty quoted field before the name", R"("M1", "", "Measured value", 1, 0, 0)", true, "M1", "", {false, false, true}},
+        {"an empty quoted field before the name",
+         R"("M1", "", "Measured value", 1, 0, 0)",
+         true,
+         "M1",
+         "",
+         {false, false, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,8 +164,9 @@ TEST(ParseFunctionList, AppendsControllerStatusInTheLanguage)
 TEST(ParseFunctionList, OneBadLineFailsTheWholeList)
 {
     DequeFunctionID functions;
-    EXPECT_FALSE(ParseFunctionList({R"("M1", "PV", 1, 0, 0)", R"("M", "bad", 1, 0, 0)", R"("S1", "SV", 1, 1, 0)"},
-                                   functions, kEnglish));
+    EXPECT_FALSE(ParseFunctionList(
+        {R"("M1", "PV", 1, 0, 0)", R"("M", "bad", 1, 0, 0)", R"("S1", "SV", 1, 1, 0)"}, functions,
+        kEnglish));
     for (const FunctionID_t& record : functions) EXPECT_NE(record.Name, "Controller Status");
 }
 
@@ -139,9 +205,10 @@ TEST(LoadFunctionListFile, EveryFunctionSurvivesLineEndsAndDoubleByteCharacters)
     // A half-width katakana (one byte) before a backslash leaves the backslash whole: the next
     // line is joined to this one, as a continuation should be.
     FunctionListPage page;
-    ASSERT_EQ(LoadFunctionListFile(folder.Write("Joined.fnl", "\"M1\", \"PV\xDF\\\r\nx\", 1, 0, 0\r\n"),
-                                   kEnglish, page),
-              LoadStatus::Loaded);
+    ASSERT_EQ(
+        LoadFunctionListFile(folder.Write("Joined.fnl", "\"M1\", \"PV\xDF\\\r\nx\", 1, 0, 0\r\n"),
+                             kEnglish, page),
+        LoadStatus::Loaded);
     ASSERT_EQ(page.Functions.size(), 2u);
     EXPECT_EQ(page.Functions[0].Name, "PV\xDFx");
 }
@@ -154,7 +221,8 @@ TEST(PageCaption, FileNameWithoutFolderAndLastExtension)
         std::string fromFileName;
         std::string caption;
     } const cases[] = {
-        {"underscores become blanks", "/opt/q/Sample_Controller_A.fnl", "Sample_Controller_A", "Sample Controller A"},
+        {"underscores become blanks", "/opt/q/Sample_Controller_A.fnl", "Sample_Controller_A",
+         "Sample Controller A"},
         {"two dots keep the first", "/opt/q/Model.v2.fnl", "Model.v2", "Model.v2"},
         {"dot in the folder only", "/opt/q.d/Model_X", "Model_X", "Model X"},
         {"no folder", "Model_X.fnl", "Model_X", "Model X"},
@@ -162,7 +230,8 @@ TEST(PageCaption, FileNameWithoutFolderAndLastExtension)
         {"double underscore", "a__b.fnl", "a__b", "a  b"},
         // A name in the code page (no UTF-8): cut on its whole characters, then converted.
         {"shift-jis trail 0x5F is no underscore", "/q/\x83\x5F_X.fnl", "\x83\x5F_X", "ダ X"},
-        {"shift-jis trail 0x5C is no folder delimiter either", "/q/\x95\x5C_1.fnl", "\x95\x5C_1", "表 1"},
+        {"shift-jis trail 0x5C is no folder delimiter either", "/q/\x95\x5C_1.fnl", "\x95\x5C_1",
+         "表 1"},
 
     };
     for (const Case& c : cases) {
@@ -194,13 +263,15 @@ TEST(PageCaption, AUtf8NameIsCutAsUtf8WhateverTheCodePage)
 TEST(FindFunctionListFiles, FnlEntriesSortedBytewise)
 {
     TempFolder folder;
-    for (const char* name : {"b.fnl", "a.fnl", "B.fnl", "_z.fnl", "c.FNL", "d.fnl.bak", "readme.txt", "fnl"}) {
+    for (const char* name :
+         {"b.fnl", "a.fnl", "B.fnl", "_z.fnl", "c.FNL", "d.fnl.bak", "readme.txt", "fnl"}) {
         folder.Write(name, "");
     }
     std::filesystem::create_directory(folder.File("x.fnl"));
     std::filesystem::create_symlink("nowhere", folder.File("y.fnl"));
-    const std::vector<std::string> expected{folder.File("B.fnl"), folder.File("_z.fnl"), folder.File("a.fnl"),
-                                            folder.File("b.fnl"), folder.File("x.fnl"), folder.File("y.fnl")};
+    const std::vector<std::string> expected{folder.File("B.fnl"), folder.File("_z.fnl"),
+                                            folder.File("a.fnl"), folder.File("b.fnl"),
+                                            folder.File("x.fnl"), folder.File("y.fnl")};
     EXPECT_EQ(FindFunctionListFiles(folder.Path()), expected);
     EXPECT_EQ(FindFunctionListFiles(folder.Path() + "/"), expected);
     EXPECT_TRUE(FindFunctionListFiles(folder.File("missing")).empty());
@@ -210,7 +281,8 @@ TEST(FindFunctionListFiles, FnlEntriesSortedBytewise)
 TEST(LoadFunctionListFile, GoodFileGivesItsPage)
 {
     FunctionListPage page;
-    ASSERT_EQ(LoadFunctionListFile(kData + "Good_Test_Model.fnl", kEnglish, page), LoadStatus::Loaded);
+    ASSERT_EQ(LoadFunctionListFile(kData + "Good_Test_Model.fnl", kEnglish, page),
+              LoadStatus::Loaded);
     EXPECT_EQ(page.Path, kData + "Good_Test_Model.fnl");
     EXPECT_EQ(page.Caption, "Good Test Model");
     ASSERT_EQ(page.Functions.size(), 3u);
@@ -225,7 +297,8 @@ TEST(LoadFunctionListFile, GoodFileGivesItsPage)
     ASSERT_EQ(page.Functions.size(), 2u);
     EXPECT_EQ(kSjis.ToUtf8(page.Functions[1].Name), "コントローラステータス");
 
-    ASSERT_EQ(LoadFunctionListFile(kData + "Only_Comments.fnl", kEnglish, page), LoadStatus::Loaded);
+    ASSERT_EQ(LoadFunctionListFile(kData + "Only_Comments.fnl", kEnglish, page),
+              LoadStatus::Loaded);
     ASSERT_EQ(page.Functions.size(), 1u);
     EXPECT_EQ(page.Functions[0].Name, "Controller Status");
 }
@@ -236,7 +309,8 @@ TEST(LoadFunctionListFile, LinesEndedByCrCrLfReadAsCrLf)
     // one, whose backslash stands before both carriage returns.
     TempFolder folder;
     const std::string path = folder.Write(
-        "Copied.fnl", "\"M1\", \"Measured\\\r\r\n value\", 1, 0, 0\r\r\n\"S1\", \"Set value\", 1, 1, 0\r\r\n");
+        "Copied.fnl",
+        "\"M1\", \"Measured\\\r\r\n value\", 1, 0, 0\r\r\n\"S1\", \"Set value\", 1, 1, 0\r\r\n");
     FunctionListPage page;
     ASSERT_EQ(LoadFunctionListFile(path, kEnglish, page), LoadStatus::Loaded);
     ASSERT_EQ(page.Functions.size(), 3u);
@@ -251,11 +325,13 @@ TEST(LoadFunctionListFile, LinesEndedByCrCrLfReadAsCrLf)
 TEST(LoadFunctionListFile, TheOtherOfUtf8AndCp932IsConvertedNamesOnly)
 {
     const CodePage utf8 = CodePage::FromName("UTF-8");
-    const std::string sjisFile = "\"M1\", \"\x8C\xBB\x8D\xDD\x92\x6C\", 1, 0, 0\r\n"  // 現在値
-                                 "\"\x95\x5C\", \"\x95\x5C\", 0, 1, 0\r\n"                // 表
-                                 "\"S1\", \"Set value\", 0, 0, 1\r\n";
-    const std::string utf8File = "\"M1\", \"現在値\", 1, 0, 0\n\"T1\", \"表\", 0, 1, 0\n"
-                                 "\"S1\", \"Set value\", 0, 0, 1\n";
+    const std::string sjisFile =
+        "\"M1\", \"\x8C\xBB\x8D\xDD\x92\x6C\", 1, 0, 0\r\n"  // 現在値
+        "\"\x95\x5C\", \"\x95\x5C\", 0, 1, 0\r\n"            // 表
+        "\"S1\", \"Set value\", 0, 0, 1\r\n";
+    const std::string utf8File =
+        "\"M1\", \"現在値\", 1, 0, 0\n\"T1\", \"表\", 0, 1, 0\n"
+        "\"S1\", \"Set value\", 0, 0, 1\n";
     struct Case {
         const char* name;
         const std::string& content;
@@ -271,7 +347,8 @@ TEST(LoadFunctionListFile, TheOtherOfUtf8AndCp932IsConvertedNamesOnly)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FunctionListPage page;
-        ASSERT_EQ(LoadFunctionListFile(folder.Write("Unit.fnl", c.content), c.run, page), LoadStatus::Loaded);
+        ASSERT_EQ(LoadFunctionListFile(folder.Write("Unit.fnl", c.content), c.run, page),
+                  LoadStatus::Loaded);
         ASSERT_EQ(page.Functions.size(), 4u);
         const CodePage& shown = c.run.Page;
         EXPECT_EQ(shown.ToUtf8(page.Functions[0].Name), "現在値");
@@ -288,7 +365,8 @@ TEST(LoadFunctionListFile, MalformedAndUnreadableFiles)
 {
     FunctionListPage page;
     page.Caption = "untouched";
-    EXPECT_EQ(LoadFunctionListFile(kData + "Bad_Identifier.fnl", kEnglish, page), LoadStatus::Malformed);
+    EXPECT_EQ(LoadFunctionListFile(kData + "Bad_Identifier.fnl", kEnglish, page),
+              LoadStatus::Malformed);
     EXPECT_EQ(page.Caption, "untouched");
 
     TempFolder folder;
@@ -305,13 +383,15 @@ TEST(LoadFunctionListFile, CannotOpenMessageInBothLanguages)
 {
     EXPECT_EQ(CannotOpenFileMessage(kEnglish), "Cannot Open File !!");
     EXPECT_EQ(kSjis.ToUtf8(CannotOpenFileMessage(kJapanese)), "ファイルが開けません。");
-    EXPECT_EQ(CannotOpenFileMessage(Language{false, CodePage::FromName("UTF-8")}), "ファイルが開けません。");
+    EXPECT_EQ(CannotOpenFileMessage(Language{false, CodePage::FromName("UTF-8")}),
+              "ファイルが開けません。");
 }
 
 // The sample files shipped beside the program must all load.
 TEST(LoadFunctionListFile, ShippedSamplesLoad)
 {
-    const std::vector<std::string> files = FindFunctionListFiles(std::string(QUORVEL_SOURCE_DIR) + "/data");
+    const std::vector<std::string> files =
+        FindFunctionListFiles(std::string(QUORVEL_SOURCE_DIR) + "/data");
     std::vector<std::string> captions;
     for (const std::string& path : files) {
         SCOPED_TRACE(path);
@@ -323,10 +403,12 @@ TEST(LoadFunctionListFile, ShippedSamplesLoad)
         for (std::size_t i = 0; i + 1 < page.Functions.size(); ++i) {
             EXPECT_FALSE(page.Functions[i].Name.empty());
             EXPECT_NE(page.Functions[i].ID[0], '\0');
-            for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(SameFunction(page.Functions[i], page.Functions[j]));
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(SameFunction(page.Functions[i], page.Functions[j]));
         }
     }
-    EXPECT_EQ(captions, (std::vector<std::string>{"Sample Controller A", "Sample Controller B", "Sample Temperature Unit C"}));
+    EXPECT_EQ(captions, (std::vector<std::string>{"Sample Controller A", "Sample Controller B",
+                                                  "Sample Temperature Unit C"}));
 }
 
 }  // namespace

@@ -17,7 +17,10 @@ const Language Japanese{false, CodePage::FromName("UTF-8")};
 TEST(Trim, RemovesCodesUpTo32AtBothEnds)
 {
     EXPECT_EQ(Trim("  a b \t\r\n"), "a b");
-    EXPECT_EQ(Trim("\x01\x1f" "x" "\x20"), "x");
+    EXPECT_EQ(Trim("\x01\x1f"
+                   "x"
+                   "\x20"),
+              "x");
     EXPECT_EQ(Trim(" \t "), "");
     EXPECT_EQ(Trim(""), "");
     EXPECT_EQ(Trim("\xe3\x81\x82 "), "\xe3\x81\x82");  // bytes above 127 stay
@@ -25,9 +28,20 @@ TEST(Trim, RemovesCodesUpTo32AtBothEnds)
 
 TEST(ReadDecimal, ReadsAsAtolAndSaturates)
 {
-    struct Row { const char* Text; long long Value; } rows[] = {
-        {"42", 42}, {"  -7x", -7}, {"+5", 5}, {"\t\n12", 12}, {"abc", 0}, {"", 0}, {"-", 0},
-        {"0x10", 0}, {"1 2", 1}, {"- 3", 0},
+    struct Row {
+        const char* Text;
+        long long Value;
+    } rows[] = {
+        {"42", 42},
+        {"  -7x", -7},
+        {"+5", 5},
+        {"\t\n12", 12},
+        {"abc", 0},
+        {"", 0},
+        {"-", 0},
+        {"0x10", 0},
+        {"1 2", 1},
+        {"- 3", 0},
         {"9223372036854775807", LLONG_MAX},
         {"9223372036854775808", LLONG_MAX},
         {"99999999999999999999999999", LLONG_MAX},
@@ -44,16 +58,21 @@ TEST(ReadDecimal, ReadsAsAtolAndSaturates)
         {"-92233720368547758080", LLONG_MIN},
         {"00000000000000000000000000042", 42},
     };
-    for (const Row& r : rows)
-        EXPECT_EQ(ReadDecimal(r.Text), r.Value) << '"' << r.Text << '"';
+    for (const Row& r : rows) EXPECT_EQ(ReadDecimal(r.Text), r.Value) << '"' << r.Text << '"';
 }
 
 TEST(ScanHexLikeStrtol, AgreesWithStrtol)
 {
     const char* const texts[] = {
-        "FF", "ff", "0", "10", "  1A", "\t\v\f\r\n7", "+F", "-F", "-", "+", "", "x", "g1",
-        "0x5", "0X5", "0x", "0xg", "0x 5", "00x5", "-0x1f", "+0x", "5FF", "1 2", " -0", "0x0x5",
-        "7fffffff", "123456789abcdef",
+        "FF",    "ff",       "0",
+        "10",    "  1A",     "\t\v\f\r\n7",
+        "+F",    "-F",       "-",
+        "+",     "",         "x",
+        "g1",    "0x5",      "0X5",
+        "0x",    "0xg",      "0x 5",
+        "00x5",  "-0x1f",    "+0x",
+        "5FF",   "1 2",      " -0",
+        "0x0x5", "7fffffff", "123456789abcdef",
     };
     for (const char* text : texts) {
         errno = 0;
@@ -74,12 +93,11 @@ TEST(ScanHexLikeStrtol, AgreesWithStrtol)
 TEST(KeyValueView, KeysValuesAndTheFirstLineOfTheSameKey)
 {
     const Lines lines = {
-        " Model_Name = \"A\"",     // raw key " Model_Name "
+        " Model_Name = \"A\"",  // raw key " Model_Name "
         "no equals sign",
-        "Model_Name= \"B\"",       // raw key "Model_Name": another key text
-        " MODEL_NAME = \"C\"",     // the same raw key as line 0, case aside
-        "=value without key",
-        "Key=a=b",
+        "Model_Name= \"B\"",    // raw key "Model_Name": another key text
+        " MODEL_NAME = \"C\"",  // the same raw key as line 0, case aside
+        "=value without key",  "Key=a=b",
     };
     const KeyValueView view(lines);
     const auto& e = view.Entries();
@@ -100,7 +118,11 @@ TEST(KeyValueView, KeysValuesAndTheFirstLineOfTheSameKey)
 
 TEST(RestoreDescription, TakesTheModelNameAndItsQuotes)
 {
-    struct Row { const char* Name; Lines Text; const char* Description; } rows[] = {
+    struct Row {
+        const char* Name;
+        Lines Text;
+        const char* Description;
+    } rows[] = {
         {"NoModelName", {"Vendor_Name = x"}, "ZEL_K"},
         {"Quoted", {"Model_Name = \"Line 7\""}, "Line 7"},
         {"WithoutQuotes", {"Model_Name = Line 7"}, "Line 7"},
@@ -129,9 +151,9 @@ TEST(DecodeModuleStatement, AddsTheBytesUpByKind)
 {
     ModuleTotals_t t;
     std::string reason;
-    ASSERT_TRUE(DecodeModuleStatement(
-        "\"ZEL-K\" 0x10,0x30,0x5F,0x5F,0x50,0x61,0x72,0x11,0x21,0x32", 3 + 4 + 2 * 33 + 2 * 3,
-        2 + 4 + 2 * 2 + 2 * 3, t, reason, English))
+    ASSERT_TRUE(DecodeModuleStatement("\"ZEL-K\" 0x10,0x30,0x5F,0x5F,0x50,0x61,0x72,0x11,0x21,0x32",
+                                      3 + 4 + 2 * 33 + 2 * 3, 2 + 4 + 2 * 2 + 2 * 3, t, reason,
+                                      English))
         << reason;
     EXPECT_EQ(t.InputBytes, 1 + 2);
     EXPECT_EQ(t.OutputBytes, 2);
@@ -147,7 +169,11 @@ TEST(DecodeModuleStatement, AddsTheBytesUpByKind)
 
 TEST(CheckModuleTotals, GivesTheNumberOfRequests)
 {
-    struct Row { const char* Module; long long I, O; int D; } rows[] = {
+    struct Row {
+        const char* Module;
+        long long I, O;
+        int D;
+    } rows[] = {
         {"\"m\" 0x10,0x30", 2, 1, 0},
         {"\"m\" 0x10,0x30,0x72", 8, 7, 1},
         {"\"m\" 0x10,0x30,0x7F,0x7D", 62, 61, 10},
@@ -191,7 +217,12 @@ TEST(DecodeUserPrmData, ReadsValuesTheWayStrtolDoes)
 {
     ModuleTotals_t t;
     t.InputWords = 1;
-    struct Row { const char* Data; const char* Length; bool Ok; int Second; } rows[] = {
+    struct Row {
+        const char* Data;
+        const char* Length;
+        bool Ok;
+        int Second;
+    } rows[] = {
         // A last "0x" without digits is 0.
         {"0x00,0x01,0x00,0x01,0x53,0x", "6", true, 0x00},
         {"0x00 0x01\t0x00\r\n0x01 0x53 0x32", "6", true, 0x32},
@@ -227,7 +258,8 @@ TEST(DecodeUserPrmData, AnEmptyHexValueBeforeAnotherValueIsZero)
     std::string reason;
     int C = 0;
     DequeFunctionID in, out;
-    ASSERT_TRUE(DecodeUserPrmData("0x00,0x01,0x00,0x01,0x,0x02", "6", t, reason, C, in, out, English))
+    ASSERT_TRUE(
+        DecodeUserPrmData("0x00,0x01,0x00,0x01,0x,0x02", "6", t, reason, C, in, out, English))
         << reason;
     ASSERT_EQ(in.size(), 1u);
     EXPECT_EQ(in[0].ID[0], 0);
@@ -243,7 +275,8 @@ TEST(LookupFunctionNames, TakesTheFirstPageThatListsTheFunction)
     b.Name = "Speed of page 1";
     const Catalogue_t catalogue = {{ControllerStatusEntry(English)}, {b, a}, {a}};
 
-    DequeFunctionID list = {MakeFunctionID('M', '1'), MakeFunctionID(0, 1), MakeFunctionID('Z', 'Z')};
+    DequeFunctionID list = {MakeFunctionID('M', '1'), MakeFunctionID(0, 1),
+                            MakeFunctionID('Z', 'Z')};
     list[2].Flag1 = true;
     LookupFunctionNames(list, catalogue, English);
     EXPECT_EQ(list[0].Name, "Speed of page 1");

@@ -55,7 +55,8 @@ const MessageCase MessageCases[] = {
 
 class HelpMessage : public testing::TestWithParam<MessageCase> {};
 
-TEST_P(HelpMessage, MatchesTheTable) {
+TEST_P(HelpMessage, MatchesTheTable)
+{
     const MessageCase& c = GetParam();
     EXPECT_EQ(HelpOpenErrorMessage(c.Code, c.UseEnglish), c.Expected);
 }
@@ -63,14 +64,16 @@ TEST_P(HelpMessage, MatchesTheTable) {
 INSTANTIATE_TEST_SUITE_P(Codes, HelpMessage, testing::ValuesIn(MessageCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(HelpMessageName, TheGivenFileNameIsInserted) {
+TEST(HelpMessageName, TheGivenFileNameIsInserted)
+{
     EXPECT_EQ(HelpOpenErrorMessage(2, true, "Other.chm"), "Cannot Open Help File: Other.chm.");
     EXPECT_EQ(HelpOpenErrorMessage(7, false, "Other.chm"),
               "何らかの原因で、Other.chm が開けませんでした。\n\n"
               "ShellExecute 関数のリターンエラーコードは、： 7");
 }
 
-TEST(DocumentOpened, OnlyCodesAboveThirtyTwoAreSuccess) {
+TEST(DocumentOpened, OnlyCodesAboveThirtyTwoAreSuccess)
+{
     EXPECT_FALSE(quorvel::DocumentOpened(0));
     EXPECT_FALSE(quorvel::DocumentOpened(2));
     EXPECT_FALSE(quorvel::DocumentOpened(32));
@@ -110,7 +113,8 @@ const AddressCase AddressCases[] = {
 
 class WebPageAddress : public testing::TestWithParam<AddressCase> {};
 
-TEST_P(WebPageAddress, OnlyHttpAndHttpsWithAHostPass) {
+TEST_P(WebPageAddress, OnlyHttpAndHttpsWithAHostPass)
+{
     const AddressCase& c = GetParam();
     EXPECT_EQ(quorvel::IsWebPageAddress(c.Address), c.Accepted) << c.Address;
 }

@@ -45,7 +45,8 @@ TEST(HelpPages, BothLanguagesCompiledListedAndLinked)
     for (const char* language : {"en", "ja"}) {
         for (const std::string& page : english) {
             const std::string name = std::string(language) + "/" + page;
-            EXPECT_NE(project.find("\n" + name + "\n"), std::string::npos) << name << " is not compiled";
+            EXPECT_NE(project.find("\n" + name + "\n"), std::string::npos)
+                << name << " is not compiled";
             EXPECT_NE(contents.find("value=\"" + name + "\""), std::string::npos)
                 << name << " is not in the contents";
             const std::string text = Read(Help / language / page);
@@ -64,7 +65,8 @@ TEST(HelpPages, JapaneseTextIsNotBrokenAcrossLines)
         // Preformatted text keeps its lines.
         text = std::regex_replace(text, std::regex("<pre>[^]*?</pre>"), "<pre></pre>");
         std::size_t line = 1;
-        for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
+        for (std::size_t at = text.find('\n'); at != std::string::npos;
+             at = text.find('\n', at + 1)) {
             ++line;
             if (at == 0 || at + 1 >= text.size()) continue;
             // A line may end only after a tag and the next begin only with one.

@@ -85,8 +85,10 @@ TEST(IniFileWrite, ReplacesAppendsAndCreates)
         {"appends after the last line of the section", "[M]\n1=a\n\n[N]\nz=1\n", "M", "2", "b",
          "[M]\n1=a\n2=b\n\n[N]\nz=1\n"},
         {"appends to an empty section", "[M]\n[N]\n", "M", "1", "a", "[M]\n1=a\n[N]\n"},
-        {"appends at the end of the last section", "[N]\nz=1\n[M]\n1=a", "M", "2", "b", "[N]\nz=1\n[M]\n1=a\n2=b\n"},
-        {"creates the section at the end", "; c\n[N]\nz=1\n", "MRUMenu", "1", "a", "; c\n[N]\nz=1\n[MRUMenu]\n1=a\n"},
+        {"appends at the end of the last section", "[N]\nz=1\n[M]\n1=a", "M", "2", "b",
+         "[N]\nz=1\n[M]\n1=a\n2=b\n"},
+        {"creates the section at the end", "; c\n[N]\nz=1\n", "MRUMenu", "1", "a",
+         "; c\n[N]\nz=1\n[MRUMenu]\n1=a\n"},
         {"creates the first section of an empty file", "", "MRUMenu", "1", "a", "[MRUMenu]\n1=a\n"},
         {"a commented key is not replaced", "[M]\n;1=a\n", "M", "1", "b", "[M]\n;1=a\n1=b\n"},
         {"keeps CR LF line ends", "[M]\r\n1=a\r\n", "M", "1", "b", "[M]\r\n1=b\r\n"},
@@ -131,7 +133,8 @@ TEST(IniFileFiles, StoreIniValueChangesOneKeyAndKeepsTheRest)
     TempFolder folder;
     std::string error;
     const std::string path = folder.Write("Quorvel.ini", kSample);
-    ASSERT_TRUE(StoreIniValue(path, "settings", LastFolderKey, "/home/u/My GSD files", error)) << error;
+    ASSERT_TRUE(StoreIniValue(path, "settings", LastFolderKey, "/home/u/My GSD files", error))
+        << error;
     IniFile ini;
     ASSERT_TRUE(ini.Load(path, error));
     EXPECT_EQ(ini.Read("Settings", "LastFolder"), "/home/u/My GSD files");
@@ -148,7 +151,8 @@ TEST(IniFileFiles, StoreIniValueChangesOneKeyAndKeepsTheRest)
         EXPECT_FALSE(StoreIniValue(path, "Settings", "LastFolder", bad, error));
         EXPECT_EQ(ReadFileText(path), before);
     }
-    EXPECT_FALSE(StoreIniValue(folder.File("missing/Quorvel.ini"), "Settings", "LastFolder", "/x", error));
+    EXPECT_FALSE(
+        StoreIniValue(folder.File("missing/Quorvel.ini"), "Settings", "LastFolder", "/x", error));
 }
 
 TEST(IniFileFiles, ProgramFolderIsTheExecutablesFolder)

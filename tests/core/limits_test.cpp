@@ -15,18 +15,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace quorvel {
 namespace {
@@ -55,7 +55,8 @@ const Language& English()
 }
 
 // Content of about `size` bytes made by repeating `piece` after `head`, then `tail`.
-std::string Repeat(std::string_view head, std::string_view piece, std::size_t size, std::string_view tail)
+std::string Repeat(std::string_view head, std::string_view piece, std::size_t size,
+                   std::string_view tail)
 {
     std::string text;
     text.reserve(size + head.size() + piece.size() + tail.size());
@@ -69,7 +70,8 @@ std::string Repeat(std::string_view head, std::string_view piece, std::size_t si
 // the place of `where`.
 std::string GsdWithLongValue(const char* where, std::string_view fill, std::size_t size)
 {
-    const std::string head = "Vendor_Name = \"TOVANE INSTRUMENT INC.\"\r\nIdent_Number = 0x05AA\r\n";
+    const std::string head =
+        "Vendor_Name = \"TOVANE INSTRUMENT INC.\"\r\nIdent_Number = 0x05AA\r\n";
     const std::string prm = "User_Prm_Data_Len=4\r\nUser_Prm_Data=0x00,0x01,0x00,0x01";
     const std::string lengths = "\r\nMax_Input_Len=2\r\nMax_Output_Len=1\r\nMax_Data_Len=3\r\n";
     const std::string module = "Module=\"ZEL-K\" 0x10,0x30";
@@ -86,7 +88,9 @@ struct Measurement {
 
 double CpuSeconds(const rusage& usage)
 {
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -172,8 +176,8 @@ struct Case {
 
 const Case Cases[] = {
     // 100 MB files.
-    {"GsdOfFunctionLines", 100 * MB,
-     [](std::size_t n) { return Repeat("", FunctionLine, n, ""); }, ReadGsd},
+    {"GsdOfFunctionLines", 100 * MB, [](std::size_t n) { return Repeat("", FunctionLine, n, ""); },
+     ReadGsd},
     {"FunctionListOfFunctionLines", 100 * MB,
      [](std::size_t n) { return Repeat("", FunctionLine, n, ""); }, ParseFunctions},
     {"GsdOfCommentsAndBlankLines", 100 * MB,
@@ -183,14 +187,16 @@ const Case Cases[] = {
     {"GsdOfDistinctKeys", 10 * MB,
      [](std::size_t n) {
          std::string text;
-         for (std::size_t i = 0; text.size() < n; ++i) text += "Key" + std::to_string(i) + " = value\r\n";
+         for (std::size_t i = 0; text.size() < n; ++i)
+             text += "Key" + std::to_string(i) + " = value\r\n";
          return text;
      },
      ReadGsd},
     {"IniOfDistinctKeys", 10 * MB,
      [](std::size_t n) {
          std::string text = "[Other]\n";
-         for (std::size_t i = 0; text.size() < n; ++i) text += "Key" + std::to_string(i) + "=value\n";
+         for (std::size_t i = 0; text.size() < n; ++i)
+             text += "Key" + std::to_string(i) + "=value\n";
          return text + "[MRUMenu]\n1=/a.gsd\n";
      },
      ReadIni},
@@ -210,16 +216,18 @@ const Case Cases[] = {
              "Max_Input_Len=2\r\nMax_Output_Len=1\r\nMax_Data_Len=3\r\n";
          const std::string model = "Model_Name = \"ZEL-K\"" + std::string(n / 4, ' ') + "\r\n";
          const std::string module = "Module=\"ZEL-K\" 0x10,0x30" + std::string(n / 4, ' ') + "\r\n";
-         return Repeat(Repeat(head + model, "Model_Name = y\r\n", n / 2, module),
-                       "Module=z\r\n", n, "");
+         return Repeat(Repeat(head + model, "Model_Name = y\r\n", n / 2, module), "Module=z\r\n", n,
+                       "");
      },
      ReadGsd},
     {"ALongSelectionEditedAtOnce", 64 * MB, [](std::size_t n) { return std::string(n, 'x'); },
      EditLongSelection},
     {"OneLongLineOfContinuations", 10 * MB,
-     [](std::size_t n) { return Repeat("Module=\"ZEL-K\" 0x10", ",0x30\\\r\n", n, "\r\n"); }, ReadGsd},
+     [](std::size_t n) { return Repeat("Module=\"ZEL-K\" 0x10", ",0x30\\\r\n", n, "\r\n"); },
+     ReadGsd},
     {"OneLongFunctionLine", 10 * MB,
-     [](std::size_t n) { return Repeat("\"M1\", \"", "a name,", n, "\", 1, 1, 1\r\n"); }, ParseFunctions},
+     [](std::size_t n) { return Repeat("\"M1\", \"", "a name,", n, "\", 1, 1, 1\r\n"); },
+     ParseFunctions},
     {"OneLongIniLine", 10 * MB,
      [](std::size_t n) { return Repeat("[MRUMenu]\n1=", "/long", n, "\n"); }, ReadIni},
 };
@@ -234,18 +242,21 @@ TEST_P(Limits, LinearInTimeAndMemory)
     const std::size_t large = c.LargeSize / SizeDivisor;
     const Measurement small = MeasureInChild(c.Make, large / 10, c.Work);
     const Measurement big = MeasureInChild(c.Make, large, c.Work);
-    ASSERT_TRUE(small.Completed && big.Completed) << "the work crashed or hung for " << HangSeconds << " s";
+    ASSERT_TRUE(small.Completed && big.Completed)
+        << "the work crashed or hung for " << HangSeconds << " s";
 
     // Linear work grows about tenfold; quadratic work would grow a hundredfold. Times below a
     // few milliseconds say nothing and are left alone.
     if (big.Seconds > 0.05) {
         EXPECT_LT(big.Seconds / std::max(small.Seconds, 1e-3), 40.0)
-            << small.Seconds << " s for " << large / 10 << " bytes, " << big.Seconds << " s for " << large;
+            << small.Seconds << " s for " << large / 10 << " bytes, " << big.Seconds << " s for "
+            << large;
     }
     // Memory: proportional to the input, with room for one std::string and one view entry per
     // line of the worst shape (two-byte lines, about 40 bytes per byte of input).
     for (const auto& [size, m] : {std::pair{large / 10, small}, std::pair{large, big}}) {
-        EXPECT_LT(static_cast<double>(m.GrowthKB) * 1024.0, 64.0 * static_cast<double>(size) + 8.0 * MB)
+        EXPECT_LT(static_cast<double>(m.GrowthKB) * 1024.0,
+                  64.0 * static_cast<double>(size) + 8.0 * MB)
             << m.GrowthKB << " KB for " << size << " bytes";
     }
 }
@@ -271,12 +282,14 @@ double PeakGrowthInChild(const std::function<void()>& work)
         rusage after{};
         ::getrusage(RUSAGE_SELF, &after);
         const long growthKB = after.ru_maxrss - before.ru_maxrss;
-        const bool sent = ::write(fds[1], &growthKB, sizeof growthKB) == static_cast<ssize_t>(sizeof growthKB);
+        const bool sent =
+            ::write(fds[1], &growthKB, sizeof growthKB) == static_cast<ssize_t>(sizeof growthKB);
         ::_exit(sent ? 0 : 1);
     }
     ::close(fds[1]);
     long growthKB = 0;
-    const bool received = ::read(fds[0], &growthKB, sizeof growthKB) == static_cast<ssize_t>(sizeof growthKB);
+    const bool received =
+        ::read(fds[0], &growthKB, sizeof growthKB) == static_cast<ssize_t>(sizeof growthKB);
     ::close(fds[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -286,7 +299,8 @@ double PeakGrowthInChild(const std::function<void()>& work)
 
 // A file of `size` bytes: `head`, then `piece` repeated, written in parts so that the test
 // itself never holds it.
-std::string WriteRepeated(const std::string& path, std::string_view head, std::string_view piece, std::size_t size)
+std::string WriteRepeated(const std::string& path, std::string_view head, std::string_view piece,
+                          std::size_t size)
 {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return {};
@@ -330,10 +344,12 @@ TEST(LargeFiles, TakeAboutTheirOwnSizeInMemory)
              std::string error;
              if (!ini.Load(path, error)) std::abort();
              for (int key = 1; key <= 9; ++key) ini.Read(MRUSection, std::to_string(key));
-             for (int key = 1; key <= 9; ++key) ini.Write(MRUSection, std::to_string(key), "/home/user/b.gsd");
+             for (int key = 1; key <= 9; ++key)
+                 ini.Write(MRUSection, std::to_string(key), "/home/user/b.gsd");
              if (!ini.Save(path, error)) std::abort();
          }},
-        {"ini file of two-byte lines, CR LF", "[MRUMenu]\r\n1=/home/user/a.gsd\r\n[Other]\r\n", "a\r\n",
+        {"ini file of two-byte lines, CR LF", "[MRUMenu]\r\n1=/home/user/a.gsd\r\n[Other]\r\n",
+         "a\r\n",
          [](const std::string& path) {
              IniFile ini;
              std::string error;
@@ -347,11 +363,13 @@ TEST(LargeFiles, TakeAboutTheirOwnSizeInMemory)
         const std::string path = WriteRepeated(folder + "/file", c.Head, c.Piece, size);
         const double growth = PeakGrowthInChild([&] { c.Work(path); });
         ASSERT_GE(growth, 0) << "the work crashed or hung";
-        EXPECT_LT(growth, 2.0 * static_cast<double>(size) + 8.0 * MB) << growth / MB << " MB for " << size / MB << " MB";
+        EXPECT_LT(growth, 2.0 * static_cast<double>(size) + 8.0 * MB)
+            << growth / MB << " MB for " << size / MB << " MB";
         std::remove(path.c_str());
     }
     // The ini file kept every other line as it was.
-    const std::string path = WriteRepeated(folder + "/Quorvel.ini", "[MRUMenu]\n1=/a.gsd\n[Other]\n", "a\n", MB);
+    const std::string path =
+        WriteRepeated(folder + "/Quorvel.ini", "[MRUMenu]\n1=/a.gsd\n[Other]\n", "a\n", MB);
     std::string before;
     ASSERT_TRUE(ReadWholeFile(path, before));
     IniFile ini;
@@ -361,7 +379,8 @@ TEST(LargeFiles, TakeAboutTheirOwnSizeInMemory)
     ASSERT_TRUE(ini.Save(path, error)) << error;
     std::string after;
     ASSERT_TRUE(ReadWholeFile(path, after));
-    EXPECT_EQ(after, "[MRUMenu]\n1=/a.gsd\n2=/b.gsd\n" + before.substr(std::string_view("[MRUMenu]\n1=/a.gsd\n").size()));
+    EXPECT_EQ(after, "[MRUMenu]\n1=/a.gsd\n2=/b.gsd\n" +
+                         before.substr(std::string_view("[MRUMenu]\n1=/a.gsd\n").size()));
 }
 
 }  // namespace

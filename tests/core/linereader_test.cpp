@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <sstream>
-#include <sys/stat.h>
 #include <vector>
-#include <unistd.h>
 
 namespace quorvel {
 namespace {
@@ -53,8 +53,14 @@ TEST(ReadLines, LogicalLinesFromPhysicalOnes)
         {"comment and blank lines inside a continuation", "a\\\n; note\n\n  \t\n   b\n", {"a   b"}},
         {"continuation with CR LF line ends", "a\\\r\nb\r\nc\r\n", {"ab", "c"}},
         {"continuation with CR CR LF line ends", "a\\\r\r\n  b\\\r\r\nc\r\r\n", {"abc"}},
-        {"sjis continuation with CR CR LF line ends", "\x95\x5C\\\r\r\nb\r\r\n", {"\x95\x5C" "b"}, kSjis},
-        {"backslash followed by blanks is an ordinary character", "a\\ \nb\\\t\n", {"a\\ ", "b\\\t"}},
+        {"sjis continuation with CR CR LF line ends",
+         "\x95\x5C\\\r\r\nb\r\r\n",
+         {"\x95\x5C"
+          "b"},
+         kSjis},
+        {"backslash followed by blanks is an ordinary character",
+         "a\\ \nb\\\t\n",
+         {"a\\ ", "b\\\t"}},
         {"backslash inside a line is ordinary", "a\\b\n", {"a\\b"}},
         {"trailing backslash at the end of the file", "x\na\\\n", {"x", "a"}},
         {"trailing backslash without a line end", "a\\", {"a"}},
@@ -64,14 +70,43 @@ TEST(ReadLines, LogicalLinesFromPhysicalOnes)
         {"a comment line ending in a backslash continues nothing", "; x\\\nb\n", {"b"}},
         {"NUL bytes are ordinary", std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
         {"sjis trail 0x5C is no continuation", "\x95\x5C\nb\n", {"\x95\x5C", "b"}, kSjis},
-        {"sjis backslash after trail 0x5C continues", "\x95\x5C\\\nb\n", {"\x95\x5C" "b"}, kSjis},
-        {"sjis half-width katakana then backslash continues", "\xB1\\\nb\n", {"\xB1" "b"}, kSjis},
-        {"sjis lowest lead 0x81 with trail 0x5C is no continuation", "\x81\x5C\nb\n", {"\x81\x5C", "b"}, kSjis},
-        {"sjis lead 0x9F with trail 0x5C is no continuation", "\x9F\x5C\nb\n", {"\x9F\x5C", "b"}, kSjis},
-        {"sjis lead 0xE0 with trail 0x5C is no continuation", "\xE0\x5C\nb\n", {"\xE0\x5C", "b"}, kSjis},
-        {"sjis half-width katakana 0xDF then backslash continues", "\xDF\\\nb\n", {"\xDF" "b"}, kSjis},
-        {"sjis 0xA0 then backslash continues", "\xA0\\\nb\n", {"\xA0" "b"}, kSjis},
-        {"the same bytes under UTF-8 end in a backslash", "\x95\x5C\nb\n", {"\x95" "b"}, kUtf8},
+        {"sjis backslash after trail 0x5C continues",
+         "\x95\x5C\\\nb\n",
+         {"\x95\x5C"
+          "b"},
+         kSjis},
+        {"sjis half-width katakana then backslash continues",
+         "\xB1\\\nb\n",
+         {"\xB1"
+          "b"},
+         kSjis},
+        {"sjis lowest lead 0x81 with trail 0x5C is no continuation",
+         "\x81\x5C\nb\n",
+         {"\x81\x5C", "b"},
+         kSjis},
+        {"sjis lead 0x9F with trail 0x5C is no continuation",
+         "\x9F\x5C\nb\n",
+         {"\x9F\x5C", "b"},
+         kSjis},
+        {"sjis lead 0xE0 with trail 0x5C is no continuation",
+         "\xE0\x5C\nb\n",
+         {"\xE0\x5C", "b"},
+         kSjis},
+        {"sjis half-width katakana 0xDF then backslash continues",
+         "\xDF\\\nb\n",
+         {"\xDF"
+          "b"},
+         kSjis},
+        {"sjis 0xA0 then backslash continues",
+         "\xA0\\\nb\n",
+         {"\xA0"
+          "b"},
+         kSjis},
+        {"the same bytes under UTF-8 end in a backslash",
+         "\x95\x5C\nb\n",
+         {"\x95"
+          "b"},
+         kUtf8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,14 +118,15 @@ TEST(ReadLines, LogicalLinesFromPhysicalOnes)
 // a continuation is numbered by its first piece.
 TEST(ReadLines, LineNumbersOfLogicalLines)
 {
-    const std::string content = "; comment\r\n"     // 1
-                                "\r\n"               // 2
-                                "a=1\r\n"            // 3
-                                "Module=\"x\" 0x10\\\r\n"  // 4, continued
-                                "; inside\r\n"       // 5
-                                "  ,0x30\r\n"        // 6
-                                "b\n"                 // 7
-                                "last";               // 8, no line end
+    const std::string content =
+        "; comment\r\n"            // 1
+        "\r\n"                     // 2
+        "a=1\r\n"                  // 3
+        "Module=\"x\" 0x10\\\r\n"  // 4, continued
+        "; inside\r\n"             // 5
+        "  ,0x30\r\n"              // 6
+        "b\n"                      // 7
+        "last";                    // 8, no line end
     Lines lines;
     std::vector<std::size_t> numbers;
     ReadLines(content, lines, kUtf8, numbers);
@@ -142,9 +178,11 @@ TEST(LineReader, ViewsStayValidAndMatchTheOwnedLines)
     for (int i = 0; i < 3000; ++i) {
         content += std::string(static_cast<std::size_t>(i % 130), 'a') + "\r\n";
         if (i % 3 == 0) content += "  ; comment\r\r\n\n";
-        content += "\"M" + std::to_string(i) + "\", \\\r\r\n   \"continued " + std::to_string(i) + "\", 1, 0, 0\n";
+        content += "\"M" + std::to_string(i) + "\", \\\r\r\n   \"continued " + std::to_string(i) +
+                   "\", 1, 0, 0\n";
     }
-    content += "long=" + std::string(200000, 'x') + "\\\n" + std::string(100000, 'y') + "\\\n;\nend";
+    content +=
+        "long=" + std::string(200000, 'x') + "\\\n" + std::string(100000, 'y') + "\\\n;\nend";
     for (const CodePage* page : {&kUtf8, &kSjis}) {
         const Lines owned = Read(content, *page);
         LineReader reader(content, *page);
@@ -153,7 +191,8 @@ TEST(LineReader, ViewsStayValidAndMatchTheOwnedLines)
         // Compared only now that every line has been read: the joined ones live in the arena.
         ASSERT_EQ(views.size(), owned.size());
         for (std::size_t i = 0; i < views.size(); ++i) ASSERT_EQ(views[i], owned[i]) << i;
-        EXPECT_EQ(owned.back(), "long=" + std::string(200000, 'x') + std::string(100000, 'y') + "end");
+        EXPECT_EQ(owned.back(),
+                  "long=" + std::string(200000, 'x') + std::string(100000, 'y') + "end");
         std::string_view none = "untouched";
         EXPECT_FALSE(reader.Next(none));
         EXPECT_EQ(none, "untouched");
@@ -225,7 +264,8 @@ TEST(ReadWholeFile, FailsWithoutReadPermission)
 // Real GSD files of other makers: long continued module lines, CR LF, Latin-1 bytes.
 TEST(ReadLines, ForeignGsdFilesGiveCleanLogicalLines)
 {
-    const std::filesystem::path corpus = std::filesystem::path(QUORVEL_SHARED_DIR) / "corpus" / "foreign-gsd";
+    const std::filesystem::path corpus =
+        std::filesystem::path(QUORVEL_SHARED_DIR) / "corpus" / "foreign-gsd";
     if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus beside the project";
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(corpus)) {

@@ -24,8 +24,7 @@ DequeFunctionID List(std::string_view letters)
 std::string Names(const DequeFunctionID& list)
 {
     std::string names;
-    for (const FunctionID_t& record : list)
-        names += record.Name;
+    for (const FunctionID_t& record : list) names += record.Name;
     return names;
 }
 
@@ -33,8 +32,7 @@ std::string Names(const DequeFunctionID& list)
 Selected Select(std::size_t size, std::vector<std::size_t> indices)
 {
     Selected selected(size, false);
-    for (const std::size_t i : indices)
-        selected.at(i) = true;
+    for (const std::size_t i : indices) selected.at(i) = true;
     return selected;
 }
 
@@ -95,7 +93,10 @@ TEST(DropIndex, ItemUnderPointOrCountOrOutside)
 
 TEST(BoundToClientArea, ClampsEachCoordinate)
 {
-    struct Row { Point In; Point Out; } rows[] = {
+    struct Row {
+        Point In;
+        Point Out;
+    } rows[] = {
         {{-5, -7}, {0, 0}},
         {{150, 80}, {99, 49}},
         {{99, 49}, {99, 49}},

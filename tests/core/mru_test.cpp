@@ -7,20 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
-#include <fcntl.h>
 #include <filesystem>
 #include <memory>
-#include <poll.h>
 #include <set>
 #include <stdexcept>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <thread>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace quorvel {
 namespace {
@@ -30,7 +30,8 @@ using test::ReplacementCounter;
 using test::TempFolder;
 using Files = std::deque<std::string>;
 
-constexpr const char* kFive = "[MRUMenu]\n1=/d/f1.gsd\n2=/d/f2.gsd\n3=/d/f3.gsd\n4=/d/f4.gsd\n5=/d/f5.gsd\n";
+constexpr const char* kFive =
+    "[MRUMenu]\n1=/d/f1.gsd\n2=/d/f2.gsd\n3=/d/f3.gsd\n4=/d/f4.gsd\n5=/d/f5.gsd\n";
 constexpr const char* kNine =
     "[MRUMenu]\n1=/d/f1.gsd\n2=/d/f2.gsd\n3=/d/f3.gsd\n4=/d/f4.gsd\n5=/d/f5.gsd\n"
     "6=/d/f6.gsd\n7=/d/f7.gsd\n8=/d/f8.gsd\n9=/d/f9.gsd\n";
@@ -47,54 +48,121 @@ TEST(MRUList, RecentFilesScenarios)
         Files after;
         const char* stored;
     } const cases[] = {
-        {"first start without an ini file", 5, nullptr, {}, "/d/a.gsd", {"/d/a.gsd"}, "[MRUMenu]\n1=/d/a.gsd\n"},
-        {"a sixth file pushes out the oldest", 5, kFive,
-         {"/d/f1.gsd", "/d/f2.gsd", "/d/f3.gsd", "/d/f4.gsd", "/d/f5.gsd"}, "/d/f6.gsd",
+        {"first start without an ini file",
+         5,
+         nullptr,
+         {},
+         "/d/a.gsd",
+         {"/d/a.gsd"},
+         "[MRUMenu]\n1=/d/a.gsd\n"},
+        {"a sixth file pushes out the oldest",
+         5,
+         kFive,
+         {"/d/f1.gsd", "/d/f2.gsd", "/d/f3.gsd", "/d/f4.gsd", "/d/f5.gsd"},
+         "/d/f6.gsd",
          {"/d/f6.gsd", "/d/f1.gsd", "/d/f2.gsd", "/d/f3.gsd", "/d/f4.gsd"},
          "[MRUMenu]\n1=/d/f6.gsd\n2=/d/f1.gsd\n3=/d/f2.gsd\n4=/d/f3.gsd\n5=/d/f4.gsd\n"},
-        {"a file already at 3 moves to the top", 5, kFive,
-         {"/d/f1.gsd", "/d/f2.gsd", "/d/f3.gsd", "/d/f4.gsd", "/d/f5.gsd"}, "/d/f3.gsd",
+        {"a file already at 3 moves to the top",
+         5,
+         kFive,
+         {"/d/f1.gsd", "/d/f2.gsd", "/d/f3.gsd", "/d/f4.gsd", "/d/f5.gsd"},
+         "/d/f3.gsd",
          {"/d/f3.gsd", "/d/f1.gsd", "/d/f2.gsd", "/d/f4.gsd", "/d/f5.gsd"},
          "[MRUMenu]\n1=/d/f3.gsd\n2=/d/f1.gsd\n3=/d/f2.gsd\n4=/d/f4.gsd\n5=/d/f5.gsd\n"},
-        {"names differing in case are two entries", 5, "[MRUMenu]\n1=/d/A.gsd\n", {"/d/A.gsd"}, "/d/a.gsd",
-         {"/d/a.gsd", "/d/A.gsd"}, "[MRUMenu]\n1=/d/a.gsd\n2=/d/A.gsd\n"},
-        {"capacity 0 holds one entry, key 2 is never deleted", 0, "[MRUMenu]\n1=/d/x.gsd\n2=/d/y.gsd\n",
-         {"/d/x.gsd"}, "/d/z.gsd", {"/d/z.gsd"}, "[MRUMenu]\n1=/d/z.gsd\n2=/d/y.gsd\n"},
-        {"capacity 10 holds nine", 10, "[MRUMenu]\n1=/d/f1.gsd\n2=/d/f2.gsd\n3=/d/f3.gsd\n4=/d/f4.gsd\n"
-                                       "5=/d/f5.gsd\n6=/d/f6.gsd\n7=/d/f7.gsd\n8=/d/f8.gsd\n9=/d/f9.gsd\n10=/d/f10.gsd\n",
-         {"/d/f1.gsd", "/d/f2.gsd", "/d/f3.gsd", "/d/f4.gsd", "/d/f5.gsd", "/d/f6.gsd", "/d/f7.gsd", "/d/f8.gsd",
-          "/d/f9.gsd"},
+        {"names differing in case are two entries",
+         5,
+         "[MRUMenu]\n1=/d/A.gsd\n",
+         {"/d/A.gsd"},
+         "/d/a.gsd",
+         {"/d/a.gsd", "/d/A.gsd"},
+         "[MRUMenu]\n1=/d/a.gsd\n2=/d/A.gsd\n"},
+        {"capacity 0 holds one entry, key 2 is never deleted",
+         0,
+         "[MRUMenu]\n1=/d/x.gsd\n2=/d/y.gsd\n",
+         {"/d/x.gsd"},
+         "/d/z.gsd",
+         {"/d/z.gsd"},
+         "[MRUMenu]\n1=/d/z.gsd\n2=/d/y.gsd\n"},
+        {"capacity 10 holds nine",
+         10,
+         "[MRUMenu]\n1=/d/f1.gsd\n2=/d/f2.gsd\n3=/d/f3.gsd\n4=/d/f4.gsd\n"
+         "5=/d/f5.gsd\n6=/d/f6.gsd\n7=/d/f7.gsd\n8=/d/f8.gsd\n9=/d/f9.gsd\n10=/d/f10.gsd\n",
+         {"/d/f1.gsd", "/d/f2.gsd", "/d/f3.gsd", "/d/f4.gsd", "/d/f5.gsd", "/d/f6.gsd", "/d/f7.gsd",
+          "/d/f8.gsd", "/d/f9.gsd"},
          "/d/n.gsd",
-         {"/d/n.gsd", "/d/f1.gsd", "/d/f2.gsd", "/d/f3.gsd", "/d/f4.gsd", "/d/f5.gsd", "/d/f6.gsd", "/d/f7.gsd",
-          "/d/f8.gsd"},
-         "[MRUMenu]\n1=/d/n.gsd\n2=/d/f1.gsd\n3=/d/f2.gsd\n4=/d/f3.gsd\n5=/d/f4.gsd\n6=/d/f5.gsd\n7=/d/f6.gsd\n"
+         {"/d/n.gsd", "/d/f1.gsd", "/d/f2.gsd", "/d/f3.gsd", "/d/f4.gsd", "/d/f5.gsd", "/d/f6.gsd",
+          "/d/f7.gsd", "/d/f8.gsd"},
+         "[MRUMenu]\n1=/d/n.gsd\n2=/d/f1.gsd\n3=/d/f2.gsd\n4=/d/f3.gsd\n5=/d/f4.gsd\n6=/d/"
+         "f5.gsd\n7=/d/f6.gsd\n"
          "8=/d/f7.gsd\n9=/d/f8.gsd\n10=/d/f10.gsd\n"},
-        {"keys 6 to 9 left alone with capacity 5", 5, kNine,
-         {"/d/f1.gsd", "/d/f2.gsd", "/d/f3.gsd", "/d/f4.gsd", "/d/f5.gsd"}, "/d/n.gsd",
+        {"keys 6 to 9 left alone with capacity 5",
+         5,
+         kNine,
+         {"/d/f1.gsd", "/d/f2.gsd", "/d/f3.gsd", "/d/f4.gsd", "/d/f5.gsd"},
+         "/d/n.gsd",
          {"/d/n.gsd", "/d/f1.gsd", "/d/f2.gsd", "/d/f3.gsd", "/d/f4.gsd"},
          "[MRUMenu]\n1=/d/n.gsd\n2=/d/f1.gsd\n3=/d/f2.gsd\n4=/d/f3.gsd\n5=/d/f4.gsd\n"
          "6=/d/f6.gsd\n7=/d/f7.gsd\n8=/d/f8.gsd\n9=/d/f9.gsd\n"},
-        {"a gap in the keys ends the list", 5, "[MRUMenu]\n1=/d/a.gsd\n3=/d/c.gsd\n", {"/d/a.gsd"}, "/d/b.gsd",
-         {"/d/b.gsd", "/d/a.gsd"}, "[MRUMenu]\n1=/d/b.gsd\n3=/d/c.gsd\n2=/d/a.gsd\n"},
-        {"an empty key 1 is an empty list", 5, "[MRUMenu]\n1=\n2=/d/b.gsd\n", {}, "/d/x.gsd", {"/d/x.gsd"},
+        {"a gap in the keys ends the list",
+         5,
+         "[MRUMenu]\n1=/d/a.gsd\n3=/d/c.gsd\n",
+         {"/d/a.gsd"},
+         "/d/b.gsd",
+         {"/d/b.gsd", "/d/a.gsd"},
+         "[MRUMenu]\n1=/d/b.gsd\n3=/d/c.gsd\n2=/d/a.gsd\n"},
+        {"an empty key 1 is an empty list",
+         5,
+         "[MRUMenu]\n1=\n2=/d/b.gsd\n",
+         {},
+         "/d/x.gsd",
+         {"/d/x.gsd"},
          "[MRUMenu]\n1=/d/x.gsd\n2=/d/b.gsd\n"},
-        {"a stored duplicate appears once", 5, "[MRUMenu]\n1=/d/a.gsd\n2=/d/b.gsd\n3=/d/a.gsd\n",
-         {"/d/b.gsd", "/d/a.gsd"}, "/d/c.gsd", {"/d/c.gsd", "/d/b.gsd", "/d/a.gsd"},
+        {"a stored duplicate appears once",
+         5,
+         "[MRUMenu]\n1=/d/a.gsd\n2=/d/b.gsd\n3=/d/a.gsd\n",
+         {"/d/b.gsd", "/d/a.gsd"},
+         "/d/c.gsd",
+         {"/d/c.gsd", "/d/b.gsd", "/d/a.gsd"},
          "[MRUMenu]\n1=/d/c.gsd\n2=/d/b.gsd\n3=/d/a.gsd\n"},
-        {"other sections and letter case of names kept", 5,
-         "; settings\n[Settings]\nCodePage=CP932\n[mrumenu]\n1=/d/a.gsd\n[After]\nk=v\n", {"/d/a.gsd"}, "/d/R&D/b.gsd",
+        {"other sections and letter case of names kept",
+         5,
+         "; settings\n[Settings]\nCodePage=CP932\n[mrumenu]\n1=/d/a.gsd\n[After]\nk=v\n",
+         {"/d/a.gsd"},
+         "/d/R&D/b.gsd",
          {"/d/R&D/b.gsd", "/d/a.gsd"},
-         "; settings\n[Settings]\nCodePage=CP932\n[mrumenu]\n1=/d/R&D/b.gsd\n2=/d/a.gsd\n[After]\nk=v\n"},
+         "; "
+         "settings\n[Settings]\nCodePage=CP932\n[mrumenu]\n1=/d/R&D/b.gsd\n2=/d/"
+         "a.gsd\n[After]\nk=v\n"},
         // Names that no ini line can hold are not listed, so they can neither come back changed
         // nor break the file into lines of their own.
-        {"a name with a line feed is not listed", 5, "[MRUMenu]\n1=/d/a.gsd\n", {"/d/a.gsd"},
-         "/d/x\n[Settings]\nCodePage=CP932\n.gsd", {"/d/a.gsd"}, "[MRUMenu]\n1=/d/a.gsd\n"},
-        {"a name ending in a carriage return is not listed", 5, "[MRUMenu]\n1=/d/a.gsd\n", {"/d/a.gsd"},
-         "/d/b.gsd\r", {"/d/a.gsd"}, "[MRUMenu]\n1=/d/a.gsd\n"},
-        {"a relative name beginning with a blank is not listed", 5, "[MRUMenu]\n1=/d/a.gsd\n", {"/d/a.gsd"},
-         " b.gsd", {"/d/a.gsd"}, "[MRUMenu]\n1=/d/a.gsd\n"},
-        {"blanks inside and at the end of a name are kept", 5, nullptr, {}, "my dir/b.gsd ",
-         {"my dir/b.gsd "}, "[MRUMenu]\n1=my dir/b.gsd \n"},
+        {"a name with a line feed is not listed",
+         5,
+         "[MRUMenu]\n1=/d/a.gsd\n",
+         {"/d/a.gsd"},
+         "/d/x\n[Settings]\nCodePage=CP932\n.gsd",
+         {"/d/a.gsd"},
+         "[MRUMenu]\n1=/d/a.gsd\n"},
+        {"a name ending in a carriage return is not listed",
+         5,
+         "[MRUMenu]\n1=/d/a.gsd\n",
+         {"/d/a.gsd"},
+         "/d/b.gsd\r",
+         {"/d/a.gsd"},
+         "[MRUMenu]\n1=/d/a.gsd\n"},
+        {"a relative name beginning with a blank is not listed",
+         5,
+         "[MRUMenu]\n1=/d/a.gsd\n",
+         {"/d/a.gsd"},
+         " b.gsd",
+         {"/d/a.gsd"},
+         "[MRUMenu]\n1=/d/a.gsd\n"},
+        {"blanks inside and at the end of a name are kept",
+         5,
+         nullptr,
+         {},
+         "my dir/b.gsd ",
+         {"my dir/b.gsd "},
+         "[MRUMenu]\n1=my dir/b.gsd \n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,7 +189,8 @@ TEST(MRUList, RecentFilesScenarios)
 
 TEST(MRUList, CapacityIsClampedToOneToNine)
 {
-    for (const auto& [given, clamped] : {std::pair{-5, 1}, {0, 1}, {1, 1}, {5, 5}, {9, 9}, {10, 9}, {1000, 9}}) {
+    for (const auto& [given, clamped] :
+         {std::pair{-5, 1}, {0, 1}, {1, 1}, {5, 5}, {9, 9}, {10, 9}, {1000, 9}}) {
         EXPECT_EQ(MRUList(given).MaxCount(), clamped) << given;
     }
 }
@@ -157,7 +226,8 @@ TEST(MRUList, AnotherInstancesAdditionIsKept)
     ASSERT_TRUE(LoadMRU(ini, first, error));
     ASSERT_TRUE(LoadMRU(ini, second, error));
     ASSERT_EQ(AddMRU(ini, first, "/d/a.gsd", error), MRUStore::Done);
-    ASSERT_EQ(AddMRU(ini, second, "/d/b.gsd", error), MRUStore::Done);  // knew nothing of a.gsd until now
+    ASSERT_EQ(AddMRU(ini, second, "/d/b.gsd", error),
+              MRUStore::Done);  // knew nothing of a.gsd until now
     ASSERT_EQ(AddMRU(ini, first, "/d/c.gsd", error), MRUStore::Done);
     EXPECT_EQ(first.Files(), (Files{"/d/c.gsd", "/d/b.gsd", "/d/a.gsd"}));
     EXPECT_EQ(ReadFileText(ini), "[MRUMenu]\n1=/d/c.gsd\n2=/d/b.gsd\n3=/d/a.gsd\n");
@@ -182,18 +252,31 @@ TEST(MRUList, SettingsStoredWithAnAdditionShareItsWrite)
         int writes;
         const char* stored;
     } steps[] = {
-        {"a new name and a new key", "/d/b.gsd", {{"Settings", "LastFolder", "/d"}}, 1,
+        {"a new name and a new key",
+         "/d/b.gsd",
+         {{"Settings", "LastFolder", "/d"}},
+         1,
          "[MRUMenu]\n1=/d/b.gsd\n2=/d/a.gsd\n[Settings]\nLastFolder=/d\n"},
-        {"the same name, a changed key", "/d/b.gsd", {{"Settings", "LastFolder", "/e"}}, 1,
+        {"the same name, a changed key",
+         "/d/b.gsd",
+         {{"Settings", "LastFolder", "/e"}},
+         1,
          "[MRUMenu]\n1=/d/b.gsd\n2=/d/a.gsd\n[Settings]\nLastFolder=/e\n"},
-        {"nothing changes", "/d/b.gsd", {{"Settings", "LastFolder", "/e"}}, 0,
+        {"nothing changes",
+         "/d/b.gsd",
+         {{"Settings", "LastFolder", "/e"}},
+         0,
          "[MRUMenu]\n1=/d/b.gsd\n2=/d/a.gsd\n[Settings]\nLastFolder=/e\n"},
-        {"a value no line can hold", "/d/b.gsd", {{"Settings", "LastFolder", "/f\n[X]"}}, 0,
+        {"a value no line can hold",
+         "/d/b.gsd",
+         {{"Settings", "LastFolder", "/f\n[X]"}},
+         0,
          "[MRUMenu]\n1=/d/b.gsd\n2=/d/a.gsd\n[Settings]\nLastFolder=/e\n"},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
-        ASSERT_EQ(AddMRU(ini, list, step.add, error, MRULockWait, step.settings), MRUStore::Done) << error;
+        ASSERT_EQ(AddMRU(ini, list, step.add, error, MRULockWait, step.settings), MRUStore::Done)
+            << error;
         EXPECT_EQ(replaced.Take(), step.writes);
         EXPECT_EQ(ReadFileText(ini), step.stored);
     }
@@ -214,7 +297,8 @@ TEST(MRUList, FailuresKeepTheNameInMemoryAndTheFileIntact)
     EXPECT_EQ(SaveMRU(folder.File("folder.ini"), list, error), MRUStore::Failed);
 
     error.clear();
-    EXPECT_EQ(AddMRU(folder.File("missing/Quorvel.ini"), list, "/d/b.gsd", error), MRUStore::Failed);
+    EXPECT_EQ(AddMRU(folder.File("missing/Quorvel.ini"), list, "/d/b.gsd", error),
+              MRUStore::Failed);
     EXPECT_EQ(error, "No such file or directory");
     EXPECT_EQ(list.Files(), (Files{"/d/b.gsd", "/d/a.gsd"}));
 }
@@ -273,12 +357,17 @@ bool RunInChildren(int count, Work work)
     bool ok = true;
     for (pid_t child : children) {
         int status = 0;
-        ok = ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0 && ok;
+        ok = ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+             WEXITSTATUS(status) == 0 && ok;
     }
     return ok;
 }
 
-std::string NameOf(int writer, int n) { return "/d/" + std::string(1, static_cast<char>('a' + writer)) + "-" + std::to_string(n) + ".gsd"; }
+std::string NameOf(int writer, int n)
+{
+    return "/d/" + std::string(1, static_cast<char>('a' + writer)) + "-" + std::to_string(n) +
+           ".gsd";
+}
 
 constexpr int kAdditions = 50;
 
@@ -303,7 +392,8 @@ TEST(FileLock, SerialisesReadMergeWriteAcrossProcesses)
             if (!file.Save(ini, error)) return false;
             const int fd = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
             const std::string line = NameOf(writer, n) + "\n";
-            const bool logged = fd >= 0 && ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+            const bool logged = fd >= 0 && ::write(fd, line.data(), line.size()) ==
+                                               static_cast<ssize_t>(line.size());
             ::close(fd);
             if (!logged) return false;
         }
@@ -314,7 +404,8 @@ TEST(FileLock, SerialisesReadMergeWriteAcrossProcesses)
     ReadLines(ReadFileText(log), order, CodePage());
     ASSERT_EQ(order.size(), 2u * kAdditions);
     std::string expected = "[MRUMenu]\n";
-    for (int key = 1; key <= 9; ++key) expected += std::to_string(key) + "=" + order[order.size() - key] + "\n";
+    for (int key = 1; key <= 9; ++key)
+        expected += std::to_string(key) + "=" + order[order.size() - key] + "\n";
     EXPECT_EQ(ReadFileText(ini), expected);
 }
 
@@ -410,7 +501,8 @@ using Clock = std::chrono::steady_clock;
 TEST(FileLock, AHolderThatKeepsTheLockIsWaitedForABoundedTime)
 {
     TempFolder folder;
-    const std::string ini = folder.Write("Quorvel.ini", "[Settings]\nCodePage=CP932\n[MRUMenu]\n1=/d/a.gsd\n");
+    const std::string ini =
+        folder.Write("Quorvel.ini", "[Settings]\nCodePage=CP932\n[MRUMenu]\n1=/d/a.gsd\n");
     MRUList list(5);
     std::string error;
     ASSERT_TRUE(LoadMRU(ini, list, error));
@@ -520,10 +612,10 @@ TEST(FileLock, SignalsDuringTheWaitNeitherLoseTheLockNorHoldItUp)
         sigemptyset(&action.sa_mask);
         action.sa_flags = 0;  // no SA_RESTART: a blocking call returns EINTR
         ::sigaction(SIGUSR1, &action, nullptr);
-        sigevent event {};
+        sigevent event{};
         event.sigev_notify = SIGEV_SIGNAL;
         event.sigev_signo = SIGUSR1;
-        timer_t timer {};
+        timer_t timer{};
         if (::timer_create(CLOCK_MONOTONIC, &event, &timer) != 0) ::_exit(2);
         const itimerspec every5ms{{0, 5'000'000}, {0, 5'000'000}};
         ::timer_settime(timer, 0, &every5ms, nullptr);

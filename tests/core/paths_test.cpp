@@ -16,7 +16,8 @@ TEST(AbsolutePath, RelativePathsLieInTheFolderAndAbsoluteOnesStand)
     const Case cases[] = {
         {"file in the folder", "t1.gsd", "/home/u/out", "/home/u/out/t1.gsd"},
         {"sub-folder", "sub/t1.gsd", "/home/u/out", "/home/u/out/sub/t1.gsd"},
-        {"dot steps and repeated delimiters", "./sub//./t1.gsd", "/home/u/out/", "/home/u/out/sub/t1.gsd"},
+        {"dot steps and repeated delimiters", "./sub//./t1.gsd", "/home/u/out/",
+         "/home/u/out/sub/t1.gsd"},
         {"parent of the folder", "../t1.gsd", "/home/u/out", "/home/u/t1.gsd"},
         {"two parents", "../../t1.gsd", "/home/u/out", "/home/t1.gsd"},
         {"parents past the root", "../../../../t1.gsd", "/home/u", "/t1.gsd"},

@@ -1,15 +1,15 @@
 // Where the ini file and the function list files live: the program folder when it can be
 // written, the user's XDG folders beside it when it cannot.
 
-#include "catalogue/FunctionList.h"
 #include "mru/Places.h"
+#include "catalogue/FunctionList.h"
 
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <sys/stat.h>
+#include <cstdlib>
 
 namespace quorvel {
 namespace {
@@ -29,16 +29,41 @@ TEST(PlacesFor, ProgramFolderOrTheUsersFolders)
     };
     const std::string program = "/opt/q/lib/quorvel/";
     const Case cases[] = {
-        {"writable: everything in the program folder", true, "/c", "/d", "/home/u",
-         program + "Quorvel.ini", {program}},
-        {"read-only, no XDG variables: the defaults under home", false, nullptr, nullptr, "/home/u",
-         "/home/u/.config/quorvel/Quorvel.ini", {program, "/home/u/.local/share/quorvel/"}},
-        {"read-only, XDG variables", false, "/c/", "/d", "/home/u",
-         "/c/quorvel/Quorvel.ini", {program, "/d/quorvel/"}},
-        {"empty and relative variables stand for the defaults", false, "", "rel/data", "/home/u/",
-         "/home/u/.config/quorvel/Quorvel.ini", {program, "/home/u/.local/share/quorvel/"}},
-        {"no usable home: the program folder", false, nullptr, "", "relative",
-         program + "Quorvel.ini", {program}},
+        {"writable: everything in the program folder",
+         true,
+         "/c",
+         "/d",
+         "/home/u",
+         program + "Quorvel.ini",
+         {program}},
+        {"read-only, no XDG variables: the defaults under home",
+         false,
+         nullptr,
+         nullptr,
+         "/home/u",
+         "/home/u/.config/quorvel/Quorvel.ini",
+         {program, "/home/u/.local/share/quorvel/"}},
+        {"read-only, XDG variables",
+         false,
+         "/c/",
+         "/d",
+         "/home/u",
+         "/c/quorvel/Quorvel.ini",
+         {program, "/d/quorvel/"}},
+        {"empty and relative variables stand for the defaults",
+         false,
+         "",
+         "rel/data",
+         "/home/u/",
+         "/home/u/.config/quorvel/Quorvel.ini",
+         {program, "/home/u/.local/share/quorvel/"}},
+        {"no usable home: the program folder",
+         false,
+         nullptr,
+         "",
+         "relative",
+         program + "Quorvel.ini",
+         {program}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -66,8 +91,10 @@ TEST(PlacesFor, AProgramFolderBelowUsrIsNeverWritten)
     const std::string before = saved ? saved : "";
     ::setenv("XDG_CONFIG_HOME", "/config", 1);
     EXPECT_EQ(PlacesFor("/usr/").IniPath, "/config/quorvel/Quorvel.ini");
-    if (saved) ::setenv("XDG_CONFIG_HOME", before.c_str(), 1);
-    else ::unsetenv("XDG_CONFIG_HOME");
+    if (saved)
+        ::setenv("XDG_CONFIG_HOME", before.c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(MakeIniFolder, MakesTheMissingFoldersOwnerOnly)
@@ -78,7 +105,8 @@ TEST(MakeIniFolder, MakesTheMissingFoldersOwnerOnly)
     struct stat info {};
     ASSERT_EQ(::stat(folder.File("a/b").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
-    EXPECT_TRUE(MakeIniFolder(folder.File("a/b/Quorvel.ini"), error)) << "existing folders are fine";
+    EXPECT_TRUE(MakeIniFolder(folder.File("a/b/Quorvel.ini"), error))
+        << "existing folders are fine";
     folder.Write("file", "");
     EXPECT_FALSE(MakeIniFolder(folder.File("file/x/Quorvel.ini"), error));
     EXPECT_EQ(error, "Not a directory");
@@ -92,9 +120,10 @@ TEST(FindFunctionListFiles, SeveralFoldersSortedByNameTheLaterFolderWinning)
     program.Write("a.fnl", "");
     user.Write("a.fnl", "");
     user.Write("C.fnl", "");
-    EXPECT_EQ(FindFunctionListFiles(std::vector<std::string>{program.Path(), user.Path() + "/",
-                                                             user.File("missing")}),
-              (std::vector<std::string>{program.File("B.fnl"), user.File("C.fnl"), user.File("a.fnl")}));
+    EXPECT_EQ(
+        FindFunctionListFiles(
+            std::vector<std::string>{program.Path(), user.Path() + "/", user.File("missing")}),
+        (std::vector<std::string>{program.File("B.fnl"), user.File("C.fnl"), user.File("a.fnl")}));
 }
 
 }  // namespace

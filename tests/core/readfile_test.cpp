@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstring>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace quorvel {
@@ -29,7 +29,8 @@ TEST(ReadFileContent, EveryByteOfFilesAroundTheBufferSizes)
     // The sizes next to the edges a reader may have: nothing, one byte, a page, the size of a
     // buffer for files of unknown size, and twice that.
     TempFolder folder;
-    for (const std::size_t size : {0u, 1u, 2u, 4095u, 4096u, 4097u, 65535u, 65536u, 65537u, 131073u}) {
+    for (const std::size_t size :
+         {0u, 1u, 2u, 4095u, 4096u, 4097u, 65535u, 65536u, 65537u, 131073u}) {
         SCOPED_TRACE(size);
         const std::string expected = Pattern(size);
         const std::string path = folder.Write("file.gsd", expected);
@@ -48,7 +49,8 @@ TEST(ReadFileContent, FileOfUnknownSizeIsReadToItsEnd)
     // Small: this process's own command line.
     std::string content;
     int errorNumber = 0;
-    ASSERT_TRUE(ReadFileContent("/proc/self/cmdline", content, errorNumber)) << std::strerror(errorNumber);
+    ASSERT_TRUE(ReadFileContent("/proc/self/cmdline", content, errorNumber))
+        << std::strerror(errorNumber);
     EXPECT_EQ(content, ReadFileText("/proc/self/cmdline"));
     EXPECT_FALSE(content.empty());
 
@@ -80,8 +82,8 @@ TEST(ReadFileContent, FileOfUnknownSizeIsReadToItsEnd)
     char ready = 0;
     const ssize_t got = ::read(fromChild[0], &ready, 1);
     std::string large;
-    const bool read = got == 1 &&
-        ReadFileContent("/proc/" + std::to_string(child) + "/cmdline", large, errorNumber);
+    const bool read = got == 1 && ReadFileContent("/proc/" + std::to_string(child) + "/cmdline",
+                                                  large, errorNumber);
     ::close(toChild[1]);  // the child's read ends, and so does the child
     ::close(fromChild[0]);
     int status = 0;

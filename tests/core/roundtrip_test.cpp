@@ -26,11 +26,11 @@ Catalogue_t RandomCatalogue(std::mt19937& rng, const Language& language)
         while (functions.size() < 20) {
             const int a = byte(rng);
             const int b = byte(rng);
-            if (!used.insert({a, b}).second)
-                continue;
-            FunctionID_t record = MakeFunctionID(static_cast<unsigned char>(a),
-                                                 static_cast<unsigned char>(b));
-            record.Name = "Function " + std::to_string(page) + "." + std::to_string(functions.size());
+            if (!used.insert({a, b}).second) continue;
+            FunctionID_t record =
+                MakeFunctionID(static_cast<unsigned char>(a), static_cast<unsigned char>(b));
+            record.Name =
+                "Function " + std::to_string(page) + "." + std::to_string(functions.size());
             record.Flag1 = byte(rng) & 1;
             record.Flag2 = byte(rng) & 1;
             record.Flag3 = byte(rng) & 1;
@@ -50,13 +50,12 @@ FunctionID_t RandomFunction(std::mt19937& rng, const Catalogue_t& catalogue)
     if (percent(rng) < 10) {
         // A pair that some page happens to list is a known function after all.
         FunctionID_t unknown = MakeFunctionID('q', static_cast<unsigned char>(percent(rng)));
-        if (const FunctionID_t* known = FindFunction(catalogue, unknown))
-            return *known;
+        if (const FunctionID_t* known = FindFunction(catalogue, unknown)) return *known;
         unknown.Name = "Unknown Function Number...";
         return unknown;
     }
-    const DequeFunctionID& page = catalogue[std::uniform_int_distribution<std::size_t>(
-        0, catalogue.size() - 1)(rng)];
+    const DequeFunctionID& page =
+        catalogue[std::uniform_int_distribution<std::size_t>(0, catalogue.size() - 1)(rng)];
     return page[std::uniform_int_distribution<std::size_t>(0, page.size() - 1)(rng)];
 }
 
@@ -68,8 +67,7 @@ std::string RandomDescription(std::mt19937& rng)
     std::uniform_int_distribution<int> c(' ', '~');
     while (static_cast<int>(text.size()) < length) {
         const char ch = static_cast<char>(c(rng));
-        if (ch != '"')
-            text.push_back(ch);
+        if (ch != '"') text.push_back(ch);
     }
     return text;
 }
@@ -88,10 +86,8 @@ GsdDocument RandomDocument(std::mt19937& rng, const Catalogue_t& catalogue)
     const int nIn = fill ? maxIn : std::uniform_int_distribution<int>(0, maxIn)(rng);
     const int maxOut = std::min(MaxSelectedFunctions - nIn, (160 - 6 * D - 1) / (2 * C));
     const int nOut = fill ? maxOut : std::uniform_int_distribution<int>(0, maxOut)(rng);
-    for (int i = 0; i < nIn; ++i)
-        d.InputParams.push_back(RandomFunction(rng, catalogue));
-    for (int i = 0; i < nOut; ++i)
-        d.OutputParams.push_back(RandomFunction(rng, catalogue));
+    for (int i = 0; i < nIn; ++i) d.InputParams.push_back(RandomFunction(rng, catalogue));
+    for (int i = 0; i < nOut; ++i) d.OutputParams.push_back(RandomFunction(rng, catalogue));
     d.Description = RandomDescription(rng);
     return d;
 }
@@ -112,7 +108,8 @@ TEST(RoundTrip, EveryDocumentWithinTheLimitsComesBackEqual)
     for (int i = 0; i < 3000; ++i) {
         const GsdDocument written = RandomDocument(rng, catalogue);
         ASSERT_LE(InputByteCount(written.InputParams.size(), written.ConnectedControllers,
-                                 written.NumberOfDemandData), 160);
+                                 written.NumberOfDemandData),
+                  160);
         const GsdReadResult read = ReadGSDContent(GSDContent(written), catalogue, English);
         ASSERT_EQ(read.Status, GsdReadResult::Status::Ok)
             << "document " << i << ": " << Describe(written) << ": " << read.Reason;
@@ -135,7 +132,8 @@ TEST(RoundTrip, ADescriptionInShiftJisComesBackByteForByte)
     d.Description = "\x95\x5c\x8e\xa6 \x83\x5c";
     d.InputParams.push_back(ControllerStatusEntry(japanese));
     d.ConnectedControllers = 3;
-    const GsdReadResult r = ReadGSDContent(GSDContent(d), {{ControllerStatusEntry(japanese)}}, japanese);
+    const GsdReadResult r =
+        ReadGSDContent(GSDContent(d), {{ControllerStatusEntry(japanese)}}, japanese);
     ASSERT_EQ(r.Status, GsdReadResult::Status::Ok) << r.Reason;
     EXPECT_TRUE(r.Document == d) << r.Document.Description;
 }
@@ -177,8 +175,8 @@ TEST(RoundTrip, DamagedFilesAreReadWithoutFaultAndRefusedWithAReason)
             const std::size_t at =
                 std::uniform_int_distribution<std::size_t>(documentPart, content.size() - 1)(rng);
             const int kind = std::uniform_int_distribution<int>(0, 2)(rng);
-            const char c = alphabet[std::uniform_int_distribution<std::size_t>(
-                0, sizeof alphabet - 2)(rng)];
+            const char c =
+                alphabet[std::uniform_int_distribution<std::size_t>(0, sizeof alphabet - 2)(rng)];
             if (kind == 0)
                 content[at] = c;
             else if (kind == 1)

@@ -22,7 +22,8 @@ namespace {
 
 QRect Place(const QWidget* widget) { return widget->geometry(); }
 
-TEST(AboutDialog, LayoutAsDesigned) {
+TEST(AboutDialog, LayoutAsDesigned)
+{
     TfrmVersion dialog(true);
     EXPECT_EQ(dialog.objectName(), "frmVersion");
     EXPECT_EQ(dialog.size(), QSize(329, 223));
@@ -51,8 +52,8 @@ TEST(AboutDialog, LayoutAsDesigned) {
         const QLabel* Label;
         QPoint Corner;
     } labels[] = {
-        {dialog.lblProductName, {104, 24}}, {dialog.lblVersion, {104, 48}},
-        {dialog.lblCopyright, {120, 80}},   {dialog.lblTOVANEName, {120, 104}},
+        {dialog.lblProductName, {104, 24}},       {dialog.lblVersion, {104, 48}},
+        {dialog.lblCopyright, {120, 80}},         {dialog.lblTOVANEName, {120, 104}},
         {dialog.lblAllRightReserved, {120, 128}},
     };
     for (const auto& l : labels) {
@@ -79,7 +80,8 @@ const LanguageCase LanguageCases[] = {
 
 class AboutLanguage : public ::testing::TestWithParam<LanguageCase> {};
 
-TEST_P(AboutLanguage, CaptionNamesAndFontsFollowTheLanguage) {
+TEST_P(AboutLanguage, CaptionNamesAndFontsFollowTheLanguage)
+{
     const LanguageCase& c = GetParam();
     TfrmVersion dialog(c.UseEnglish);
     EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(c.Caption));
@@ -116,7 +118,8 @@ TEST_P(AboutLanguage, CaptionNamesAndFontsFollowTheLanguage) {
 INSTANTIATE_TEST_SUITE_P(Languages, AboutLanguage, ::testing::ValuesIn(LanguageCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(AboutDialog, FilledFromOutside) {
+TEST(AboutDialog, FilledFromOutside)
+{
     TfrmVersion dialog(true);
     EXPECT_EQ(FormatVersionLine(2, 1, 0), "Version 2.10\n");
     dialog.setVersion(2, 1, 0);
@@ -136,7 +139,8 @@ TEST(AboutDialog, FilledFromOutside) {
     EXPECT_NE(dialog.imgProgramIcon->pixmap().toImage(), dialog.imgTOVANEIcon->pixmap().toImage());
 }
 
-TEST(AboutDialog, ShownCentredAndClosedByOkEnterOrTheCloseBoxAlike) {
+TEST(AboutDialog, ShownCentredAndClosedByOkEnterOrTheCloseBoxAlike)
+{
     TfrmVersion dialog(true);
     const QString before = dialog.lblVersion->text() + dialog.lblProductName->text();
     const struct {
@@ -163,7 +167,8 @@ TEST(AboutDialog, ShownCentredAndClosedByOkEnterOrTheCloseBoxAlike) {
     }
 }
 
-TEST(AboutCommand, ShowsTheWindowsDialogModallyEachTime) {
+TEST(AboutCommand, ShowsTheWindowsDialogModallyEachTime)
+{
     for (const bool japanese : {false, true}) {
         TempProgramFolder folder;
         auto w = folder.MakeWindow(japanese ? QStringList{"/japanese"} : QStringList{});
@@ -187,7 +192,8 @@ TEST(AboutCommand, ShowsTheWindowsDialogModallyEachTime) {
     }
 }
 
-TEST(AboutCommand, MakesTheDialogOnceWhenFirstAskedFor) {
+TEST(AboutCommand, MakesTheDialogOnceWhenFirstAskedFor)
+{
     TempProgramFolder folder;
     auto w = folder.MakeWindow({});
     std::unique_ptr<TfrmVersion> dialog;

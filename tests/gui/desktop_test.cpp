@@ -42,10 +42,12 @@ struct QtTexts {
     QStringList Dialog;
 };
 
-QtTexts ShownQtTexts(QLineEdit* edit) {
+QtTexts ShownQtTexts(QLineEdit* edit)
+{
     QtTexts texts;
     QMessageBox box;
-    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel);
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok |
+                           QMessageBox::Cancel);
     for (QMessageBox::StandardButton button :
          {QMessageBox::Yes, QMessageBox::No, QMessageBox::Ok, QMessageBox::Cancel}) {
         texts.Buttons << box.button(button)->text();
@@ -71,15 +73,16 @@ QtTexts ShownQtTexts(QLineEdit* edit) {
     return texts;
 }
 
-TEST(QtOwnTexts, AJapaneseRunShowsQtsJapaneseTextsAndAnEnglishRunItsEnglishOnes) {
+TEST(QtOwnTexts, AJapaneseRunShowsQtsJapaneseTextsAndAnEnglishRunItsEnglishOnes)
+{
     const QtTexts english{{"&Yes", "&No", "OK", "Cancel"},
                           {"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"},
                           {"Look in:", "File &name:", "Files of type:", "&Open", "Cancel"}};
-    const QtTexts japanese{
-        {U8("はい(&Y)"), U8("いいえ(&N)"), "OK", U8("キャンセル")},
-        {U8("元に戻す(&U)"), U8("やり直す(&R)"), U8("切り取り(&T)"), U8("コピー(&C)"),
-         U8("貼り付け(&P)"), U8("削除"), U8("すべてを選択")},
-        {U8("アドレス:"), U8("ファイル名(&N):"), U8("ファイルの種類:"), U8("開く(&O)"), U8("キャンセル")}};
+    const QtTexts japanese{{U8("はい(&Y)"), U8("いいえ(&N)"), "OK", U8("キャンセル")},
+                           {U8("元に戻す(&U)"), U8("やり直す(&R)"), U8("切り取り(&T)"),
+                            U8("コピー(&C)"), U8("貼り付け(&P)"), U8("削除"), U8("すべてを選択")},
+                           {U8("アドレス:"), U8("ファイル名(&N):"), U8("ファイルの種類:"),
+                            U8("開く(&O)"), U8("キャンセル")}};
     struct Case {
         const char* Name;
         QStringList Arguments;
@@ -107,7 +110,8 @@ TEST(QtOwnTexts, AJapaneseRunShowsQtsJapaneseTextsAndAnEnglishRunItsEnglishOnes)
 
 // The code page of a run: the setting when present (blanks at its ends aside), else CP932 in
 // Japanese, else the locale's; an unknown name is told once and the rule's own choice stands.
-TEST(CodePageOfARun, TheSettingThenTheLanguageThenTheLocale) {
+TEST(CodePageOfARun, TheSettingThenTheLanguageThenTheLocale)
+{
     const std::string locale = quorvel::CodePage::FromLocale().Name();
     struct Case {
         const char* Name;
@@ -118,12 +122,30 @@ TEST(CodePageOfARun, TheSettingThenTheLanguageThenTheLocale) {
     } const cases[] = {
         {"english without the setting", nullptr, {}, locale, nullptr},
         {"japanese without the setting", nullptr, {"/japanese"}, "CP932", nullptr},
-        {"the setting decides in japanese", "[Settings]\nCodePage=UTF-8\n", {"/japanese"}, "UTF-8", nullptr},
-        {"the setting decides in english", "[Settings]\nCodePage= cp932 \t\n", {}, "CP932", nullptr},
-        {"an empty setting counts as none", "[Settings]\nCodePage=\n", {"--japanese"}, "CP932", nullptr},
-        {"an unknown name in english", "[Settings]\nCodePage=Klingon\n", {}, locale,
+        {"the setting decides in japanese",
+         "[Settings]\nCodePage=UTF-8\n",
+         {"/japanese"},
+         "UTF-8",
+         nullptr},
+        {"the setting decides in english",
+         "[Settings]\nCodePage= cp932 \t\n",
+         {},
+         "CP932",
+         nullptr},
+        {"an empty setting counts as none",
+         "[Settings]\nCodePage=\n",
+         {"--japanese"},
+         "CP932",
+         nullptr},
+        {"an unknown name in english",
+         "[Settings]\nCodePage=Klingon\n",
+         {},
+         locale,
          "Quorvel.ini: the CodePage setting \"Klingon\" names no known code page; "},
-        {"an unknown name in japanese", "[Settings]\nCodePage=Klingon\n", {"/japanese"}, "CP932",
+        {"an unknown name in japanese",
+         "[Settings]\nCodePage=Klingon\n",
+         {"/japanese"},
+         "CP932",
          "Quorvel.ini: CodePage の設定 \"Klingon\" は既知のコードページではありません。代わりに "
          "CP932 を使います。"},
     };
@@ -148,7 +170,8 @@ TEST(CodePageOfARun, TheSettingThenTheLanguageThenTheLocale) {
 }
 
 // A description typed in a Japanese run is saved in CP932, in an English UTF-8 run in UTF-8.
-TEST(CodePageOfARun, TheSavedDescriptionIsInTheRunsCodePage) {
+TEST(CodePageOfARun, TheSavedDescriptionIsInTheRunsCodePage)
+{
     struct Case {
         const char* Name;
         QStringList Arguments;
@@ -173,9 +196,11 @@ TEST(CodePageOfARun, TheSavedDescriptionIsInTheRunsCodePage) {
 
 // A function list or a GSD file in the other of UTF-8 and CP932 shows its names right; the
 // identifier bytes are read as they stand.
-TEST(CodePageOfARun, ListsAndFilesInTheOtherCodePageShowRight) {
-    const QByteArray cp932List = "\"M1\", \"\x8c\xbb\x8d\xdd\x92\x6c\", 1, 0, 0\r\n"  // 現在値
-                                 "\"S1\", \"\x95\x5c\", 0, 1, 0\r\n";                 // 表, trail 0x5C
+TEST(CodePageOfARun, ListsAndFilesInTheOtherCodePageShowRight)
+{
+    const QByteArray cp932List =
+        "\"M1\", \"\x8c\xbb\x8d\xdd\x92\x6c\", 1, 0, 0\r\n"  // 現在値
+        "\"S1\", \"\x95\x5c\", 0, 1, 0\r\n";                 // 表, trail 0x5C
     const QByteArray utf8List = "\"M1\", \"現在値\", 1, 0, 0\n\"S1\", \"表\", 0, 1, 0\n";
     const QByteArray cp932Description = "\x89\xb7\x93\x78";  // 温度
     const QByteArray utf8Description = "温度";
@@ -194,11 +219,14 @@ TEST(CodePageOfARun, ListsAndFilesInTheOtherCodePageShowRight) {
         TempProgramFolder folder;
         folder.Write("Unit.fnl", c.List);
         // The file as the editor writes it (M1 in, S1 out), its description in the other page.
-        folder.Write("T.gsd", "Vendor_Name = \"TOVANE INSTRUMENT INC.\"\nIdent_Number = 0x05AA\n"
-                              "Model_Name = \"" + c.Description + "\"\nUser_Prm_Data_Len=8\n"
-                              "User_Prm_Data=0x00,0x01,0x00,0x01,0x4D,0x31,0x53,0x31\n"
-                              "Max_Input_Len=4\nMax_Output_Len=3\nMax_Data_Len=7\n"
-                              "Module=\"ZEL-K\" 0x10,0x30,0x50,0x60\n");
+        folder.Write("T.gsd",
+                     "Vendor_Name = \"TOVANE INSTRUMENT INC.\"\nIdent_Number = 0x05AA\n"
+                     "Model_Name = \"" +
+                         c.Description +
+                         "\"\nUser_Prm_Data_Len=8\n"
+                         "User_Prm_Data=0x00,0x01,0x00,0x01,0x4D,0x31,0x53,0x31\n"
+                         "Max_Input_Len=4\nMax_Output_Len=3\nMax_Data_Len=7\n"
+                         "Module=\"ZEL-K\" 0x10,0x30,0x50,0x60\n");
         const auto w = folder.MakeWindow(c.Arguments);
         ASSERT_EQ(w->window().language().Page.Name(), c.Page);
         EXPECT_EQ(ItemTexts(w->page(0)).mid(0, 2), (QStringList{U8("現在値"), U8("表")}));
@@ -209,7 +237,8 @@ TEST(CodePageOfARun, ListsAndFilesInTheOtherCodePageShowRight) {
     }
 }
 
-TEST(CommandLine, SwitchesAndFileNamesReachTheWindow) {
+TEST(CommandLine, SwitchesAndFileNamesReachTheWindow)
+{
     struct Case {
         const char* Name;
         QStringList Arguments;
@@ -238,7 +267,8 @@ TEST(CommandLine, SwitchesAndFileNamesReachTheWindow) {
 }
 
 // The built editor answers --help, --version and an unknown option without a window.
-TEST(CommandLine, HelpVersionAndUnknownOptionsEndTheRunWithoutAWindow) {
+TEST(CommandLine, HelpVersionAndUnknownOptionsEndTheRunWithoutAWindow)
+{
     struct Case {
         const char* Name;
         QStringList Arguments;
@@ -249,9 +279,15 @@ TEST(CommandLine, HelpVersionAndUnknownOptionsEndTheRunWithoutAWindow) {
         {"help", {"--help"}, 0, "Usage: quorvel [--japanese] [FILE.gsd]\n", ""},
         {"help in japanese", {"/japanese", "--help", "a.gsd"}, 0, U8("使い方: quorvel"), ""},
         {"version", {"--version"}, 0, "TOVANE GSD File Editor\nVersion 1.03\n", ""},
-        {"version in japanese", {"--version", "--japanese"}, 0,
-         U8("TOVANE GSDファイル エディタ\nVersion 1.03\n"), ""},
-        {"unknown option", {"--bogus", "a.gsd"}, 2, "",
+        {"version in japanese",
+         {"--version", "--japanese"},
+         0,
+         U8("TOVANE GSDファイル エディタ\nVersion 1.03\n"),
+         ""},
+        {"unknown option",
+         {"--bogus", "a.gsd"},
+         2,
+         "",
          "quorvel: unknown option: --bogus (see quorvel --help)\n"},
     };
     for (const Case& c : cases) {
@@ -277,7 +313,8 @@ TEST(CommandLine, HelpVersionAndUnknownOptionsEndTheRunWithoutAWindow) {
     }
 }
 
-TEST(WindowSize, TheDesignedSizeIsTheLeastSize) {
+TEST(WindowSize, TheDesignedSizeIsTheLeastSize)
+{
     for (const QStringList& arguments : {QStringList{}, QStringList{"/japanese"}}) {
         TempProgramFolder folder;
         const auto w = folder.MakeWindow(arguments);
@@ -292,21 +329,23 @@ TEST(WindowSize, TheDesignedSizeIsTheLeastSize) {
         // Every control of the description panel, the lowest one, is still inside the window.
         const QRect inside = w->window().rect();
         const QWidget* description = w->find("txtDescription");
-        EXPECT_TRUE(inside.contains(QRect(description->mapTo(&w->window(), QPoint(0, 0)),
-                                          description->size())));
+        EXPECT_TRUE(inside.contains(
+            QRect(description->mapTo(&w->window(), QPoint(0, 0)), description->size())));
     }
 }
 
 // A disabled Add button tells why: the bytes the selected functions need and those left
 // within 160. C = 31: each function takes 62 bytes in each direction.
-TEST(AddButtons, ADisabledButtonsToolTipSaysWhatTheSelectionNeeds) {
+TEST(AddButtons, ADisabledButtonsToolTipSaysWhatTheSelectionNeeds)
+{
     struct Case {
         const char* Name;
         QStringList Arguments;
         QString Refusal;
     } const cases[] = {
         {"english", {}, "The selected functions need 186 bytes; 158 bytes are left within 160."},
-        {"japanese", {"/japanese"},
+        {"japanese",
+         {"/japanese"},
          U8("選択した機能には 186 バイトが必要です。160 バイトのうち残りは 158 バイトです。")},
     };
     for (const Case& c : cases) {
@@ -336,14 +375,18 @@ TEST(AddButtons, ADisabledButtonsToolTipSaysWhatTheSelectionNeeds) {
 }
 
 // A screen reader reads each count with its number, and the name follows the number.
-TEST(ByteCounts, TheAccessibleNameHoldsTheNumberAndFollowsIt) {
+TEST(ByteCounts, TheAccessibleNameHoldsTheNumberAndFollowsIt)
+{
     struct Case {
         const char* Name;
         QStringList Arguments;
         QString Input, Output;
     } const cases[] = {
         {"english", {}, "Number of Input Bytes: ", "Number of Output Bytes: "},
-        {"japanese", {"/japanese"}, U8("読み出しに使用するバイト数： "), U8("書き込みに使用するバイト数： ")},
+        {"japanese",
+         {"/japanese"},
+         U8("読み出しに使用するバイト数： "),
+         U8("書き込みに使用するバイト数： ")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -361,7 +404,8 @@ TEST(ByteCounts, TheAccessibleNameHoldsTheNumberAndFollowsIt) {
 }
 
 // A long item is cut at the list's edge instead of scrolling sideways; its hint shows it whole.
-TEST(Lists, NoHorizontalScrollBarAndTheHintShowsTheWholeItem) {
+TEST(Lists, NoHorizontalScrollBarAndTheHintShowsTheWholeItem)
+{
     TempProgramFolder folder;
     const QString name = "A function name far too long for any of the lists of this window";
     folder.Write("Long.fnl", "\"L1\", \"" + name.toUtf8() + "\", 0, 0, 0\n");
@@ -388,7 +432,8 @@ TEST(Lists, NoHorizontalScrollBarAndTheHintShowsTheWholeItem) {
 }
 
 // F1 opens the help and Ctrl+Q ends the editor, in both menu bars.
-TEST(Keys, F1OpensTheHelpAndCtrlQExits) {
+TEST(Keys, F1OpensTheHelpAndCtrlQExits)
+{
     for (const QStringList& arguments : {QStringList{}, QStringList{"/japanese"}}) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
         TempProgramFolder folder;
@@ -405,7 +450,8 @@ TEST(Keys, F1OpensTheHelpAndCtrlQExits) {
 
 // The dialogs start in the folder of the current file, else in the folder they last chose a
 // file in (kept across runs), else where they start by themselves.
-TEST(Dialogs, TheyStartInTheFilesFolderElseTheLastOne) {
+TEST(Dialogs, TheyStartInTheFilesFolderElseTheLastOne)
+{
     TempProgramFolder folder;
     const QString work = folder.MakeFolder("work");
     const QString other = folder.MakeFolder("other");
@@ -432,7 +478,8 @@ TEST(Dialogs, TheyStartInTheFilesFolderElseTheLastOne) {
 }
 
 // The real dialog starts in the folder it is given.
-TEST(Dialogs, ThePlatformsDialogStartsInTheGivenFolder) {
+TEST(Dialogs, ThePlatformsDialogStartsInTheGivenFolder)
+{
     QTemporaryDir dir;
     QString started;
     QTimer::singleShot(0, [&started] {
@@ -445,7 +492,8 @@ TEST(Dialogs, ThePlatformsDialogStartsInTheGivenFolder) {
     EXPECT_EQ(started, QDir(dir.path()).absolutePath());
 }
 
-TEST(ListFont, ABitmapFaceAtRatioOneAScalableOneAbove) {
+TEST(ListFont, ABitmapFaceAtRatioOneAScalableOneAbove)
+{
     EXPECT_STREQ(ListFamilySubstitute(1.0), "Terminus");
     EXPECT_STREQ(ListFamilySubstitute(1.25), "Liberation Mono");
     EXPECT_STREQ(ListFamilySubstitute(2.0), "Liberation Mono");
@@ -453,7 +501,8 @@ TEST(ListFont, ABitmapFaceAtRatioOneAScalableOneAbove) {
 
 // Run as it stands and once more with QT_SCALE_FACTOR=1.5 (see the tests' CMake file): the
 // lists' font resolves to the face of the application's pixel ratio.
-TEST(ListFont, TheListsUseTheFaceOfThePixelRatio) {
+TEST(ListFont, TheListsUseTheFaceOfThePixelRatio)
+{
     TempProgramFolder folder;
     folder.Copy("window/Unit_A.fnl");
     const auto w = folder.MakeWindow();

@@ -18,7 +18,8 @@ namespace {
 
 QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
 
-quorvel::DequeFunctionID Records(int n) {
+quorvel::DequeFunctionID Records(int n)
+{
     quorvel::DequeFunctionID records;
     for (int i = 0; i < n; ++i) {
         records.push_back(quorvel::MakeFunctionID('a' + i % 26, 'A' + i / 26));
@@ -28,7 +29,8 @@ quorvel::DequeFunctionID Records(int n) {
 
 // Sets the field's text without raising its change event, so that only the event under test
 // validates it.
-void SetQuietly(QLineEdit* edit, const QString& text) {
+void SetQuietly(QLineEdit* edit, const QString& text)
+{
     const bool blocked = edit->blockSignals(true);
     edit->setText(text);
     edit->blockSignals(blocked);
@@ -36,7 +38,8 @@ void SetQuietly(QLineEdit* edit, const QString& text) {
 
 }  // namespace
 
-TEST(Fields, EveryChangeOfANumberIsValidated) {
+TEST(Fields, EveryChangeOfANumberIsValidated)
+{
     struct Case {
         const char* Name;
         bool Controllers;    // which field
@@ -65,7 +68,8 @@ TEST(Fields, EveryChangeOfANumberIsValidated) {
         SCOPED_TRACE(c.Name);
         TempProgramFolder folder;
         const auto w = folder.MakeWindow();
-        QLineEdit* edit = c.Controllers ? w->edit("txtConnectedControllers") : w->edit("txtNumberOfDemandData");
+        QLineEdit* edit =
+            c.Controllers ? w->edit("txtConnectedControllers") : w->edit("txtNumberOfDemandData");
         if (c.Inputs > 0) {
             quorvel::GsdDocument document;
             document.InputParams = Records(c.Inputs);
@@ -79,15 +83,19 @@ TEST(Fields, EveryChangeOfANumberIsValidated) {
         }
         w->type(edit->objectName(), c.Typed);
         EXPECT_EQ(edit->text(), c.Shown);
-        EXPECT_EQ(c.Controllers ? w->document().ConnectedControllers : w->document().NumberOfDemandData, c.Stored);
+        EXPECT_EQ(
+            c.Controllers ? w->document().ConnectedControllers : w->document().NumberOfDemandData,
+            c.Stored);
     }
 }
 
-TEST(Fields, PastedNumbersAreBoundedAndRefusedIncreasesUndone) {
+TEST(Fields, PastedNumbersAreBoundedAndRefusedIncreasesUndone)
+{
     TempProgramFolder folder;
     QByteArray many;  // a page of 41 functions
     for (int i = 0; i < 41; ++i) {
-        many += "\"" + QByteArray(1, char('a' + i % 26)) + QByteArray(1, char('A' + i / 26)) + "\" \"F\" 0 0 0\n";
+        many += "\"" + QByteArray(1, char('a' + i % 26)) + QByteArray(1, char('A' + i / 26)) +
+                "\" \"F\" 0 0 0\n";
     }
     folder.Write("Many.fnl", many);
     const auto w = folder.MakeWindow();
@@ -124,7 +132,8 @@ TEST(Fields, PastedNumbersAreBoundedAndRefusedIncreasesUndone) {
     EXPECT_EQ(w->document().ConnectedControllers, 0);
 }
 
-TEST(Fields, EnterValidatesAndNeverReachesTheField) {
+TEST(Fields, EnterValidatesAndNeverReachesTheField)
+{
     TempProgramFolder folder;
     const auto w = folder.MakeWindow();
     for (QLineEdit* edit : {w->edit("txtNumberOfDemandData"), w->edit("txtConnectedControllers")}) {
@@ -140,7 +149,8 @@ TEST(Fields, EnterValidatesAndNeverReachesTheField) {
     }
 }
 
-TEST(Fields, TheFocusLeavingAFieldValidatesIt) {
+TEST(Fields, TheFocusLeavingAFieldValidatesIt)
+{
     TempProgramFolder folder;
     const auto w = folder.MakeWindow();
     for (QLineEdit* edit : {w->edit("txtNumberOfDemandData"), w->edit("txtConnectedControllers")}) {
@@ -155,7 +165,8 @@ TEST(Fields, TheFocusLeavingAFieldValidatesIt) {
     EXPECT_EQ(w->label("lblOutputBytes")->text(), "1");
 }
 
-TEST(Fields, TheUpDownsStepTheTextWithinTheirFixedRange) {
+TEST(Fields, TheUpDownsStepTheTextWithinTheirFixedRange)
+{
     TempProgramFolder folder;
     const auto w = folder.MakeWindow();
     TUpDown* demand = w->find<TUpDown>("updownNumberOfDemandData");
@@ -196,7 +207,8 @@ TEST(Fields, TheUpDownsStepTheTextWithinTheirFixedRange) {
     EXPECT_EQ(demand->focusPolicy(), Qt::NoFocus);
 }
 
-TEST(Fields, TheDescriptionLosesEveryDoubleQuote) {
+TEST(Fields, TheDescriptionLosesEveryDoubleQuote)
+{
     TempProgramFolder folder;
     const auto w = folder.MakeWindow();
     QLineEdit* edit = w->edit("txtDescription");
@@ -212,7 +224,8 @@ TEST(Fields, TheDescriptionLosesEveryDoubleQuote) {
     EXPECT_EQ(edit->text(), "Q");
 }
 
-TEST(Fields, TheDescriptionHoldsTypingToThirtyTwoBytesOfTheCodePage) {
+TEST(Fields, TheDescriptionHoldsTypingToThirtyTwoBytesOfTheCodePage)
+{
     struct Case {
         const char* Name;
         const char* CodePage;
@@ -237,8 +250,8 @@ TEST(Fields, TheDescriptionHoldsTypingToThirtyTwoBytesOfTheCodePage) {
          "ｱｲｳｴｵｶｷｸｹｺｱｲｳｴｵｶｷｸｹｺｱｲｳｴｵｶｷｸｹｺｱｲｳｴｵ", "ｱｲｳｴｵｶｷｸｹｺｱｲｳｴｵｶｷｸｹｺｱｲｳｴｵｶｷｸｹｺｱｲ",
          "ｱｲｳｴｵｶｷｸｹｺｱｲｳｴｵｶｷｸｹｺｱｲｳｴｵｶｷｸｹｺｱｲ"},
         // The quotes count while the text is cut, and then go: 16 pairs of 'A"' fill 32 bytes.
-        {"quotes under UTF-8", "UTF-8", "", "A\"A\"A\"A\"A\"A\"A\"A\"A\"A\"A\"A\"A\"A\"A\"A\"A\"A\"A\"A\"", "",
-         "AAAAAAAAAAAAAAAA"},
+        {"quotes under UTF-8", "UTF-8", "",
+         "A\"A\"A\"A\"A\"A\"A\"A\"A\"A\"A\"A\"A\"A\"A\"A\"A\"A\"A\"A\"", "", "AAAAAAAAAAAAAAAA"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -255,12 +268,14 @@ TEST(Fields, TheDescriptionHoldsTypingToThirtyTwoBytesOfTheCodePage) {
     }
 }
 
-TEST(Fields, ALongerDescriptionSetByTheProgramStaysWhole) {
+TEST(Fields, ALongerDescriptionSetByTheProgramStaysWhole)
+{
     TempProgramFolder folder;
     folder.SetCodePage("CP932");
     const auto w = folder.MakeWindow();
     QLineEdit* edit = w->edit("txtDescription");
-    const QString longText = Q("長い説明は三十二バイトを超えても読まれた通りに残る");  // 50 bytes in CP932
+    const QString longText =
+        Q("長い説明は三十二バイトを超えても読まれた通りに残る");  // 50 bytes in CP932
     edit->setText(longText);
     EXPECT_EQ(edit->text(), longText);
     // Typing into it adds nothing; deleting is allowed.

@@ -21,13 +21,13 @@
 #include <QUrl>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <random>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -35,7 +35,8 @@ const QByteArray BadName("bad\xff\xfename.gsd");
 const QString BadShown = QString::fromUtf8("bad\xEF\xBF\xBD\xEF\xBF\xBDname.gsd");
 
 // The content of the file `path` names (a name from FileNameFromBytes), or "<missing>".
-QByteArray ReadAllBytes(const QString& path) {
+QByteArray ReadAllBytes(const QString& path)
+{
     const std::string bytes = FileNameToStdString(path);
     std::ifstream in(bytes, std::ios::binary);
     if (!in) return "<missing>";
@@ -43,14 +44,16 @@ QByteArray ReadAllBytes(const QString& path) {
 }
 
 // Key `key` of section `section` in the ini file at `ini`, or "<none>".
-QByteArray StoredValue(const QString& ini, const char* key, const char* section = "MRUMenu") {
+QByteArray StoredValue(const QString& ini, const char* key, const char* section = "MRUMenu")
+{
     quorvel::IniFile file;
     std::string error;
     if (!file.Load(FileNameToStdString(ini), error)) return "<unreadable>";
     return QByteArray::fromStdString(file.Read(section, key).value_or("<none>"));
 }
 
-bool MakeFile(const QByteArray& path, const QByteArray& content = "x") {
+bool MakeFile(const QByteArray& path, const QByteArray& content = "x")
+{
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) return false;
     const bool written = ::write(fd, content.constData(), content.size()) == content.size();
@@ -60,7 +63,8 @@ bool MakeFile(const QByteArray& path, const QByteArray& content = "x") {
 // Removes a folder that QTemporaryDir cannot (Qt does not list names that are not UTF-8).
 struct RemovedAtEnd {
     explicit RemovedAtEnd(const QByteArray& path) : Path(path.toStdString()) {}
-    ~RemovedAtEnd() {
+    ~RemovedAtEnd()
+    {
         std::error_code ignored;
         std::filesystem::remove_all(Path, ignored);
     }
@@ -69,22 +73,26 @@ struct RemovedAtEnd {
 
 }  // namespace
 
-TEST(FileNames, EveryByteStringComesBackWhole) {
+TEST(FileNames, EveryByteStringComesBackWhole)
+{
     struct Case {
         const char* name;
         QByteArray bytes;
         QString shown;
     } const cases[] = {
         {"ASCII", "plain.gsd", "plain.gsd"},
-        {"valid UTF-8", "\xE8\xA1\xA8\xE7\xA4\xBA.gsd", QString::fromUtf8("\xE8\xA1\xA8\xE7\xA4\xBA.gsd")},
-        {"a character outside the basic plane", "\xF0\x9F\x98\x80", QString::fromUtf8("\xF0\x9F\x98\x80")},
+        {"valid UTF-8", "\xE8\xA1\xA8\xE7\xA4\xBA.gsd",
+         QString::fromUtf8("\xE8\xA1\xA8\xE7\xA4\xBA.gsd")},
+        {"a character outside the basic plane", "\xF0\x9F\x98\x80",
+         QString::fromUtf8("\xF0\x9F\x98\x80")},
         // U+10080 is a surrogate pair whose second half lies where held bytes do.
         {"a pair ending in DC80", "\xF0\x90\x82\x80", QString::fromUtf8("\xF0\x90\x82\x80")},
         {"two bytes that are no UTF-8", BadName, BadShown},
         {"a lone continuation byte", "a\x80", QString::fromUtf8("a\xEF\xBF\xBD")},
         {"a cut sequence at the end", "a\xE3\x81", QString::fromUtf8("a\xEF\xBF\xBD\xEF\xBF\xBD")},
         {"an overlong slash", "\xC0\xAF", QString::fromUtf8("\xEF\xBF\xBD\xEF\xBF\xBD")},
-        {"an encoded surrogate", "\xED\xB2\x80", QString::fromUtf8("\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD")},
+        {"an encoded surrogate", "\xED\xB2\x80",
+         QString::fromUtf8("\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD")},
         {"above U+10FFFF", "\xF4\x90\x80\x80",
          QString::fromUtf8("\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD")},
     };
@@ -105,21 +113,26 @@ TEST(FileNames, EveryByteStringComesBackWhole) {
     std::mt19937 random(16);
     for (int round = 0; round < 20000; ++round) {
         QByteArray bytes(static_cast<qsizetype>(random() % 9), '\0');
-        for (char& byte : bytes) byte = static_cast<char>(random() % 2 ? 0x80 + random() % 0x80 : random() % 0x100);
+        for (char& byte : bytes)
+            byte = static_cast<char>(random() % 2 ? 0x80 + random() % 0x80 : random() % 0x100);
         ASSERT_EQ(FileNameToBytes(FileNameFromBytes(bytes)), bytes) << bytes.toHex().constData();
     }
 }
 
-TEST(FileNames, ADroppedUrlKeepsThePathBytes) {
-    EXPECT_EQ(FileNameToBytes(FileNameFromUrl(QUrl::fromEncoded("file:///home/user/bad%FF%FEname.gsd"))),
-              "/home/user/" + BadName);
-    EXPECT_EQ(FileNameFromUrl(QUrl::fromEncoded("file:///home/user/R%26D/a%20b.gsd")), "/home/user/R&D/a b.gsd");
+TEST(FileNames, ADroppedUrlKeepsThePathBytes)
+{
+    EXPECT_EQ(
+        FileNameToBytes(FileNameFromUrl(QUrl::fromEncoded("file:///home/user/bad%FF%FEname.gsd"))),
+        "/home/user/" + BadName);
+    EXPECT_EQ(FileNameFromUrl(QUrl::fromEncoded("file:///home/user/R%26D/a%20b.gsd")),
+              "/home/user/R&D/a b.gsd");
     EXPECT_TRUE(FileNameFromUrl(QUrl("https://example.com/a.gsd")).isEmpty());
 }
 
 // What Qt shows for such a name (U+FFFD for each byte) leads back to the file when exactly one
 // entry of the folder looks like that.
-TEST(FileNames, AShownNameIsRecoveredWhenOneEntryMatches) {
+TEST(FileNames, AShownNameIsRecoveredWhenOneEntryMatches)
+{
     QTemporaryDir dir;
     const QByteArray folder = QFile::encodeName(dir.path()) + "/sub\xff";
     RemovedAtEnd removed(folder);
@@ -148,17 +161,22 @@ namespace {
 // A folder of documents outside the program folder, removed by bytes at the end.
 class DocumentFolder {
 public:
-    DocumentFolder() : removed_(QFile::encodeName(dir_.path()) + "/docs") {
+    DocumentFolder() : removed_(QFile::encodeName(dir_.path()) + "/docs")
+    {
         ::mkdir(removed_.Path.c_str(), 0755);
     }
-    QByteArray Path(const QByteArray& name) const { return QByteArray::fromStdString(removed_.Path) + "/" + name; }
+    QByteArray Path(const QByteArray& name) const
+    {
+        return QByteArray::fromStdString(removed_.Path) + "/" + name;
+    }
 
 private:
     QTemporaryDir dir_;
     RemovedAtEnd removed_;
 };
 
-quorvel::GsdDocument Described(const char* description) {
+quorvel::GsdDocument Described(const char* description)
+{
     quorvel::GsdDocument document;
     document.Description = description;
     return document;
@@ -169,10 +187,12 @@ quorvel::GsdDocument Described(const char* description) {
 // The bytes of the name are kept from where it enters to where the file is opened and stored:
 // the command line, the open dialog, a drop and the recent files each open it; the caption
 // shows it with U+FFFD.
-TEST(WindowFileNames, ANameThatIsNotUtf8OpensFromEveryEntry) {
+TEST(WindowFileNames, ANameThatIsNotUtf8OpensFromEveryEntry)
+{
     DocumentFolder docs;
     const QByteArray bytes = docs.Path(BadName);
-    ASSERT_TRUE(MakeFile(bytes, QByteArray::fromStdString(quorvel::GSDContent(Described("Bad name")))));
+    ASSERT_TRUE(
+        MakeFile(bytes, QByteArray::fromStdString(quorvel::GSDContent(Described("Bad name")))));
     const QString path = FileNameFromBytes(bytes);
     const QString caption = "TOVANE GSD File Editor ( for ZEL-K ) - " + BadShown;
 
@@ -181,18 +201,20 @@ TEST(WindowFileNames, ANameThatIsNotUtf8OpensFromEveryEntry) {
         std::function<void(TempProgramFolder&, std::unique_ptr<WindowDriver>&)> open;
     };
     const Case cases[] = {
-        {"command line", [&](TempProgramFolder& folder, std::unique_ptr<WindowDriver>& w) {
-             w = folder.MakeWindow({path});
-         }},
-        {"open dialog", [&](TempProgramFolder& folder, std::unique_ptr<WindowDriver>& w) {
+        {"command line", [&](TempProgramFolder& folder,
+                             std::unique_ptr<WindowDriver>& w) { w = folder.MakeWindow({path}); }},
+        {"open dialog",
+         [&](TempProgramFolder& folder, std::unique_ptr<WindowDriver>& w) {
              w = folder.MakeWindow();
              EXPECT_TRUE(w->open(path));
          }},
-        {"drop", [&](TempProgramFolder& folder, std::unique_ptr<WindowDriver>& w) {
+        {"drop",
+         [&](TempProgramFolder& folder, std::unique_ptr<WindowDriver>& w) {
              w = folder.MakeWindow();
              EXPECT_TRUE(w->dropFiles({path}));
          }},
-        {"recent files", [&](TempProgramFolder& folder, std::unique_ptr<WindowDriver>& w) {
+        {"recent files",
+         [&](TempProgramFolder& folder, std::unique_ptr<WindowDriver>& w) {
              folder.Write("Quorvel.ini", "[MRUMenu]\n1=" + bytes + "\n");
              w = folder.MakeWindow();
              const QList<QAction*> entries = w->menu("mnuFileMRU_Eng")->actions();
@@ -218,7 +240,8 @@ TEST(WindowFileNames, ANameThatIsNotUtf8OpensFromEveryEntry) {
 }
 
 // Saving under such a name writes that very file, and Save writes it again without a dialog.
-TEST(WindowFileNames, ANameThatIsNotUtf8IsSavedUnderItsBytes) {
+TEST(WindowFileNames, ANameThatIsNotUtf8IsSavedUnderItsBytes)
+{
     DocumentFolder docs;
     const QByteArray bytes = docs.Path("new\xff.gsd");
     TempProgramFolder folder;
@@ -226,7 +249,8 @@ TEST(WindowFileNames, ANameThatIsNotUtf8IsSavedUnderItsBytes) {
     auto w = folder.MakeWindow();
     w->type("txtDescription", "Saved");
     ASSERT_TRUE(w->saveAs(FileNameFromBytes(bytes)));
-    EXPECT_EQ(w->caption(), "TOVANE GSD File Editor ( for ZEL-K ) - new" + QString(QChar::ReplacementCharacter) + ".gsd");
+    EXPECT_EQ(w->caption(), "TOVANE GSD File Editor ( for ZEL-K ) - new" +
+                                QString(QChar::ReplacementCharacter) + ".gsd");
     EXPECT_TRUE(ReadAllBytes(FileNameFromBytes(bytes)).contains("Saved"));
     ASSERT_TRUE(MakeFile(bytes, "overwritten"));
     w->click("mnuFileSave_Eng");
@@ -234,23 +258,27 @@ TEST(WindowFileNames, ANameThatIsNotUtf8IsSavedUnderItsBytes) {
     EXPECT_EQ(StoredValue(folder.Path() + "Quorvel.ini", "1"), bytes);
     EXPECT_EQ(StoredValue(folder.Path() + "Quorvel.ini", "2"), "<none>");
     // The dialog's folder is kept by its bytes.
-    EXPECT_EQ(StoredValue(folder.Path() + "Quorvel.ini", "LastFolder", "Settings"), docs.Path("").chopped(1));
+    EXPECT_EQ(StoredValue(folder.Path() + "Quorvel.ini", "LastFolder", "Settings"),
+              docs.Path("").chopped(1));
 
     // A long one asks first, naming the file as the user sees it; nine bytes before the dot.
     const QByteArray longer = docs.Path(BadName);
     folder.Platform.Answers.push_back(Platform::Answer::Yes);
     w->saveAs(FileNameFromBytes(longer));
     ASSERT_EQ(folder.Platform.Boxes.size(), 1u);
-    EXPECT_TRUE(folder.Platform.Boxes[0].Text.startsWith("\"" + ShownFileName(FileNameFromBytes(longer)) + "\" is LONG"))
+    EXPECT_TRUE(folder.Platform.Boxes[0].Text.startsWith(
+        "\"" + ShownFileName(FileNameFromBytes(longer)) + "\" is LONG"))
         << folder.Platform.Boxes[0].Text.toStdString();
     EXPECT_TRUE(ReadAllBytes(FileNameFromBytes(longer)).contains("Saved"));
 }
 
 // A function list file whose name is not UTF-8 is read like any other; its page caption shows the
 // name with U+FFFD.
-TEST(WindowFileNames, AFunctionListFileWhoseNameIsNotUtf8GivesItsPage) {
+TEST(WindowFileNames, AFunctionListFileWhoseNameIsNotUtf8GivesItsPage)
+{
     TempProgramFolder folder;
-    const QByteArray fixture = ReadAllBytes(QStringLiteral(QUORVEL_TEST_DATA) + "/window/Unit_A.fnl");
+    const QByteArray fixture =
+        ReadAllBytes(QStringLiteral(QUORVEL_TEST_DATA) + "/window/Unit_A.fnl");
     ASSERT_NE(fixture, "<missing>");
     const QByteArray bytes = QFile::encodeName(folder.Path()) + "Unit\xff_A.fnl";
     ASSERT_TRUE(MakeFile(bytes, fixture));

@@ -1,8 +1,8 @@
 // The window's file commands on the real window: New, Open, Save As, Save, the long-name
 // question, failed saves, opening good and bad files, dropped files and the command line.
 
-#include "app/frmMain_Src.h"
 #include "app/ListBox.h"
+#include "app/frmMain_Src.h"
 #include "gsd/Reader.h"
 #include "gsd/Writer.h"
 #include "mru/menu/zpk_MRUMenu.h"
@@ -25,24 +25,26 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <sys/resource.h>
 #include <csignal>
 #include <deque>
 #include <memory>
-#include <sys/resource.h>
 
 namespace {
 
 const QString Title = "TOVANE GSD File Editor ( for ZEL-K )";
 const QString AppTitle = "TOVANE GSD File Editor";
 
-QByteArray Golden(const char* name) {
+QByteArray Golden(const char* name)
+{
     return ReadAll(QString(QUORVEL_TEST_DATA) + "/gsd/golden/" + name + ".gsd");
 }
 
 // A program folder with the fixture's function list (M1 S1 A1 S2 B1) and a window over it.
 class FilesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(dir.isValid());
         QDir().mkpath(dir.filePath("program"));
         QDir().mkpath(dir.filePath("work"));
@@ -51,7 +53,8 @@ protected:
         platform.Folder = dir.filePath("program") + "/";
     }
 
-    WindowDriver& Open(const QStringList& arguments = {}) {
+    WindowDriver& Open(const QStringList& arguments = {})
+    {
         window = std::make_unique<WindowDriver>(platform, arguments);
         return *window;
     }
@@ -60,7 +63,8 @@ protected:
 
     // Builds the three-in, two-out document of the golden file through the window's own
     // controls: page items selected and added, then the two settings typed.
-    void ComposeThreeInTwoOut() {
+    void ComposeThreeInTwoOut()
+    {
         WindowDriver& w = *window;
         ASSERT_NE(w.currentPage(), nullptr);
         WindowDriver::select(w.currentPage(), {0, 1, 2});
@@ -70,7 +74,7 @@ protected:
         w.currentPage()->clearSelection();
         w.edit("txtConnectedControllers")->setText("2");
         w.edit("txtNumberOfDemandData")->setText("1");
-        ASSERT_EQ(w.label("lblInputBytes")->text(), "20");  // 2*2*3 + 6*1 + 2
+        ASSERT_EQ(w.label("lblInputBytes")->text(), "20");   // 2*2*3 + 6*1 + 2
         ASSERT_EQ(w.label("lblOutputBytes")->text(), "15");  // 2*2*2 + 6*1 + 1
     }
 
@@ -80,10 +84,15 @@ protected:
         QString Demand, Controllers, Description, Caption, Current;
         bool operator==(const Shown&) const = default;
     };
-    Shown Snapshot() const {
+    Shown Snapshot() const
+    {
         const WindowDriver& w = *window;
-        return {w.items("listInputParams"), w.items("listOutputParams"), w.edit("txtNumberOfDemandData")->text(),
-                w.edit("txtConnectedControllers")->text(), w.edit("txtDescription")->text(), w.caption(),
+        return {w.items("listInputParams"),
+                w.items("listOutputParams"),
+                w.edit("txtNumberOfDemandData")->text(),
+                w.edit("txtConnectedControllers")->text(),
+                w.edit("txtDescription")->text(),
+                w.caption(),
                 w.fileName()};
     }
 
@@ -92,7 +101,8 @@ protected:
     std::unique_ptr<WindowDriver> window;
 };
 
-TEST_F(FilesTest, SaveAsWritesTheWritersContentAndSetsTheCaption) {
+TEST_F(FilesTest, SaveAsWritesTheWritersContentAndSetsTheCaption)
+{
     WindowDriver& w = Open();
     ComposeThreeInTwoOut();
     w.edit("txtDescription")->setText("");
@@ -113,7 +123,8 @@ TEST_F(FilesTest, SaveAsWritesTheWritersContentAndSetsTheCaption) {
               std::deque<std::string>{QFile::encodeName(path).toStdString()});
 }
 
-TEST_F(FilesTest, SaveWithoutCurrentFileAsksThenWritesWithoutDialog) {
+TEST_F(FilesTest, SaveWithoutCurrentFileAsksThenWritesWithoutDialog)
+{
     WindowDriver& w = Open();
     w.click("mnuFileSave_Eng");  // no current file: acts as Save As; cancelled
     EXPECT_EQ(platform.SaveDialogs, 1);
@@ -132,16 +143,16 @@ TEST_F(FilesTest, SaveWithoutCurrentFileAsksThenWritesWithoutDialog) {
     EXPECT_TRUE(platform.Boxes.empty());
 }
 
-TEST_F(FilesTest, LongFileNameQuestion) {
+TEST_F(FilesTest, LongFileNameQuestion)
+{
     WindowDriver& w = Open();
     const QString path = Work("long name.gsd");
-    const QString question =
-        "\"" + path +
-        "\" is LONG-FILE-NAME !!\n\n"
-        "LONG-FILE-NAME is NOT recommonded by GSD-Specification, and\n"
-        "you should rename GSD-File shorter... \n"
-        "( within 8 characters and without white-spaces.)\n\n"
-        "But, do you save anywhere at this FILE-NAME ???";
+    const QString question = "\"" + path +
+                             "\" is LONG-FILE-NAME !!\n\n"
+                             "LONG-FILE-NAME is NOT recommonded by GSD-Specification, and\n"
+                             "you should rename GSD-File shorter... \n"
+                             "( within 8 characters and without white-spaces.)\n\n"
+                             "But, do you save anywhere at this FILE-NAME ???";
 
     // No: an existing file of that name stays as it was, and so does the window.
     WriteAll(path, "the old file\n");
@@ -175,7 +186,8 @@ TEST_F(FilesTest, LongFileNameQuestion) {
     EXPECT_TRUE(platform.Boxes.empty());
 }
 
-TEST_F(FilesTest, FileNameRuleCountsBytesOfTheCodePage) {
+TEST_F(FilesTest, FileNameRuleCountsBytesOfTheCodePage)
+{
     WriteAll(dir.filePath("program/Quorvel.ini"), "[Settings]\nCodePage=CP932\n");
     WindowDriver& w = Open();
     // Four kanji: 8 bytes in CP932 (12 in UTF-8), so no question.
@@ -196,7 +208,8 @@ TEST_F(FilesTest, FileNameRuleCountsBytesOfTheCodePage) {
     }
 }
 
-TEST_F(FilesTest, AFileThatCannotBeWrittenIsToldAndTheOldFileSurvives) {
+TEST_F(FilesTest, AFileThatCannotBeWrittenIsToldAndTheOldFileSurvives)
+{
     WindowDriver& w = Open();
     const QString current = Work("cur.gsd");
     ASSERT_TRUE(w.saveAs(current));
@@ -249,7 +262,8 @@ TEST_F(FilesTest, AFileThatCannotBeWrittenIsToldAndTheOldFileSurvives) {
               std::deque<std::string>{QFile::encodeName(current).toStdString()});
 }
 
-TEST_F(FilesTest, OpenRestoresTheDocumentWithNamesFromTheCatalogue) {
+TEST_F(FilesTest, OpenRestoresTheDocumentWithNamesFromTheCatalogue)
+{
     WindowDriver& w = Open();
     quorvel::GsdDocument document;
     document.InputParams = {quorvel::MakeFunctionID('S', '1'), quorvel::MakeFunctionID('Z', 'Z'),
@@ -303,7 +317,8 @@ TEST_F(FilesTest, OpenRestoresTheDocumentWithNamesFromTheCatalogue) {
     EXPECT_EQ(w.caption(), Title);
 }
 
-TEST_F(FilesTest, AModelNameLongerThanTheFieldIsRestoredWhole) {
+TEST_F(FilesTest, AModelNameLongerThanTheFieldIsRestoredWhole)
+{
     WindowDriver& w = Open();
     QByteArray content = Golden("empty");
     content.replace("Model_Name = \"ZEL-K\"", "Model_Name = \"" + QByteArray(40, 'm') + "\"");
@@ -314,7 +329,8 @@ TEST_F(FilesTest, AModelNameLongerThanTheFieldIsRestoredWhole) {
 
 // The settings of an opened file stand, whatever limits the document before it set and even
 // where the file leaves no room to increase them.
-TEST_F(FilesTest, TheSettingsOfAnOpenedFileStand) {
+TEST_F(FilesTest, TheSettingsOfAnOpenedFileStand)
+{
     struct Settings {
         int Inputs;
         int Controllers;
@@ -357,19 +373,23 @@ TEST_F(FilesTest, TheSettingsOfAnOpenedFileStand) {
         ASSERT_TRUE(w.open(path)) << c.name;
         EXPECT_EQ(w.document().ConnectedControllers, c.file.Controllers) << c.name;
         EXPECT_EQ(w.document().NumberOfDemandData, c.file.Demands) << c.name;
-        EXPECT_EQ(w.edit("txtConnectedControllers")->text(), QString::number(c.file.Controllers)) << c.name;
-        EXPECT_EQ(w.edit("txtNumberOfDemandData")->text(), QString::number(c.file.Demands)) << c.name;
+        EXPECT_EQ(w.edit("txtConnectedControllers")->text(), QString::number(c.file.Controllers))
+            << c.name;
+        EXPECT_EQ(w.edit("txtNumberOfDemandData")->text(), QString::number(c.file.Demands))
+            << c.name;
         EXPECT_EQ(w.label("lblInputBytes")->text(), c.inputBytes) << c.name;
     }
 }
 
-TEST_F(FilesTest, BadFilesShowOneBoxAndChangeNothing) {
+TEST_F(FilesTest, BadFilesShowOneBoxAndChangeNothing)
+{
     WindowDriver& w = Open();
     ComposeThreeInTwoOut();
     w.edit("txtDescription")->setText("Kept");
     const Shown before = Snapshot();
 
-    const QString frame = "This GSD File is not written by this GSD File Editor.\n\nError reason is: \n\t";
+    const QString frame =
+        "This GSD File is not written by this GSD File Editor.\n\nError reason is: \n\t";
     QByteArray noVendor = Golden("empty");
     noVendor.replace("Vendor_Name", "vendor_name");
     QByteArray tooLong = Golden("empty");
@@ -417,7 +437,8 @@ TEST_F(FilesTest, BadFilesShowOneBoxAndChangeNothing) {
     EXPECT_TRUE(w.recentFiles()->Files().empty());
 }
 
-TEST_F(FilesTest, JapaneseMessages) {
+TEST_F(FilesTest, JapaneseMessages)
+{
     WindowDriver& w = Open({"/japanese"});
     const QString path = Work("missing/doc.gsd");
     EXPECT_FALSE(w.saveAs(path));
@@ -431,14 +452,16 @@ TEST_F(FilesTest, JapaneseMessages) {
     EXPECT_FALSE(w.open(Work("bad.gsd")));
     ASSERT_EQ(platform.Boxes.size(), 1u);
     EXPECT_EQ(platform.Boxes[0].Text,
-              QString::fromUtf8("この GSD ファイルは、この GSD ファイル エディタで\n作成されたものでは "
-                                "ありません。\n\nエラーの原因は、\n\tMax_Output_Len が 160 を超えています。"));
+              QString::fromUtf8(
+                  "この GSD ファイルは、この GSD ファイル エディタで\n作成されたものでは "
+                  "ありません。\n\nエラーの原因は、\n\tMax_Output_Len が 160 を超えています。"));
 
     ASSERT_TRUE(w.saveAs(Work("jp.gsd")));
     EXPECT_EQ(w.caption(), QString::fromUtf8("TOVANE GSDファイル エディタ ( ZEL-K 版 ) - jp.gsd"));
 }
 
-TEST_F(FilesTest, DroppedFilesAndTheCommandLine) {
+TEST_F(FilesTest, DroppedFilesAndTheCommandLine)
+{
     const QString path = Work("drop.gsd");
     WriteAll(path, Golden("three_in_two_out"));
 
@@ -452,7 +475,9 @@ TEST_F(FilesTest, DroppedFilesAndTheCommandLine) {
 
     WindowDriver& w = Open();
     // The drop posts the files to the window; the driver lets that run.
-    const auto drop = [&](const QStringList& paths) { EXPECT_TRUE(w.dropFiles(paths, nullptr, {10, 10})); };
+    const auto drop = [&](const QStringList& paths) {
+        EXPECT_TRUE(w.dropFiles(paths, nullptr, {10, 10}));
+    };
 
     // Two files: nothing happens.
     drop({path, path});
@@ -469,7 +494,8 @@ TEST_F(FilesTest, DroppedFilesAndTheCommandLine) {
     EXPECT_EQ(w.edit("txtNumberOfDemandData")->text(), "1");
 }
 
-TEST_F(FilesTest, ExitClosesAnUnchangedWindowWithoutAsking) {
+TEST_F(FilesTest, ExitClosesAnUnchangedWindowWithoutAsking)
+{
     WindowDriver& w = Open();
     ComposeThreeInTwoOut();
     ASSERT_TRUE(w.saveAs(Work("exit.gsd")));

@@ -46,7 +46,8 @@ const HelpCase HelpCases[] = {
 
 class HelpFile : public ::testing::TestWithParam<HelpCase> {};
 
-TEST_P(HelpFile, OpensTheOneHelpFileAndReportsAFailureInTheLanguage) {
+TEST_P(HelpFile, OpensTheOneHelpFileAndReportsAFailureInTheLanguage)
+{
     const HelpCase& c = GetParam();
     TempProgramFolder folder;
     folder.Platform.OpenDocumentResult = c.Result;
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Results, HelpFile, ::testing::ValuesIn(HelpCases),
 
 struct WebCase {
     const char* Name;
-    const char* Ini;  // content of Quorvel.ini, nullptr: no file
+    const char* Ini;     // content of Quorvel.ini, nullptr: no file
     const char* Opened;  // the address handed on, nullptr: none
 };
 
@@ -93,7 +94,8 @@ const WebCase WebCases[] = {
 
 class WebPage : public ::testing::TestWithParam<WebCase> {};
 
-TEST_P(WebPage, MenuAndToolButtonOpenOnlyAWebAddressAndTellAFailure) {
+TEST_P(WebPage, MenuAndToolButtonOpenOnlyAWebAddressAndTellAFailure)
+{
     const WebCase& c = GetParam();
     TempProgramFolder folder;
     if (c.Ini != nullptr) {
@@ -111,7 +113,8 @@ TEST_P(WebPage, MenuAndToolButtonOpenOnlyAWebAddressAndTellAFailure) {
     w->click("mnuHelpWebPage_Eng");
     ASSERT_EQ(folder.Platform.Boxes.size(), c.Opened != nullptr ? 1u : 3u);
     for (const RecordingPlatform::Box& box : folder.Platform.Boxes) {
-        EXPECT_TRUE(box.Text.startsWith("The web page could not be opened:\n")) << box.Text.toStdString();
+        EXPECT_TRUE(box.Text.startsWith("The web page could not be opened:\n"))
+            << box.Text.toStdString();
         EXPECT_EQ(box.Caption, "TOVANE GSD File Editor");
         EXPECT_EQ(box.BoxIcon, Platform::Icon::Error);
     }
@@ -124,7 +127,8 @@ TEST_P(WebPage, MenuAndToolButtonOpenOnlyAWebAddressAndTellAFailure) {
 INSTANTIATE_TEST_SUITE_P(Settings, WebPage, ::testing::ValuesIn(WebCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(WebPageJapanese, TheJapaneseMenuItemOpensTheSameAddress) {
+TEST(WebPageJapanese, TheJapaneseMenuItemOpensTheSameAddress)
+{
     TempProgramFolder folder;
     auto w = folder.MakeWindow({"/japanese"});
     w->click("mnuHelpWebPage");
@@ -132,8 +136,9 @@ TEST(WebPageJapanese, TheJapaneseMenuItemOpensTheSameAddress) {
     folder.Platform.OpenUrlResult = false;
     w->click("mnuHelpWebPage");
     ASSERT_EQ(folder.Platform.Boxes.size(), 1u);
-    EXPECT_EQ(folder.Platform.Boxes[0].Text,
-              QString::fromUtf8("ホームページを開けませんでした。\nhttps://www.example.com/tovane/"));
+    EXPECT_EQ(
+        folder.Platform.Boxes[0].Text,
+        QString::fromUtf8("ホームページを開けませんでした。\nhttps://www.example.com/tovane/"));
 }
 
 }  // namespace

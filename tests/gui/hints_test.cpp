@@ -15,8 +15,8 @@
 #include <QHelpEvent>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -28,17 +28,20 @@
 namespace {
 
 // The width of `text` as the hint measures it: whole pixels, rounded up.
-int TextWidth(const QString& text, const QFont& font) {
+int TextWidth(const QString& text, const QFont& font)
+{
     return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
 }
 
-QFont ListFont() {
+QFont ListFont()
+{
     QFont font("Liberation Mono");
     font.setPixelSize(13);
     return font;
 }
 
-TEST(HintRules, TheWindowIsSixWiderAndSixHigherThanItsText) {
+TEST(HintRules, TheWindowIsSixWiderAndSixHigherThanItsText)
+{
     const QFont font = ListFont();
     const QFontMetrics metrics(font);
     const QRect rect = CalcHintRect(1024, "Measured value (PV)", font);
@@ -48,14 +51,16 @@ TEST(HintRules, TheWindowIsSixWiderAndSixHigherThanItsText) {
     EXPECT_EQ(HintWindowSize(rect), QSize(rect.width(), metrics.height() + 6));
 }
 
-TEST(HintRules, AnAmpersandIsMeasuredAsACharacter) {
+TEST(HintRules, AnAmpersandIsMeasuredAsACharacter)
+{
     const QFont font = ListFont();
     // As a mnemonic, "R&D" would measure as "RD".
     EXPECT_EQ(CalcHintRect(1024, "R&D", font).width(), TextWidth("R&D", font) + 6);
     EXPECT_GT(TextWidth("R&D", font), TextWidth("RD", font));
 }
 
-TEST(HintRules, TextWiderThanTheWrapWidthBreaksAtWords) {
+TEST(HintRules, TextWiderThanTheWrapWidthBreaksAtWords)
+{
     const QFont font = ListFont();
     const QFontMetrics metrics(font);
     const QString text = "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu";
@@ -65,7 +70,8 @@ TEST(HintRules, TextWiderThanTheWrapWidthBreaksAtWords) {
     EXPECT_EQ(rect.height(), 4 * metrics.height() + 2);  // 67 characters in lines of at most 20
 }
 
-TEST(HintRules, PlacementAndTheDesktopEdges) {
+TEST(HintRules, PlacementAndTheDesktopEdges)
+{
     EXPECT_EQ(ListItemHintPos(QRect(0, 13, 241, 13)), QPoint(-1, 10));
     EXPECT_EQ(ListItemHintPos(QRect(4, 4, 100, 13)), QPoint(3, 1));
 
@@ -93,7 +99,8 @@ TEST(HintRules, PlacementAndTheDesktopEdges) {
 // A window with two lists (one empty) and a tool button, under the hint filter.
 class HintEventTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         window.resize(400, 300);
         list = new QListWidget(&window);
         list->setGeometry(10, 40, 120, 100);
@@ -113,19 +120,22 @@ protected:
     void TearDown() override { QToolTip::hideText(); }
 
     // Sends the tool-tip request that Qt makes when the pointer rests at `pos` in `target`.
-    bool RequestHint(QWidget* target, QPoint pos) {
+    bool RequestHint(QWidget* target, QPoint pos)
+    {
         QHelpEvent event(QEvent::ToolTip, pos, target->mapToGlobal(pos));
         QApplication::sendEvent(target, &event);
         return event.isAccepted();
     }
 
-    void MoveTo(QWidget* target, QPoint pos) {
+    void MoveTo(QWidget* target, QPoint pos)
+    {
         QMouseEvent move(QEvent::MouseMove, QPointF(pos), QPointF(target->mapToGlobal(pos)),
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(target, &move);
     }
 
-    bool HintShown() const {
+    bool HintShown() const
+    {
         return filter->HintWindow() != nullptr && filter->HintWindow()->isVisible();
     }
 
@@ -138,7 +148,8 @@ protected:
     TListItemHintFilter* filter = nullptr;
 };
 
-TEST_F(HintEventTest, AnItemShowsItsTextOverItselfInTheListsFont) {
+TEST_F(HintEventTest, AnItemShowsItsTextOverItselfInTheListsFont)
+{
     RequestHint(list->viewport(), Inside(0));
     ASSERT_TRUE(HintShown());
     THintWindowEx* hint = filter->HintWindow();
@@ -156,7 +167,8 @@ TEST_F(HintEventTest, AnItemShowsItsTextOverItselfInTheListsFont) {
     EXPECT_FALSE(QToolTip::isVisible());
 }
 
-TEST_F(HintEventTest, TheHintFollowsThePointerFromItemToItemAndLeavesWithIt) {
+TEST_F(HintEventTest, TheHintFollowsThePointerFromItemToItemAndLeavesWithIt)
+{
     RequestHint(list->viewport(), Inside(0));
     ASSERT_TRUE(HintShown());
     MoveTo(list->viewport(), Inside(0) + QPoint(20, 0));  // still on the item
@@ -175,7 +187,8 @@ TEST_F(HintEventTest, TheHintFollowsThePointerFromItemToItemAndLeavesWithIt) {
 
 // The desktop may give the pointer to the hint window that appears over the item: the list then
 // sees the pointer leave although it rests on the item, and the hint stays until it moves off.
-TEST_F(HintEventTest, AHintAppearingUnderThePointerStaysWhileThePointerIsOnTheItem) {
+TEST_F(HintEventTest, AHintAppearingUnderThePointerStaysWhileThePointerIsOnTheItem)
+{
     RequestHint(list->viewport(), Inside(0));
     ASSERT_TRUE(HintShown());
     THintWindowEx* hint = filter->HintWindow();
@@ -185,7 +198,8 @@ TEST_F(HintEventTest, AHintAppearingUnderThePointerStaysWhileThePointerIsOnTheIt
     EXPECT_TRUE(HintShown());
 
     // Moves over the hint window count by their screen position.
-    const QPoint onItem = hint->mapFromGlobal(list->viewport()->mapToGlobal(Inside(0) + QPoint(10, 0)));
+    const QPoint onItem =
+        hint->mapFromGlobal(list->viewport()->mapToGlobal(Inside(0) + QPoint(10, 0)));
     MoveTo(hint, onItem);
     EXPECT_TRUE(HintShown());
     MoveTo(hint, onItem + QPoint(0, 40));  // below the item
@@ -199,7 +213,8 @@ TEST_F(HintEventTest, AHintAppearingUnderThePointerStaysWhileThePointerIsOnTheIt
     EXPECT_FALSE(HintShown());
 }
 
-TEST_F(HintEventTest, NoItemUnderThePointerShowsNoHint) {
+TEST_F(HintEventTest, NoItemUnderThePointerShowsNoHint)
+{
     RequestHint(list->viewport(), Inside(0));
     ASSERT_TRUE(HintShown());
 
@@ -214,7 +229,8 @@ TEST_F(HintEventTest, NoItemUnderThePointerShowsNoHint) {
     EXPECT_FALSE(QToolTip::isVisible());
 }
 
-TEST_F(HintEventTest, ALongTextShowsWholeBeyondTheListsRightEdge) {
+TEST_F(HintEventTest, ALongTextShowsWholeBeyondTheListsRightEdge)
+{
     RequestHint(list->viewport(), Inside(1));
     ASSERT_TRUE(HintShown());
     const QRect hint = filter->HintWindow()->geometry();
@@ -223,14 +239,16 @@ TEST_F(HintEventTest, ALongTextShowsWholeBeyondTheListsRightEdge) {
     EXPECT_EQ(hint.height(), QFontMetrics(list->font()).height() + 6);  // one line
 }
 
-TEST_F(HintEventTest, AnAmpersandStaysInTheText) {
+TEST_F(HintEventTest, AnAmpersandStaysInTheText)
+{
     RequestHint(list->viewport(), Inside(2));
     ASSERT_TRUE(HintShown());
     EXPECT_EQ(filter->HintWindow()->Text(), "R&D values");
     EXPECT_EQ(filter->HintWindow()->width(), TextWidth("R&D values", list->font()) + 6);
 }
 
-TEST_F(HintEventTest, OtherControlsKeepQtsStandardTip) {
+TEST_F(HintEventTest, OtherControlsKeepQtsStandardTip)
+{
     RequestHint(list->viewport(), Inside(0));
     ASSERT_TRUE(HintShown());
     RequestHint(button, QPoint(10, 10));
@@ -239,7 +257,8 @@ TEST_F(HintEventTest, OtherControlsKeepQtsStandardTip) {
     EXPECT_EQ(QToolTip::text(), "New");
 }
 
-TEST_F(HintEventTest, ListsOfAnotherWindowAreNotTouched) {
+TEST_F(HintEventTest, ListsOfAnotherWindowAreNotTouched)
+{
     QWidget other;
     auto* foreign = new QListWidget(&other);
     foreign->addItem("Foreign");
@@ -251,7 +270,8 @@ TEST_F(HintEventTest, ListsOfAnotherWindowAreNotTouched) {
 
 // --- The real window: the selection lists and the pages made after the hints were installed ---
 
-TEST(WindowHints, EveryListOfTheWindowShowsItemHints) {
+TEST(WindowHints, EveryListOfTheWindowShowsItemHints)
+{
     for (const bool japanese : {false, true}) {
         TempProgramFolder folder;
         folder.Copy("window/Unit_A.fnl");
@@ -264,8 +284,8 @@ TEST(WindowHints, EveryListOfTheWindowShowsItemHints) {
         TListBox* page = w->page(0);
         ASSERT_NE(page, nullptr);
         QListWidgetItem* last = page->item(page->count() - 1);
-        const QString status = japanese ? QString::fromUtf8("コントローラステータス")
-                                        : QString("Controller Status");
+        const QString status =
+            japanese ? QString::fromUtf8("コントローラステータス") : QString("Controller Status");
         ASSERT_EQ(last->text(), status);
         const QPoint onLast = page->visualItemRect(last).center();
         QHelpEvent request(QEvent::ToolTip, onLast, page->viewport()->mapToGlobal(onLast));

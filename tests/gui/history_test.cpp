@@ -30,22 +30,27 @@ struct Shown {
     bool operator==(const Shown&) const = default;
 };
 
-void PrintTo(const Shown& s, std::ostream* os) {
-    *os << "in [" << s.Input.join(", ").toStdString() << "] out [" << s.Output.join(", ").toStdString()
-        << "] D " << s.Demand.toStdString() << " C " << s.Controllers.toStdString() << " \""
-        << s.Description.toStdString() << "\" bytes " << s.InputBytes.toStdString() << "/"
-        << s.OutputBytes.toStdString();
+void PrintTo(const Shown& s, std::ostream* os)
+{
+    *os << "in [" << s.Input.join(", ").toStdString() << "] out ["
+        << s.Output.join(", ").toStdString() << "] D " << s.Demand.toStdString() << " C "
+        << s.Controllers.toStdString() << " \"" << s.Description.toStdString() << "\" bytes "
+        << s.InputBytes.toStdString() << "/" << s.OutputBytes.toStdString();
 }
 
-Shown Snapshot(const WindowDriver& w) {
-    return {w.items("listInputParams"), w.items("listOutputParams"), w.text("txtNumberOfDemandData"),
-            w.text("txtConnectedControllers"), w.text("txtDescription"), w.text("lblInputBytes"),
-            w.text("lblOutputBytes"), w.enabled("cmdAddToInput"), w.enabled("cmdAddToOutput")};
+Shown Snapshot(const WindowDriver& w)
+{
+    return {w.items("listInputParams"),      w.items("listOutputParams"),
+            w.text("txtNumberOfDemandData"), w.text("txtConnectedControllers"),
+            w.text("txtDescription"),        w.text("lblInputBytes"),
+            w.text("lblOutputBytes"),        w.enabled("cmdAddToInput"),
+            w.enabled("cmdAddToOutput")};
 }
 
 // The document every case starts from, opened from a file (so the history is empty):
 // input [Alpha, Bravo, Charlie], output [Delta], 2 controllers, 1 request, "Plant".
-quorvel::GsdDocument Start() {
+quorvel::GsdDocument Start()
+{
     quorvel::GsdDocument document;
     document.InputParams = {quorvel::MakeFunctionID('A', '1'), quorvel::MakeFunctionID('B', '1'),
                             quorvel::MakeFunctionID('C', '1')};
@@ -61,7 +66,8 @@ protected:
     void SetUp() override { folder.Copy("window/Unit_A.fnl"); }
 
     // A shown window on `arguments` holding the start document, its history empty.
-    std::unique_ptr<WindowDriver> Make(const QStringList& arguments = {}) {
+    std::unique_ptr<WindowDriver> Make(const QStringList& arguments = {})
+    {
         auto w = folder.MakeWindow(arguments);
         w->show();
         EXPECT_TRUE(w->load(Start()));
@@ -76,7 +82,8 @@ protected:
 
 }  // namespace
 
-TEST_F(History, EveryKindOfStepIsUndoneAndRedoneExactlyInBothLanguages) {
+TEST_F(History, EveryKindOfStepIsUndoneAndRedoneExactlyInBothLanguages)
+{
     struct Case {
         const char* Name;
         const char* English;  // the step's name in the Edit menu
@@ -122,14 +129,16 @@ TEST_F(History, EveryKindOfStepIsUndoneAndRedoneExactlyInBothLanguages) {
          }},
         {"up-down", "Connected Controllers", "接続コントローラ台数",
          [](WindowDriver& w) {
-             QTest::mouseClick(w.find<TUpDown>("updownConnectedControllers")->upButton(), Qt::LeftButton);
+             QTest::mouseClick(w.find<TUpDown>("updownConnectedControllers")->upButton(),
+                               Qt::LeftButton);
          }},
         {"typed request", "Number of Dynamic Data", "動的データ要求の個数",
          [](WindowDriver& w) {
              w.paste("txtNumberOfDemandData", "3");
              w.key("txtNumberOfDemandData", Qt::Key_Return);
          }},
-        {"description", "Description", "説明", [](WindowDriver& w) { w.type("txtDescription", " 7"); }},
+        {"description", "Description", "説明",
+         [](WindowDriver& w) { w.type("txtDescription", " 7"); }},
     };
     for (const bool english : {true, false}) {
         for (const Case& c : cases) {
@@ -158,12 +167,14 @@ TEST_F(History, EveryKindOfStepIsUndoneAndRedoneExactlyInBothLanguages) {
             EXPECT_TRUE(w->enabled(Undo(english)));
             EXPECT_FALSE(w->enabled(Redo(english)));
             EXPECT_EQ(w->action(Redo(english))->text(), english ? "&Redo" : U8("やり直し(&R)"));
-            EXPECT_EQ(w->document().InputParams.size(), static_cast<std::size_t>(after.Input.size()));
+            EXPECT_EQ(w->document().InputParams.size(),
+                      static_cast<std::size_t>(after.Input.size()));
         }
     }
 }
 
-TEST_F(History, StepsGoBackInOrderToTheExactDocument) {
+TEST_F(History, StepsGoBackInOrderToTheExactDocument)
+{
     const auto w = Make();
     std::vector<Shown> states{Snapshot(*w)};
     WindowDriver::select(w->currentPage(), {0, 1, 2, 3});
@@ -194,7 +205,8 @@ TEST_F(History, StepsGoBackInOrderToTheExactDocument) {
     EXPECT_EQ(w->action("mnuEditUndo_Eng")->text(), "&Undo Clear");
 }
 
-TEST_F(History, TypingThatFollowsOnIsOneStep) {
+TEST_F(History, TypingThatFollowsOnIsOneStep)
+{
     const auto w = Make();
     // A quote typed is removed at once; the typing around it is still one step.
     w->type("txtDescription", "ab\"c");
@@ -228,28 +240,30 @@ TEST_F(History, TypingThatFollowsOnIsOneStep) {
     EXPECT_FALSE(fresh->modified());
 }
 
-TEST_F(History, NothingElseIsAStep) {
+TEST_F(History, NothingElseIsAStep)
+{
     folder.Copy("window/Unit_B.fnl");
     const auto w = Make();
     auto* pages = w->find<QTabWidget>("pageDevParams");
     ASSERT_EQ(pages->count(), 2);
-    pages->setCurrentIndex(1);                      // another page
+    pages->setCurrentIndex(1);                       // another page
     WindowDriver::select(w->currentPage(), {0, 1});  // items selected on it
     w->select("listInputParams", {0, 1});            // and in a selection
     w->click("cmdDeleteFromOutput");                 // Delete with nothing selected
     WindowDriver::select(w->currentPage(), {});
-    w->click("cmdAddToInput");                       // Add with nothing selected
+    w->click("cmdAddToInput");                          // Add with nothing selected
     w->key("txtConnectedControllers", Qt::Key_Return);  // a validation that keeps the value
     w->leave("txtNumberOfDemandData");
-    w->menu("mnuEdit_Eng")->popup(QPoint(10, 10));   // opening a menu
+    w->menu("mnuEdit_Eng")->popup(QPoint(10, 10));  // opening a menu
     w->menu("mnuEdit_Eng")->hide();
     EXPECT_FALSE(w->window().OpenGSDFile(folder.Path() + "missing.gsd"));  // a failed open
-    EXPECT_FALSE(w->saveAs(folder.Path() + "missing/doc.gsd"));             // a failed save
+    EXPECT_FALSE(w->saveAs(folder.Path() + "missing/doc.gsd"));            // a failed save
     EXPECT_FALSE(w->enabled("mnuEditUndo_Eng"));
     EXPECT_FALSE(w->modified());
 }
 
-TEST_F(History, TheCleanStateIsTheSavedDocument) {
+TEST_F(History, TheCleanStateIsTheSavedDocument)
+{
     TempProgramFolder work;
     const auto w = folder.MakeWindow();
     const QString title = "TOVANE GSD File Editor ( for ZEL-K )";
@@ -310,7 +324,8 @@ TEST_F(History, TheCleanStateIsTheSavedDocument) {
     EXPECT_EQ(w->action("mnuEditUndo_Eng")->text(), "&Undo Description");
 }
 
-TEST_F(History, ShortcutsActOnTheDocumentExceptInATextField) {
+TEST_F(History, ShortcutsActOnTheDocumentExceptInATextField)
+{
     const auto w = Make();
     w->window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w->window()));
@@ -324,7 +339,8 @@ TEST_F(History, ShortcutsActOnTheDocumentExceptInATextField) {
     QTest::keyClick(w->list("listOutputParams"), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(Snapshot(*w), cleared);
     QTest::keyClick(w->list("listOutputParams"), Qt::Key_Z, Qt::ControlModifier);
-    QTest::keyClick(w->list("listOutputParams"), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(w->list("listOutputParams"), Qt::Key_Z,
+                    Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Snapshot(*w), cleared);
 
     // In a text field the keys are the field's own: its typing is undone, the Clear stays.

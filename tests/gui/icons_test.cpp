@@ -15,7 +15,8 @@
 namespace {
 
 // Qt's icon of every picture of `stem`, read at once.
-QIcon EveryFile(const char* stem, std::initializer_list<int> sizes) {
+QIcon EveryFile(const char* stem, std::initializer_list<int> sizes)
+{
     QIcon icon;
     for (int size : sizes) {
         icon.addFile(QStringLiteral(":/quorvel/%1-%2.png").arg(QLatin1String(stem)).arg(size),
@@ -24,7 +25,8 @@ QIcon EveryFile(const char* stem, std::initializer_list<int> sizes) {
     return icon;
 }
 
-TEST(ProgramPictures, GiveThePixmapsOfAnIconHoldingEverySize) {
+TEST(ProgramPictures, GiveThePixmapsOfAnIconHoldingEverySize)
+{
     const struct {
         const char* Name;
         QIcon Own;

@@ -24,7 +24,8 @@ namespace {
 QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The text a control shows: a group's title, a label's or button's text, a tool button's hint.
-QString Shown(QWidget* control) {
+QString Shown(QWidget* control)
+{
     if (auto* group = qobject_cast<QGroupBox*>(control)) return group->title();
     if (auto* label = qobject_cast<QLabel*>(control)) return label->text();
     if (auto* tool = qobject_cast<QToolButton*>(control)) return tool->toolTip();
@@ -44,8 +45,10 @@ const TextCase Texts[] = {
     {"toolbtnSave", "名前を付けて保存", "Save As"},
     {"toolbtnWebPage", "ホームページへ", "Go to TOVANE's Webpage"},
     {"grpDevParams", " 機能番号一覧 ", "Function List"},
-    {"grpInputParams", " コントローラから静的に読み出すデータ ", "The Data to be read from a Controller Statically"},
-    {"grpOutputParams", " コントローラに静的に書き込むデータ ", "The Data to be written into a Controller Statically"},
+    {"grpInputParams", " コントローラから静的に読み出すデータ ",
+     "The Data to be read from a Controller Statically"},
+    {"grpOutputParams", " コントローラに静的に書き込むデータ ",
+     "The Data to be written into a Controller Statically"},
     {"lblNumberOfDemandData", "動的データ要求の個数：", "Number of Dynamic Data:"},
     {"lblConnectedControllers", "接続コントローラ台数：", "Connected Controllers:"},
     {"lblDescription", "説明：", "Description:"},
@@ -67,30 +70,39 @@ struct MenuCase {
 
 // Each bar's File, Edit and Help menus in order, separators included (their caption "-"); F1
 // and Ctrl+Q stand beside the designed shortcuts, as desktop programs have them.
-const MenuCase JapaneseFile[] = {
-    {"mnuFileNew", "新規作成(&N)", "Ctrl+N"}, {"mnuFileOpen", "GSD ファイルを開く(&O)...", "Ctrl+O"},
-    {"mnuFileSave", "名前を付けて保存(&A)...", ""}, {"mnuFileOverWrite", "上書き保存(&S)", "Ctrl+S"},
-    {"mnuL3", "-", ""}, {"mnuFileMRU", "最近使ったファイル(&R)", ""}, {"mnuL1", "-", ""},
-    {"mnuFileExit", "終了(&X)", "Ctrl+Q"}};
+const MenuCase JapaneseFile[] = {{"mnuFileNew", "新規作成(&N)", "Ctrl+N"},
+                                 {"mnuFileOpen", "GSD ファイルを開く(&O)...", "Ctrl+O"},
+                                 {"mnuFileSave", "名前を付けて保存(&A)...", ""},
+                                 {"mnuFileOverWrite", "上書き保存(&S)", "Ctrl+S"},
+                                 {"mnuL3", "-", ""},
+                                 {"mnuFileMRU", "最近使ったファイル(&R)", ""},
+                                 {"mnuL1", "-", ""},
+                                 {"mnuFileExit", "終了(&X)", "Ctrl+Q"}};
 // With nothing to undo or redo the Edit items name no step.
 const MenuCase JapaneseEdit[] = {{"mnuEditUndo", "元に戻す(&U)", "Ctrl+Z"},
                                  {"mnuEditRedo", "やり直し(&R)", "Ctrl+Y"}};
-const MenuCase JapaneseHelp[] = {
-    {"mnuHelpHelp", "ヘルプ(&H)", "F1"}, {"mnuL2", "-", ""},
-    {"mnuHelpWebPage", "TOVANE の ホームページへ (&W)", ""}, {"mnuHelpVersion", "バージョン情報(&A)...", ""}};
-const MenuCase EnglishFile[] = {
-    {"mnuFileNew_Eng", "&New", "Ctrl+N"}, {"mnuFileOpen_Eng", "&Open GSD File...", "Ctrl+O"},
-    {"mnuFileSaveAs_Eng", "Save &As...", ""}, {"mnuFileSave_Eng", "&Save", "Ctrl+S"},
-    {"mnuL1_Eng", "-", ""}, {"mnuFileMRU_Eng", "Most &Resent Used Files", ""}, {"mnuL2_Eng", "-", ""},
-    {"mnuFileExit_Eng", "E&xit", "Ctrl+Q"}};
+const MenuCase JapaneseHelp[] = {{"mnuHelpHelp", "ヘルプ(&H)", "F1"},
+                                 {"mnuL2", "-", ""},
+                                 {"mnuHelpWebPage", "TOVANE の ホームページへ (&W)", ""},
+                                 {"mnuHelpVersion", "バージョン情報(&A)...", ""}};
+const MenuCase EnglishFile[] = {{"mnuFileNew_Eng", "&New", "Ctrl+N"},
+                                {"mnuFileOpen_Eng", "&Open GSD File...", "Ctrl+O"},
+                                {"mnuFileSaveAs_Eng", "Save &As...", ""},
+                                {"mnuFileSave_Eng", "&Save", "Ctrl+S"},
+                                {"mnuL1_Eng", "-", ""},
+                                {"mnuFileMRU_Eng", "Most &Resent Used Files", ""},
+                                {"mnuL2_Eng", "-", ""},
+                                {"mnuFileExit_Eng", "E&xit", "Ctrl+Q"}};
 const MenuCase EnglishEdit[] = {{"mnuEditUndo_Eng", "&Undo", "Ctrl+Z"},
                                 {"mnuEditRedo_Eng", "&Redo", "Ctrl+Y"}};
-const MenuCase EnglishHelp[] = {
-    {"mnuHelpHelp_Eng", "&Help", "F1"}, {"mnuL3_Eng", "-", ""},
-    {"mnuHelpWebPage_Eng", "Go to TOVANE's &Webpage", ""}, {"mnuHelpAbout_Eng", "&About...", ""}};
+const MenuCase EnglishHelp[] = {{"mnuHelpHelp_Eng", "&Help", "F1"},
+                                {"mnuL3_Eng", "-", ""},
+                                {"mnuHelpWebPage_Eng", "Go to TOVANE's &Webpage", ""},
+                                {"mnuHelpAbout_Eng", "&About...", ""}};
 
 template <std::size_t N>
-void ExpectMenu(const QMenu* menu, const char* caption, const MenuCase (&items)[N]) {
+void ExpectMenu(const QMenu* menu, const char* caption, const MenuCase (&items)[N])
+{
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->title(), Q(caption));
     const QList<QAction*> actions = menu->actions();
@@ -110,14 +122,16 @@ struct Resolved {
     int Pixels;
     bool Bold;
 };
-Resolved Resolve(const QWidget* control) {
+Resolved Resolve(const QWidget* control)
+{
     const QFontInfo info(control->font());
     return {info.family(), info.pixelSize(), info.bold()};
 }
 
 }  // namespace
 
-TEST(Language, EnglishReplacesTheDesignedTexts) {
+TEST(Language, EnglishReplacesTheDesignedTexts)
+{
     TempProgramFolder folder;
     const auto w = folder.MakeWindow();
 
@@ -130,7 +144,8 @@ TEST(Language, EnglishReplacesTheDesignedTexts) {
     EXPECT_EQ(w->caption(), "TOVANE GSD File Editor ( for ZEL-K )");
 }
 
-TEST(Language, JapaneseKeepsTheDesignedTexts) {
+TEST(Language, JapaneseKeepsTheDesignedTexts)
+{
     TempProgramFolder folder;
     const auto w = folder.MakeWindow({"/japanese"});
 
@@ -139,20 +154,25 @@ TEST(Language, JapaneseKeepsTheDesignedTexts) {
     }
     w->click("toolbtnOpen");  // the dialog is cancelled
     EXPECT_EQ(folder.Platform.LastFilters,
-              (QStringList{Q("GSD ファイル (*.gsd)"), Q("GS? ファイル (*.gs?)"), Q("すべてのファイル (*.*)")}));
+              (QStringList{Q("GSD ファイル (*.gsd)"), Q("GS? ファイル (*.gs?)"),
+                           Q("すべてのファイル (*.*)")}));
     EXPECT_EQ(w->caption(), Q("TOVANE GSDファイル エディタ ( ZEL-K 版 )"));
     EXPECT_EQ(w->edit("txtNumberOfDemandData")->accessibleName(), Q("動的データ要求の個数："));
-    EXPECT_EQ(w->find<TUpDown>("updownNumberOfDemandData")->downButton()->accessibleName(), Q("動的データ要求の個数： 下"));
+    EXPECT_EQ(w->find<TUpDown>("updownNumberOfDemandData")->downButton()->accessibleName(),
+              Q("動的データ要求の個数： 下"));
 }
 
-TEST(Language, TheLanguageChoosesTheMenuBarAndKeepsTheOther) {
+TEST(Language, TheLanguageChoosesTheMenuBarAndKeepsTheOther)
+{
     for (const bool english : {true, false}) {
         SCOPED_TRACE(english ? "English" : "Japanese");
         TempProgramFolder folder;
         const auto w = folder.MakeWindow(english ? QStringList{} : QStringList{"/japanese"});
 
-        QMenuBar* chosen = english ? w->find<QMenuBar>("MainMenu_Eng") : w->find<QMenuBar>("MainMenu1");
-        QMenuBar* other = english ? w->find<QMenuBar>("MainMenu1") : w->find<QMenuBar>("MainMenu_Eng");
+        QMenuBar* chosen =
+            english ? w->find<QMenuBar>("MainMenu_Eng") : w->find<QMenuBar>("MainMenu1");
+        QMenuBar* other =
+            english ? w->find<QMenuBar>("MainMenu1") : w->find<QMenuBar>("MainMenu_Eng");
         EXPECT_EQ(w->window().menuWidget(), chosen);
         EXPECT_FALSE(chosen->isHidden());
         EXPECT_TRUE(other->isHidden());
@@ -164,22 +184,26 @@ TEST(Language, TheLanguageChoosesTheMenuBarAndKeepsTheOther) {
         ExpectMenu(w->menu("mnuFile_Eng"), "&File", EnglishFile);
         ExpectMenu(w->menu("mnuEdit_Eng"), "&Edit", EnglishEdit);
         ExpectMenu(w->menu("mnuHelp_Eng"), "&Help", EnglishHelp);
-        EXPECT_EQ(w->find<QMenuBar>("MainMenu1")->actions(),
-                  (QList<QAction*>{w->menu("mnuFile")->menuAction(), w->menu("mnuEdit")->menuAction(),
-                                   w->menu("mnuHelp")->menuAction()}));
+        EXPECT_EQ(
+            w->find<QMenuBar>("MainMenu1")->actions(),
+            (QList<QAction*>{w->menu("mnuFile")->menuAction(), w->menu("mnuEdit")->menuAction(),
+                             w->menu("mnuHelp")->menuAction()}));
         EXPECT_EQ(w->find<QMenuBar>("MainMenu_Eng")->actions(),
-                  (QList<QAction*>{w->menu("mnuFile_Eng")->menuAction(), w->menu("mnuEdit_Eng")->menuAction(),
+                  (QList<QAction*>{w->menu("mnuFile_Eng")->menuAction(),
+                                   w->menu("mnuEdit_Eng")->menuAction(),
                                    w->menu("mnuHelp_Eng")->menuAction()}));
         for (const char* redo : {"mnuEditRedo", "mnuEditRedo_Eng"}) {
             EXPECT_EQ(w->action(redo)->shortcuts(),
                       (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
         }
-        EXPECT_EQ(w->menu("mnuFileMRU")->menuAction(), w->window().findChild<QAction*>("mnuFileMRU"));
+        EXPECT_EQ(w->menu("mnuFileMRU")->menuAction(),
+                  w->window().findChild<QAction*>("mnuFileMRU"));
         EXPECT_FALSE(w->menu("mnuFile")->separatorsCollapsible());
     }
 }
 
-TEST(Language, EnglishFontsResolveToTheSubstitutes) {
+TEST(Language, EnglishFontsResolveToTheSubstitutes)
+{
     TempProgramFolder folder;
     folder.Copy("window/Unit_A.fnl");
     const auto w = folder.MakeWindow();
@@ -203,9 +227,10 @@ TEST(Language, EnglishFontsResolveToTheSubstitutes) {
         {w->find<QPushButton>("cmdAddToOutput"), "Arial", 12, "Liberation Sans", true},
         {w->find<QPushButton>("cmdClearOutput"), "Arial", 12, "Liberation Sans", false},
         {w->label("lblWrite"), "Arial", 12, "Liberation Sans", false},
-        {w->label("lblInputBytes"), "Arial", 12, "Liberation Sans", false},   // follows its parent
+        {w->label("lblInputBytes"), "Arial", 12, "Liberation Sans", false},  // follows its parent
         {w->edit("txtDescription"), "Arial", 12, "Liberation Sans", false},  // follows its parent
-        {w->find<QToolButton>("toolbtnNew"), "Arial", 12, "Liberation Sans", false},      // follows its parent
+        {w->find<QToolButton>("toolbtnNew"), "Arial", 12, "Liberation Sans",
+         false},  // follows its parent
         {w->list("listInputParams"), "FixedSys", 9, "Terminus", false},
         {w->list("listOutputParams"), "FixedSys", 9, "Terminus", false},
         {page, "Arial", 10, "Liberation Sans", false},
@@ -223,7 +248,8 @@ TEST(Language, EnglishFontsResolveToTheSubstitutes) {
     EXPECT_EQ(Resolve(w->find<QPushButton>("cmdAddToInput")).Pixels, 16);
 }
 
-TEST(Language, JapaneseFontsAreTheDesignedPixelSizes) {
+TEST(Language, JapaneseFontsAreTheDesignedPixelSizes)
+{
     TempProgramFolder folder;
     folder.Copy("window/Unit_A.fnl");
     const auto w = folder.MakeWindow({"/japanese"});
@@ -259,7 +285,8 @@ TEST(Language, JapaneseFontsAreTheDesignedPixelSizes) {
     }
 }
 
-TEST(Language, ThePagesEndWithControllerStatusInTheLanguage) {
+TEST(Language, ThePagesEndWithControllerStatusInTheLanguage)
+{
     for (const bool english : {true, false}) {
         TempProgramFolder folder;
         folder.Copy("window/Unit_B.fnl");
@@ -275,7 +302,8 @@ TEST(Language, ThePagesEndWithControllerStatusInTheLanguage) {
     }
 }
 
-TEST(Language, TextsOfTheFilesShowUnderTheCodePage) {
+TEST(Language, TextsOfTheFilesShowUnderTheCodePage)
+{
     // The name ｱﾗｰﾑ値 (half-width katakana, then a kanji whose CP932 trail byte is 0x5F, the
     // underscore), written in the bytes of each code page, shows as written.
     struct Case {
@@ -301,7 +329,8 @@ TEST(Language, TextsOfTheFilesShowUnderTheCodePage) {
     }
 }
 
-TEST(Language, AFileNameWithUnderscoresAndAnAmpersandMakesTheCaption) {
+TEST(Language, AFileNameWithUnderscoresAndAnAmpersandMakesTheCaption)
+{
     // Under CP932, file names as the desktop writes them (UTF-8): the tab shows an ampersand as it
     // stands (doubled so that it is no access key), and a name CP932 cannot hold as well.
     struct Case {
@@ -310,7 +339,8 @@ TEST(Language, AFileNameWithUnderscoresAndAnAmpersandMakesTheCaption) {
     };
     const Case cases[] = {
         {"R&D_ユニット_2.fnl", "R&&D ユニット 2"},
-        {"温度_設定.fnl", "温度 設定"},  // the UTF-8 bytes of 設 would pair with the underscore in CP932
+        {"温度_設定.fnl",
+         "温度 設定"},  // the UTF-8 bytes of 設 would pair with the underscore in CP932
         {"r\xC3\xA9sum\xC3\xA9_1.fnl", "r\xC3\xA9sum\xC3\xA9 1"},
     };
     for (const Case& c : cases) {

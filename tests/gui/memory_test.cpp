@@ -9,11 +9,11 @@
 
 #include <QFile>
 
+#include <sys/resource.h>
+#include <unistd.h>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -21,12 +21,14 @@ namespace {
 // the object.
 class AddressSpaceLimit {
 public:
-    explicit AddressSpaceLimit(std::uint64_t room) {
+    explicit AddressSpaceLimit(std::uint64_t room)
+    {
         ::getrlimit(RLIMIT_AS, &old_);
         std::uint64_t pages = 0;
         std::ifstream("/proc/self/statm") >> pages;
-        const rlimit limited{static_cast<rlim_t>(pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE)) + room),
-                             old_.rlim_max};
+        const rlimit limited{
+            static_cast<rlim_t>(pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE)) + room),
+            old_.rlim_max};
         set_ = pages > 0 && ::setrlimit(RLIMIT_AS, &limited) == 0;
     }
     ~AddressSpaceLimit() { ::setrlimit(RLIMIT_AS, &old_); }
@@ -37,7 +39,8 @@ private:
     bool set_ = false;
 };
 
-TEST(OpenUnderAMemoryLimit, AFileTooLargeForMemoryIsToldInABoxAndTheDocumentStays) {
+TEST(OpenUnderAMemoryLimit, AFileTooLargeForMemoryIsToldInABoxAndTheDocumentStays)
+{
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
 #endif
@@ -54,7 +57,8 @@ TEST(OpenUnderAMemoryLimit, AFileTooLargeForMemoryIsToldInABoxAndTheDocumentStay
         folder.Copy("window/Unit_A.fnl");
         // 8 GB without taking the disk.
         const QString huge = folder.Write("HUGE.GSD", "");
-        std::filesystem::resize_file(QFile::encodeName(huge).toStdString(), std::uintmax_t{8} << 30);
+        std::filesystem::resize_file(QFile::encodeName(huge).toStdString(),
+                                     std::uintmax_t{8} << 30);
         auto w = folder.MakeWindow(c.Arguments);
         quorvel::GsdDocument kept;
         kept.Description = "Kept";

@@ -27,7 +27,8 @@
 namespace {
 
 // The menu as the user sees it: captions, "-" for a separator, a disabled item in brackets.
-QStringList Shown(const QMenu& menu) {
+QStringList Shown(const QMenu& menu)
+{
     QStringList shown;
     for (const QAction* item : menu.actions()) {
         if (item->isSeparator()) {
@@ -41,7 +42,8 @@ QStringList Shown(const QMenu& menu) {
     return shown;
 }
 
-std::vector<std::string> Files(const Tzpk_CustomMRUMenuIni& mru) {
+std::vector<std::string> Files(const Tzpk_CustomMRUMenuIni& mru)
+{
     return {mru.Files().begin(), mru.Files().end()};
 }
 
@@ -53,7 +55,8 @@ class MRUMenuTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
-    std::unique_ptr<Tzpk_MRUMenuIni> Make(int maxCount = 5) {
+    std::unique_ptr<Tzpk_MRUMenuIni> Make(int maxCount = 5)
+    {
         auto mru = std::make_unique<Tzpk_MRUMenuIni>(&owner, Ini(), maxCount, &menu, "(None)");
         mru->SaveOnDestroy = false;
         mru->setOnMenuClick([this](const QString& name) { Clicked << name; });
@@ -69,7 +72,8 @@ protected:
     QStringList Clicked;
 };
 
-TEST_F(MRUMenuTest, FirstStartShowsTheDisabledNoneEntryAndWritesNothing) {
+TEST_F(MRUMenuTest, FirstStartShowsTheDisabledNoneEntryAndWritesNothing)
+{
     auto mru = Make();
     EXPECT_EQ(Shown(menu), QStringList{"[(None)]"});
     EXPECT_TRUE(mru->Files().empty());
@@ -77,7 +81,8 @@ TEST_F(MRUMenuTest, FirstStartShowsTheDisabledNoneEntryAndWritesNothing) {
     EXPECT_FALSE(QFile::exists(Ini()));
 }
 
-TEST_F(MRUMenuTest, TheFirstAdditionBecomesEntryOneAndCreatesTheIniFile) {
+TEST_F(MRUMenuTest, TheFirstAdditionBecomesEntryOneAndCreatesTheIniFile)
+{
     auto mru = Make();
     mru->AddMRUList("/data/one.gsd");
     EXPECT_EQ(Shown(menu), QStringList{"&1 /data/one.gsd"});
@@ -94,19 +99,23 @@ struct OrderCase {
 
 const OrderCase OrderCases[] = {
     {"SixthFilePushesOutTheOldest",
-     "[MRUMenu]\n1=/a\n2=/b\n3=/c\n4=/d\n5=/e\n", "/f",
+     "[MRUMenu]\n1=/a\n2=/b\n3=/c\n4=/d\n5=/e\n",
+     "/f",
      {"&1 /f", "&2 /a", "&3 /b", "&4 /c", "&5 /d"},
      "[MRUMenu]\n1=/f\n2=/a\n3=/b\n4=/c\n5=/d\n"},
     {"EntryThreeMovesToTheTopAndNothingDropsOut",
-     "[MRUMenu]\n1=/a\n2=/b\n3=/c\n4=/d\n5=/e\n", "/c",
+     "[MRUMenu]\n1=/a\n2=/b\n3=/c\n4=/d\n5=/e\n",
+     "/c",
      {"&1 /c", "&2 /a", "&3 /b", "&4 /d", "&5 /e"},
      "[MRUMenu]\n1=/c\n2=/a\n3=/b\n4=/d\n5=/e\n"},
     {"NamesDifferingInCaseAreTwoEntries",
-     "[MRUMenu]\n1=/data/A.gsd\n", "/data/a.gsd",
+     "[MRUMenu]\n1=/data/A.gsd\n",
+     "/data/a.gsd",
      {"&1 /data/a.gsd", "&2 /data/A.gsd"},
      "[MRUMenu]\n1=/data/a.gsd\n2=/data/A.gsd\n"},
     {"AGapEndsTheStoredList",
-     "[MRUMenu]\n1=/a\n3=/c\n", "/n",
+     "[MRUMenu]\n1=/a\n3=/c\n",
+     "/n",
      {"&1 /n", "&2 /a"},
      "[MRUMenu]\n1=/n\n3=/c\n2=/a\n"},
     {"KeysAboveTheCountAreNeitherReadNorTouched",
@@ -114,13 +123,15 @@ const OrderCase OrderCases[] = {
      "[Other]\nkey=value\n",
      "/new",
      {"&1 /new", "&2 /1", "&3 /2", "&4 /3", "&5 /4"},
-     "[Settings]\nCodePage=UTF-8\n[MRUMenu]\n1=/new\n2=/1\n3=/2\n4=/3\n5=/4\n6=/6\n7=/7\n8=/8\n9=/9\n"
+     "[Settings]\nCodePage=UTF-8\n[MRUMenu]\n1=/new\n2=/1\n3=/2\n4=/3\n5=/4\n6=/6\n7=/7\n8=/8\n9=/"
+     "9\n"
      "[Other]\nkey=value\n"},
 };
 
 class MRUOrder : public MRUMenuTest, public ::testing::WithParamInterface<OrderCase> {};
 
-TEST_P(MRUOrder, AddMRUListPutsTheNameOnTopAndRewritesTheKeys) {
+TEST_P(MRUOrder, AddMRUListPutsTheNameOnTopAndRewritesTheKeys)
+{
     const OrderCase& c = GetParam();
     WriteAll(Ini(), c.Stored);
     auto mru = Make();
@@ -132,7 +143,8 @@ TEST_P(MRUOrder, AddMRUListPutsTheNameOnTopAndRewritesTheKeys) {
 INSTANTIATE_TEST_SUITE_P(Cases, MRUOrder, ::testing::ValuesIn(OrderCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(MRUMenuTest, TheCountIsClampedToOneThroughNine) {
+TEST_F(MRUMenuTest, TheCountIsClampedToOneThroughNine)
+{
     const struct {
         int Given;
         int Clamped;
@@ -149,7 +161,8 @@ TEST_F(MRUMenuTest, TheCountIsClampedToOneThroughNine) {
     }
 }
 
-TEST_F(MRUMenuTest, FixedItemsStayAndASeparatorLeadsTheEntries) {
+TEST_F(MRUMenuTest, FixedItemsStayAndASeparatorLeadsTheEntries)
+{
     QAction* fixed = menu.addAction("Fixed");
     {
         auto mru = Make();
@@ -167,7 +180,8 @@ TEST_F(MRUMenuTest, FixedItemsStayAndASeparatorLeadsTheEntries) {
     EXPECT_EQ(Shown(menu), (QStringList{"Fixed", "-", "&1 /b", "&2 /a"}));
 }
 
-TEST_F(MRUMenuTest, AnAmpersandIsShownLiterallyAndClickedBackSingle) {
+TEST_F(MRUMenuTest, AnAmpersandIsShownLiterallyAndClickedBackSingle)
+{
     const QString path = dir.filePath("R&D/tank & pump.gsd");
     auto mru = Make();
     mru->AddMRUList(path);
@@ -179,7 +193,8 @@ TEST_F(MRUMenuTest, AnAmpersandIsShownLiterallyAndClickedBackSingle) {
     EXPECT_EQ(Clicked, QStringList{path});
 }
 
-TEST_F(MRUMenuTest, ANonAsciiPathTravelsAsTheFileSystemBytes) {
+TEST_F(MRUMenuTest, ANonAsciiPathTravelsAsTheFileSystemBytes)
+{
     const QString path = dir.filePath(QString::fromUtf8("設定/計測.gsd"));
     auto mru = Make();
     mru->AddMRUList(path);
@@ -188,7 +203,8 @@ TEST_F(MRUMenuTest, ANonAsciiPathTravelsAsTheFileSystemBytes) {
     EXPECT_EQ(Clicked, QStringList{path});
 }
 
-TEST_F(MRUMenuTest, AClickThatRebuildsTheMenuKeepsItsEntryUntilTheClickIsOver) {
+TEST_F(MRUMenuTest, AClickThatRebuildsTheMenuKeepsItsEntryUntilTheClickIsOver)
+{
     WriteAll(Ini(), "[MRUMenu]\n1=/a\n2=/b\n3=/c\n");
     auto mru = Make();
     QPointer<QAction> clicked = menu.actions().at(2);
@@ -208,7 +224,8 @@ TEST_F(MRUMenuTest, AClickThatRebuildsTheMenuKeepsItsEntryUntilTheClickIsOver) {
     EXPECT_EQ(owner.findChildren<QAction*>().size(), 3);
 }
 
-TEST_F(MRUMenuTest, ClicksWithoutAHandlerOrFromAnythingButAnActionDoNothing) {
+TEST_F(MRUMenuTest, ClicksWithoutAHandlerOrFromAnythingButAnActionDoNothing)
+{
     auto mru = Make();
     mru->AddMRUList("/a");
     QObject notAnAction;
@@ -220,7 +237,8 @@ TEST_F(MRUMenuTest, ClicksWithoutAHandlerOrFromAnythingButAnActionDoNothing) {
     EXPECT_TRUE(Clicked.isEmpty());
 }
 
-TEST_F(MRUMenuTest, TwoCopiesOnOneIniFileKeepEachOthersAdditions) {
+TEST_F(MRUMenuTest, TwoCopiesOnOneIniFileKeepEachOthersAdditions)
+{
     QMenu otherMenu;
     auto first = Make();
     Tzpk_MRUMenuIni second(&owner, Ini(), 5, &otherMenu, "(None)");
@@ -235,7 +253,8 @@ TEST_F(MRUMenuTest, TwoCopiesOnOneIniFileKeepEachOthersAdditions) {
     EXPECT_EQ(IniText(), "[MRUMenu]\n1=/first-again\n2=/from-second\n3=/from-first\n");
 }
 
-TEST_F(MRUMenuTest, SaveOnDestroyDecidesWhetherTheDestructorWrites) {
+TEST_F(MRUMenuTest, SaveOnDestroyDecidesWhetherTheDestructorWrites)
+{
     {
         auto quiet = Make();
         quiet->AddMRUListAtLoad("/only-in-memory");
@@ -264,7 +283,8 @@ const FailureCase FailureCases[] = {
 
 class MRUWriteFailure : public MRUMenuTest, public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_P(MRUWriteFailure, AddAndSaveThrowNamingTheIniFileAndTheNameIsKeptInMemory) {
+TEST_P(MRUWriteFailure, AddAndSaveThrowNamingTheIniFileAndTheNameIsKeptInMemory)
+{
     const FailureCase& c = GetParam();
     QString ini;
     if (c.IniIsAFolder) {
@@ -304,13 +324,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, MRUWriteFailure, ::testing::ValuesIn(FailureCase
 
 class WindowMRUTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         folder.Copy("window/Unit_A.fnl");
         ASSERT_TRUE(QDir().mkpath(work.filePath("R&D")));
     }
 
     // A GSD file of the empty document, written by the core writer.
-    QString MakeGsd(const QString& relative) {
+    QString MakeGsd(const QString& relative)
+    {
         const QString path = work.filePath(relative);
         WriteAll(path, QByteArray::fromStdString(quorvel::GSDContent(quorvel::GsdDocument{})));
         return path;
@@ -320,7 +342,8 @@ protected:
     QTemporaryDir work;
 };
 
-TEST_F(WindowMRUTest, TheEmptyListShowsNoneInTheMenuOfTheLanguage) {
+TEST_F(WindowMRUTest, TheEmptyListShowsNoneInTheMenuOfTheLanguage)
+{
     const struct {
         QStringList Arguments;
         const char* Shown;
@@ -339,7 +362,8 @@ TEST_F(WindowMRUTest, TheEmptyListShowsNoneInTheMenuOfTheLanguage) {
     }
 }
 
-TEST_F(WindowMRUTest, OpenedFilesAreListedAndARestartKeepsThem) {
+TEST_F(WindowMRUTest, OpenedFilesAreListedAndARestartKeepsThem)
+{
     const QString first = MakeGsd("FIRST.GSD");
     const QString second = MakeGsd("R&D/SECOND.GSD");
     {
@@ -354,7 +378,8 @@ TEST_F(WindowMRUTest, OpenedFilesAreListedAndARestartKeepsThem) {
               (QStringList{"&1 " + work.filePath("R&&D/SECOND.GSD"), "&2 " + first}));
 }
 
-TEST_F(WindowMRUTest, ClickingAnEntryOpensItsFileAndMovesItToTheTop) {
+TEST_F(WindowMRUTest, ClickingAnEntryOpensItsFileAndMovesItToTheTop)
+{
     const QString first = MakeGsd("FIRST.GSD");
     const QString second = MakeGsd("R&D/SECOND.GSD");
     auto w = folder.MakeWindow();
@@ -372,7 +397,8 @@ TEST_F(WindowMRUTest, ClickingAnEntryOpensItsFileAndMovesItToTheTop) {
     ReleaseDetached();
 }
 
-TEST_F(WindowMRUTest, AMissingFileReportsItsOwnMessageAndStaysListed) {
+TEST_F(WindowMRUTest, AMissingFileReportsItsOwnMessageAndStaysListed)
+{
     const QString gone = MakeGsd("GONE.GSD");
     auto w = folder.MakeWindow();
     ASSERT_TRUE(w->open(gone));
@@ -383,7 +409,8 @@ TEST_F(WindowMRUTest, AMissingFileReportsItsOwnMessageAndStaysListed) {
     EXPECT_EQ(Shown(*w->menu("mnuFileMRU_Eng")), QStringList{"&1 " + gone});
 }
 
-TEST_F(WindowMRUTest, AnUnwritableIniFileThrowsOnlyAfterTheOpenIsComplete) {
+TEST_F(WindowMRUTest, AnUnwritableIniFileThrowsOnlyAfterTheOpenIsComplete)
+{
     const QString file = MakeGsd("OPENED.GSD");
     ASSERT_TRUE(QDir().mkpath(folder.Path() + "Quorvel.ini"));
     auto w = folder.MakeWindow();

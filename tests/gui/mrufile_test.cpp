@@ -25,14 +25,17 @@
 
 namespace {
 
-QByteArray ReadBytes(const QString& path) {
+QByteArray ReadBytes(const QString& path)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-QString WriteGsd(const QString& path) {
+QString WriteGsd(const QString& path)
+{
     QFile file(path);
-    const QByteArray content = QByteArray::fromStdString(quorvel::GSDContent(quorvel::GsdDocument{}));
+    const QByteArray content =
+        QByteArray::fromStdString(quorvel::GSDContent(quorvel::GsdDocument{}));
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
         ADD_FAILURE() << "cannot write " << path.toStdString();
     }
@@ -41,13 +44,15 @@ QString WriteGsd(const QString& path) {
 
 // Each open or save that changes the list replaces the ini file once; one that leaves the list
 // as it is (the file is already the most recent) does not write it at all.
-TEST(SharedRecentFiles, OneWritePerOpenOrSaveAndNoneWhenTheListStaysTheSame) {
+TEST(SharedRecentFiles, OneWritePerOpenOrSaveAndNoneWhenTheListStaysTheSame)
+{
     TempProgramFolder folder;
     folder.Copy("window/Unit_A.fnl");
     const QString first = WriteGsd(folder.Path() + "FIRST.GSD");
     const QString second = WriteGsd(folder.Path() + "SECOND.GSD");
     auto w = folder.MakeWindow();
-    quorvel::test::ReplacementCounter replaced(QFile::encodeName(folder.Path()).toStdString(), "Quorvel.ini");
+    quorvel::test::ReplacementCounter replaced(QFile::encodeName(folder.Path()).toStdString(),
+                                               "Quorvel.ini");
     const struct {
         const char* Step;
         std::function<bool()> Run;
@@ -58,10 +63,12 @@ TEST(SharedRecentFiles, OneWritePerOpenOrSaveAndNoneWhenTheListStaysTheSame) {
         {"save it", [&] { return w->saveAs(first); }, 0},
         {"open a second file", [&] { return w->open(second); }, 1},
         {"save the first again", [&] { return w->saveAs(first); }, 1},
-        {"Save without a dialog", [&] {
+        {"Save without a dialog",
+         [&] {
              w->click("mnuFileSave_Eng");
              return folder.Platform.Boxes.empty();
-         }, 0},
+         },
+         0},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.Step);
@@ -78,13 +85,15 @@ TEST(SharedRecentFiles, OneWritePerOpenOrSaveAndNoneWhenTheListStaysTheSame) {
 // the object goes.
 class LockHolder {
 public:
-    explicit LockHolder(const QString& lockPath) {
+    explicit LockHolder(const QString& lockPath)
+    {
         process_.start(QStandardPaths::findExecutable("flock"),
                        {"--exclusive", lockPath, "sh", "-c", "echo held; exec cat"});
         held_ = process_.waitForStarted(5000) && process_.waitForReadyRead(5000) &&
                 process_.readAllStandardOutput().startsWith("held");
     }
-    ~LockHolder() {
+    ~LockHolder()
+    {
         process_.closeWriteChannel();  // cat ends, and flock lets go
         if (!process_.waitForFinished(5000)) {
             process_.kill();
@@ -101,14 +110,17 @@ private:
 // While another program keeps the lock, an open and a save are done all the same after a
 // bounded wait; the recent files are left as they were, and one box in the language of the run
 // says so.
-TEST(SharedRecentFiles, ALockHeldByAnotherProgramIsWaitedForABoundedTimeAndTold) {
+TEST(SharedRecentFiles, ALockHeldByAnotherProgramIsWaitedForABoundedTimeAndTold)
+{
     const struct {
         QStringList Arguments;
         const char* Text;
         bool Save;
     } cases[] = {
         {{}, "The recent files list is in use by another program and was not updated.", false},
-        {{"/japanese"}, "最近使ったファイルの一覧は他のプログラムが使用中のため、更新されませんでした。", false},
+        {{"/japanese"},
+         "最近使ったファイルの一覧は他のプログラムが使用中のため、更新されませんでした。",
+         false},
         {{}, "The recent files list is in use by another program and was not updated.", true},
     };
     for (const auto& c : cases) {
@@ -120,7 +132,8 @@ TEST(SharedRecentFiles, ALockHeldByAnotherProgramIsWaitedForABoundedTimeAndTold)
         folder.Write("Quorvel.ini", stored);
         const QString file = WriteGsd(folder.Path() + "DOC.GSD");
         auto w = folder.MakeWindow(c.Arguments);
-        const QStringList menuBefore = w->menuItems(c.Arguments.isEmpty() ? "mnuFileMRU_Eng" : "mnuFileMRU");
+        const QStringList menuBefore =
+            w->menuItems(c.Arguments.isEmpty() ? "mnuFileMRU_Eng" : "mnuFileMRU");
 
         LockHolder holder(folder.Path() + "Quorvel.ini.lock");
         ASSERT_TRUE(holder.Held());
@@ -144,12 +157,14 @@ TEST(SharedRecentFiles, ALockHeldByAnotherProgramIsWaitedForABoundedTimeAndTold)
         EXPECT_EQ(folder.Platform.Boxes[0].Caption, folder.Path() + "Quorvel.ini");
         EXPECT_EQ(folder.Platform.Boxes[0].BoxIcon, Platform::Icon::Warning);
         EXPECT_EQ(ReadBytes(folder.Path() + "Quorvel.ini"), stored);
-        EXPECT_EQ(w->menuItems(c.Arguments.isEmpty() ? "mnuFileMRU_Eng" : "mnuFileMRU"), menuBefore);
+        EXPECT_EQ(w->menuItems(c.Arguments.isEmpty() ? "mnuFileMRU_Eng" : "mnuFileMRU"),
+                  menuBefore);
     }
 }
 
 // Once the holder lets go, the next open lists the file as usual.
-TEST(SharedRecentFiles, AfterTheHolderLetsGoTheNextOpenIsListed) {
+TEST(SharedRecentFiles, AfterTheHolderLetsGoTheNextOpenIsListed)
+{
     TempProgramFolder folder;
     folder.Copy("window/Unit_A.fnl");
     const QString file = WriteGsd(folder.Path() + "DOC.GSD");
@@ -160,13 +175,15 @@ TEST(SharedRecentFiles, AfterTheHolderLetsGoTheNextOpenIsListed) {
         ASSERT_FALSE(w->open(file));  // the box of the list in use
     }
     ASSERT_TRUE(w->open(file));
-    EXPECT_TRUE(ReadBytes(folder.Path() + "Quorvel.ini").startsWith("[MRUMenu]\n1=" + QFile::encodeName(file) + "\n"));
+    EXPECT_TRUE(ReadBytes(folder.Path() + "Quorvel.ini")
+                    .startsWith("[MRUMenu]\n1=" + QFile::encodeName(file) + "\n"));
 }
 
 // Five real editors started at once, each opening its own file from the command line: every
 // one of the five additions is in the stored list afterwards. Each editor runs offscreen and
 // ends once its window is shown.
-TEST(SharedRecentFiles, FiveEditorsOpeningAtOnceKeepEveryAddition) {
+TEST(SharedRecentFiles, FiveEditorsOpeningAtOnceKeepEveryAddition)
+{
     const QString editor = QStringLiteral(QUORVEL_PROGRAM_DIR) + "/Quorvel";
     ASSERT_TRUE(QFile::exists(editor));
     QTemporaryDir program;
@@ -213,8 +230,9 @@ TEST(SharedRecentFiles, FiveEditorsOpeningAtOnceKeepEveryAddition) {
         }
         const QByteArray ini = ReadBytes(program.filePath("Quorvel.ini"));
         for (const QString& file : files) {
-            EXPECT_TRUE(ini.contains("=" + QFile::encodeName(file) + "\n")) << file.toStdString() << " in\n"
-                                                                             << ini.toStdString();
+            EXPECT_TRUE(ini.contains("=" + QFile::encodeName(file) + "\n"))
+                << file.toStdString() << " in\n"
+                << ini.toStdString();
         }
         EXPECT_EQ(ini.count('\n'), Copies + 1) << ini.toStdString();
     }

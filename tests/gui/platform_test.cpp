@@ -12,8 +12,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
-#include <QPushButton>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -21,24 +21,28 @@
 
 #include <functional>
 
-TEST(DesktopPlatform, AMissingDocumentIsFileNotFound) {
+TEST(DesktopPlatform, AMissingDocumentIsFileNotFound)
+{
     QTemporaryDir dir;
     EXPECT_EQ(DesktopPlatform().OpenDocument(dir.path() + "/missing.chm"), 2);
     EXPECT_EQ(DesktopPlatform().OpenDocument(QString()), 2);
 }
 
-TEST(DesktopPlatform, OnlyWebAddressesAreHandedToTheBrowser) {
+TEST(DesktopPlatform, OnlyWebAddressesAreHandedToTheBrowser)
+{
     for (const char* refused : {"ftp://example.com/", "javascript:alert(1)", "file:///etc/passwd",
                                 "mailto:a@example.com", "not an address", "https://", ""}) {
         EXPECT_FALSE(DesktopPlatform().OpenUrl(refused)) << refused;
     }
 }
 
-TEST(DesktopPlatform, TheProgramFolderIsTheExecutablesWithADelimiter) {
+TEST(DesktopPlatform, TheProgramFolderIsTheExecutablesWithADelimiter)
+{
     EXPECT_EQ(DesktopPlatform().ProgramFolder(), QCoreApplication::applicationDirPath() + '/');
 }
 
-TEST(DesktopPlatform, AWindowNotShownCannotComeToTheFront) {
+TEST(DesktopPlatform, AWindowNotShownCannotComeToTheFront)
+{
     QWidget hidden;
     EXPECT_FALSE(DesktopPlatform().BringToFront(&hidden));
     EXPECT_FALSE(DesktopPlatform().BringToFront(nullptr));
@@ -47,28 +51,32 @@ TEST(DesktopPlatform, AWindowNotShownCannotComeToTheFront) {
 namespace {
 
 // The names that the modal file dialog now lists in `folder`, once it has listed `expected`.
-QStringList ListedNames(QFileDialog& dialog, const QString& folder, const QString& expected) {
+QStringList ListedNames(QFileDialog& dialog, const QString& folder, const QString& expected)
+{
     auto* model = dialog.findChild<QFileSystemModel*>();
     if (model == nullptr) {
         return {};
     }
     QStringList names;
     // The listing comes from a worker thread; what it holds when the wait ends is compared.
-    static_cast<void>(QTest::qWaitFor([&] {
-        const QModelIndex parent = model->index(folder);
-        names.clear();
-        for (int row = 0; row < model->rowCount(parent); ++row) {
-            names << model->index(row, 0, parent).data().toString();
-        }
-        return names.contains(expected);
-    }, 5000));
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            const QModelIndex parent = model->index(folder);
+            names.clear();
+            for (int row = 0; row < model->rowCount(parent); ++row) {
+                names << model->index(row, 0, parent).data().toString();
+            }
+            return names.contains(expected);
+        },
+        5000));
     names.sort();
     return names;
 }
 
 }  // namespace
 
-TEST(DesktopPlatform, TheDialogsShowTheFilterTextsAndAllFilesListsNamesWithoutADot) {
+TEST(DesktopPlatform, TheDialogsShowTheFilterTextsAndAllFilesListsNamesWithoutADot)
+{
     QTemporaryDir dir;
     for (const char* name : {"plain", "unit.gsd", "unit.gsx", "notes.txt"}) {
         QFile file(dir.filePath(name));
@@ -116,7 +124,8 @@ TEST(DesktopPlatform, TheDialogsShowTheFilterTextsAndAllFilesListsNamesWithoutAD
     QDir::setCurrent(before);
 }
 
-TEST(DesktopPlatform, AQuestionWithCancelDefaultsToYesAndEscapeCancels) {
+TEST(DesktopPlatform, AQuestionWithCancelDefaultsToYesAndEscapeCancels)
+{
     struct Case {
         const char* name;
         Platform::Buttons buttons;
@@ -126,7 +135,8 @@ TEST(DesktopPlatform, AQuestionWithCancelDefaultsToYesAndEscapeCancels) {
     const Case cases[] = {
         {"enter takes the default", Platform::Buttons::YesNoCancel, Qt::Key_Return,
          Platform::Answer::Yes},
-        {"escape cancels", Platform::Buttons::YesNoCancel, Qt::Key_Escape, Platform::Answer::Cancel},
+        {"escape cancels", Platform::Buttons::YesNoCancel, Qt::Key_Escape,
+         Platform::Answer::Cancel},
         {"escape without cancel says no", Platform::Buttons::YesNo, Qt::Key_Escape,
          Platform::Answer::No},
     };
@@ -144,7 +154,8 @@ TEST(DesktopPlatform, AQuestionWithCancelDefaultsToYesAndEscapeCancels) {
                  {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}) {
                 shown << (box->button(b) != nullptr ? "on" : "off");
             }
-            shown << (box->defaultButton() == box->button(QMessageBox::Yes) ? "yes default" : "other default");
+            shown << (box->defaultButton() == box->button(QMessageBox::Yes) ? "yes default"
+                                                                            : "other default");
             buttons = shown;
             QTest::keyClick(box, static_cast<Qt::Key>(c.key));
         });
@@ -153,6 +164,7 @@ TEST(DesktopPlatform, AQuestionWithCancelDefaultsToYesAndEscapeCancels) {
         EXPECT_EQ(answer, c.answer) << c.name;
         EXPECT_EQ(title, "Title") << c.name;
         const bool cancel = c.buttons == Platform::Buttons::YesNoCancel;
-        EXPECT_EQ(buttons, (QStringList{"on", "on", cancel ? "on" : "off", "yes default"})) << c.name;
+        EXPECT_EQ(buttons, (QStringList{"on", "on", cancel ? "on" : "off", "yes default"}))
+            << c.name;
     }
 }

@@ -19,7 +19,8 @@ namespace {
 // Page Unit_A lists Alpha [A1], Bravo [B1], Charlie [C1], Delta [D1], then Controller Status.
 class Selection : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         folder.Copy("window/Unit_A.fnl");
         folder.Copy("window/Unit_B.fnl");
         w = folder.MakeWindow();
@@ -28,12 +29,16 @@ protected:
     }
 
     // Adds the page items at `rows` to the input or output selection by its Add button.
-    void Add(bool input, std::initializer_list<int> rows) {
+    void Add(bool input, std::initializer_list<int> rows)
+    {
         WindowDriver::select(page, rows);
-        QTest::mouseClick(input ? w->find<QPushButton>("cmdAddToInput") : w->find<QPushButton>("cmdAddToOutput"), Qt::LeftButton);
+        QTest::mouseClick(
+            input ? w->find<QPushButton>("cmdAddToInput") : w->find<QPushButton>("cmdAddToOutput"),
+            Qt::LeftButton);
     }
 
-    static QStringList Names(const quorvel::DequeFunctionID& params) {
+    static QStringList Names(const quorvel::DequeFunctionID& params)
+    {
         QStringList names;
         for (const auto& record : params) {
             names << QString::fromStdString(record.Name);
@@ -47,7 +52,8 @@ protected:
 };
 
 // `n` records with distinct identifiers.
-quorvel::DequeFunctionID Records(int n) {
+quorvel::DequeFunctionID Records(int n)
+{
     quorvel::DequeFunctionID records;
     for (int i = 0; i < n; ++i) {
         quorvel::FunctionID_t record = quorvel::MakeFunctionID('a' + i % 26, 'A' + i / 26);
@@ -59,7 +65,8 @@ quorvel::DequeFunctionID Records(int n) {
 
 }  // namespace
 
-TEST_F(Selection, AddAppendsThePageSelectionInPageOrder) {
+TEST_F(Selection, AddAppendsThePageSelectionInPageOrder)
+{
     Add(true, {3, 1});
     EXPECT_EQ(w->items("listInputParams"), (QStringList{"Bravo [B1]", "Delta [D1]"}));
     EXPECT_EQ(w->label("lblInputBytes")->text(), "6");  // 2 x 1 controller x 2 functions + 2
@@ -88,7 +95,8 @@ TEST_F(Selection, AddAppendsThePageSelectionInPageOrder) {
     EXPECT_EQ(w->list("listOutputParams")->item(2)->text(), "Controller Status [x0x1]");
 }
 
-TEST_F(Selection, DeleteRemovesTheSelectedItems) {
+TEST_F(Selection, DeleteRemovesTheSelectedItems)
+{
     Add(true, {0, 1, 2, 3});
     WindowDriver::select(w->list("listInputParams"), {0, 2});
     QTest::mouseClick(w->find<QPushButton>("cmdDeleteFromInput"), Qt::LeftButton);
@@ -109,7 +117,8 @@ TEST_F(Selection, DeleteRemovesTheSelectedItems) {
     EXPECT_EQ(w->label("lblOutputBytes")->text(), "stale");
 }
 
-TEST_F(Selection, ClearEmptiesOneListAndAlwaysRefreshes) {
+TEST_F(Selection, ClearEmptiesOneListAndAlwaysRefreshes)
+{
     Add(true, {0, 1});
     Add(false, {2});
     QTest::mouseClick(w->find<QPushButton>("cmdClearInput"), Qt::LeftButton);
@@ -123,7 +132,8 @@ TEST_F(Selection, ClearEmptiesOneListAndAlwaysRefreshes) {
     EXPECT_EQ(w->label("lblInputBytes")->text(), "2");
 }
 
-TEST_F(Selection, DeleteAndDKeysDeleteInEitherList) {
+TEST_F(Selection, DeleteAndDKeysDeleteInEitherList)
+{
     struct Case {
         const char* Name;
         int Key;
@@ -143,12 +153,14 @@ TEST_F(Selection, DeleteAndDKeysDeleteInEitherList) {
         for (const bool input : {true, false}) {
             SCOPED_TRACE(std::string(c.Name) + (input ? " input" : " output"));
             TListBox* list = input ? w->list("listInputParams") : w->list("listOutputParams");
-            QPushButton* clear = input ? w->find<QPushButton>("cmdClearInput") : w->find<QPushButton>("cmdClearOutput");
+            QPushButton* clear = input ? w->find<QPushButton>("cmdClearInput")
+                                       : w->find<QPushButton>("cmdClearOutput");
             QTest::mouseClick(clear, Qt::LeftButton);
             Add(input, {0, 3, 1});  // Alpha, Bravo, Delta
             WindowDriver::select(list, {0});
             QTest::keyClick(list, static_cast<Qt::Key>(c.Key), c.Modifiers);
-            const quorvel::DequeFunctionID& params = input ? w->document().InputParams : w->document().OutputParams;
+            const quorvel::DequeFunctionID& params =
+                input ? w->document().InputParams : w->document().OutputParams;
             if (c.Deletes) {
                 EXPECT_EQ(Names(params), (QStringList{"Bravo", "Delta"}));
                 EXPECT_EQ(ItemTexts(list), (QStringList{"Bravo [B1]", "Delta [D1]"}));
@@ -164,7 +176,8 @@ TEST_F(Selection, DeleteAndDKeysDeleteInEitherList) {
     EXPECT_EQ(w->list("listInputParams")->SelectedCount(), 0);
 }
 
-TEST_F(Selection, AClickOnTheOutputGroupBoxChangesNothing) {
+TEST_F(Selection, AClickOnTheOutputGroupBoxChangesNothing)
+{
     Add(false, {0, 1});
     WindowDriver::select(w->list("listOutputParams"), {0});
     QTest::mouseClick(w->find<QGroupBox>("grpOutputParams"), Qt::LeftButton, {}, QPoint(300, 172));
@@ -174,7 +187,8 @@ TEST_F(Selection, AClickOnTheOutputGroupBoxChangesNothing) {
     EXPECT_EQ(w->list("listOutputParams")->count(), 2);
 }
 
-TEST(SelectionCounts, TheByteRuleDrivesTheCountsAndTheAddButtons) {
+TEST(SelectionCounts, TheByteRuleDrivesTheCountsAndTheAddButtons)
+{
     TempProgramFolder folder;
     QByteArray many;
     for (int i = 0; i < 60; ++i) {
@@ -215,14 +229,17 @@ TEST(SelectionCounts, TheByteRuleDrivesTheCountsAndTheAddButtons) {
         {"ten requests", 0, 0, 1, 10, 0, "62", "61", true, true, true, true, 10, 31},
         // 30 + 20 functions: the function limit is reached, 60 + 2 = 62 and 40 + 1 = 41 bytes.
         {"50 functions", 30, 20, 1, 0, 0, "62", "41", true, true, true, true, 10, 2},
-        {"50 functions and one more selected", 30, 20, 1, 0, 1, "62", "41", false, false, true, true, 10, 2},
+        {"50 functions and one more selected", 30, 20, 1, 0, 1, "62", "41", false, false, true,
+         true, 10, 2},
         // 2 x 2 x 39 + 2 = 158: no room for 2 x 2 more input bytes, nor for 6 more.
         {"39 inputs, 2 controllers", 39, 0, 2, 0, 0, "158", "1", false, true, false, false, 0, 2},
         {"20 inputs, 3 controllers", 20, 0, 3, 0, 0, "122", "1", true, true, true, false, 6, 3},
-        {"20 inputs, 3 controllers, 6 requests", 20, 0, 3, 6, 0, "158", "37", false, true, false, false, 6, 3},
+        {"20 inputs, 3 controllers, 6 requests", 20, 0, 3, 6, 0, "158", "37", false, true, false,
+         false, 6, 3},
         {"3 and 2, one request", 3, 2, 1, 1, 0, "14", "11", true, true, true, true, 10, 25},
         // 2 x 31 + 60 + 2 = 124; one more function needs 62 bytes.
-        {"31 controllers, 10 requests", 1, 1, 31, 10, 0, "124", "123", false, false, true, true, 10, 31},
+        {"31 controllers, 10 requests", 1, 1, 31, 10, 0, "124", "123", false, false, true, true, 10,
+         31},
         {"80 inputs after drops", 80, 0, 1, 0, 0, "162", "1", false, false, false, false, 10, 0},
     };
     for (const Case& c : cases) {
@@ -251,11 +268,13 @@ TEST(SelectionCounts, TheByteRuleDrivesTheCountsAndTheAddButtons) {
         EXPECT_EQ(w->document().Bytes.MaxConnectedControllers, c.MaxControllers);
         EXPECT_TRUE(w->find<QPushButton>("cmdDeleteFromInput")->isEnabled());
         EXPECT_TRUE(w->find<QPushButton>("cmdClearOutput")->isEnabled());
-        EXPECT_GE(w->label("lblInputBytes")->width(), w->label("lblInputBytes")->sizeHint().width());
+        EXPECT_GE(w->label("lblInputBytes")->width(),
+                  w->label("lblInputBytes")->sizeHint().width());
     }
 }
 
-TEST_F(Selection, TheAddButtonsFollowThePageShownAndItsSelection) {
+TEST_F(Selection, TheAddButtonsFollowThePageShownAndItsSelection)
+{
     // 19 controllers and 3 inputs: 2 x 19 x 3 + 2 = 116 bytes; one more function (38 bytes) fits,
     // two do not.
     quorvel::GsdDocument document;
@@ -282,7 +301,8 @@ TEST_F(Selection, TheAddButtonsFollowThePageShownAndItsSelection) {
     EXPECT_FALSE(w->find<QPushButton>("cmdAddToInput")->isEnabled());
 }
 
-TEST_F(Selection, ResetEmptiesTheDocumentAndKeepsTheDescription) {
+TEST_F(Selection, ResetEmptiesTheDocumentAndKeepsTheDescription)
+{
     Add(true, {0, 1});
     Add(false, {2});
     w->edit("txtNumberOfDemandData")->setText("3");
@@ -309,13 +329,15 @@ TEST_F(Selection, ResetEmptiesTheDocumentAndKeepsTheDescription) {
     EXPECT_EQ(page->SelectedCount(), 1);  // the page selection is the user's, not the document's
 }
 
-TEST_F(Selection, TheSelectionListsShowTheItemTexts) {
+TEST_F(Selection, TheSelectionListsShowTheItemTexts)
+{
     // A function that no page lists, as only a GSD file brings it: its name comes from no page.
     quorvel::GsdDocument document;
     document.OutputParams.push_back(quorvel::MakeFunctionID('A', '1'));
     document.OutputParams.push_back(quorvel::MakeFunctionID(0x00, 0xFF));
     ASSERT_TRUE(w->load(document));
-    EXPECT_EQ(w->items("listOutputParams"), (QStringList{"Alpha [A1]", "Unknown Function Number... [x0x-1]"}));
+    EXPECT_EQ(w->items("listOutputParams"),
+              (QStringList{"Alpha [A1]", "Unknown Function Number... [x0x-1]"}));
     w->click("cmdClearOutput");
     EXPECT_EQ(w->list("listOutputParams")->count(), 0);
 }

@@ -28,7 +28,8 @@ namespace {
 
 QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
 
-QStringList TabCaptions(const WindowDriver& w) {
+QStringList TabCaptions(const WindowDriver& w)
+{
     QStringList captions;
     for (int i = 0; i < w.find<QTabWidget>("pageDevParams")->count(); ++i) {
         captions << w.find<QTabWidget>("pageDevParams")->tabText(i);
@@ -40,7 +41,8 @@ TListBox* PageList(const WindowDriver& w, int page) { return w.page(page); }
 
 }  // namespace
 
-TEST(Startup, PagesStandInBytewiseOrderOfTheirFileNames) {
+TEST(Startup, PagesStandInBytewiseOrderOfTheirFileNames)
+{
     TempProgramFolder folder;
     const QByteArray good = "\"X1\" \"Xray\" 0 0 0\n";
     folder.Write("b_unit.fnl", good);
@@ -64,7 +66,8 @@ TEST(Startup, PagesStandInBytewiseOrderOfTheirFileNames) {
     }
 }
 
-TEST(Startup, AnUnreadableFileGivesOneErrorBoxAndTheOthersStillLoad) {
+TEST(Startup, AnUnreadableFileGivesOneErrorBoxAndTheOthersStillLoad)
+{
     struct Case {
         const char* Name;
         bool Japanese;
@@ -95,7 +98,8 @@ TEST(Startup, AnUnreadableFileGivesOneErrorBoxAndTheOthersStillLoad) {
     }
 }
 
-TEST(Startup, PageZeroIsTheCurrentPage) {
+TEST(Startup, PageZeroIsTheCurrentPage)
+{
     TempProgramFolder folder;
     folder.Copy("window/Unit_A.fnl");
     folder.Copy("window/Unit_B.fnl");
@@ -117,7 +121,8 @@ TEST(Startup, PageZeroIsTheCurrentPage) {
     EXPECT_TRUE(w->document().InputParams[0].Flag2);
 }
 
-TEST(Startup, EveryTabStandsInTheBarAndAPageShownByItsTabShowsItsList) {
+TEST(Startup, EveryTabStandsInTheBarAndAPageShownByItsTabShowsItsList)
+{
     TempProgramFolder folder;
     folder.Copy("window/Unit_A.fnl");
     folder.Copy("window/Unit_B.fnl");
@@ -153,7 +158,8 @@ TEST(Startup, EveryTabStandsInTheBarAndAPageShownByItsTabShowsItsList) {
     w->window().close();
 }
 
-TEST(Startup, WithoutFunctionListsThereIsNoCurrentPageAndNothingFails) {
+TEST(Startup, WithoutFunctionListsThereIsNoCurrentPageAndNothingFails)
+{
     TempProgramFolder folder;
     const auto w = folder.MakeWindow();
 
@@ -169,7 +175,8 @@ TEST(Startup, WithoutFunctionListsThereIsNoCurrentPageAndNothingFails) {
     EXPECT_TRUE(w->find<QPushButton>("cmdAddToInput")->isEnabled());
 }
 
-TEST(Startup, TheCommandLineNamesTheFileAndTheLanguage) {
+TEST(Startup, TheCommandLineNamesTheFileAndTheLanguage)
+{
     struct Case {
         const char* Name;
         QStringList Arguments;
@@ -207,11 +214,12 @@ TEST(Startup, TheCommandLineNamesTheFileAndTheLanguage) {
         }
         EXPECT_EQ(w->window().language().UseEnglish, c.English);
         EXPECT_EQ(w->caption(), c.English ? Q("TOVANE GSD File Editor ( for ZEL-K )")
-                                              : Q("TOVANE GSDファイル エディタ ( ZEL-K 版 )"));
+                                          : Q("TOVANE GSDファイル エディタ ( ZEL-K 版 )"));
     }
 }
 
-TEST(Startup, TheWindowHasItsDesignedControlsAndPlaces) {
+TEST(Startup, TheWindowHasItsDesignedControlsAndPlaces)
+{
     TempProgramFolder folder;
     const auto w = folder.MakeWindow();
 
@@ -266,9 +274,12 @@ TEST(Startup, TheWindowHasItsDesignedControlsAndPlaces) {
     const struct {
         QLabel* Label;
         QPoint Corner;
-    } labels[] = {{w->label("lblNumberOfDemandData"), {16, 304}}, {w->label("lblConnectedControllers"), {16, 336}},
-                  {w->label("lblRead"), {32, 152}}, {w->label("lblInputBytes"), {264, 152}},
-                  {w->label("lblWrite"), {32, 152}}, {w->label("lblOutputBytes"), {264, 152}},
+    } labels[] = {{w->label("lblNumberOfDemandData"), {16, 304}},
+                  {w->label("lblConnectedControllers"), {16, 336}},
+                  {w->label("lblRead"), {32, 152}},
+                  {w->label("lblInputBytes"), {264, 152}},
+                  {w->label("lblWrite"), {32, 152}},
+                  {w->label("lblOutputBytes"), {264, 152}},
                   {w->label("lblDescription"), {16, 10}}};
     for (const auto& l : labels) {
         EXPECT_EQ(l.Label->pos(), l.Corner) << l.Label->objectName().toStdString();
@@ -279,7 +290,8 @@ TEST(Startup, TheWindowHasItsDesignedControlsAndPlaces) {
     EXPECT_EQ(w->find<TUpDown>("updownNumberOfDemandData")->maximum(), 10);
     EXPECT_EQ(w->find<TUpDown>("updownConnectedControllers")->minimum(), 1);
     EXPECT_EQ(w->find<TUpDown>("updownConnectedControllers")->maximum(), 31);
-    EXPECT_EQ(w->find<TUpDown>("updownNumberOfDemandData")->associate(), w->edit("txtNumberOfDemandData"));
+    EXPECT_EQ(w->find<TUpDown>("updownNumberOfDemandData")->associate(),
+              w->edit("txtNumberOfDemandData"));
     EXPECT_EQ(w->edit("txtNumberOfDemandData")->text(), "0");
     EXPECT_EQ(w->edit("txtConnectedControllers")->text(), "1");
     EXPECT_EQ(w->edit("txtDescription")->text(), "ZEL-K");
@@ -289,10 +301,12 @@ TEST(Startup, TheWindowHasItsDesignedControlsAndPlaces) {
     EXPECT_TRUE(w->window().acceptDrops());
 
     EXPECT_EQ(w->edit("txtNumberOfDemandData")->accessibleName(), "Number of Dynamic Data:");
-    EXPECT_EQ(w->list("listOutputParams")->accessibleName(), "The Data to be written into a Controller Statically");
+    EXPECT_EQ(w->list("listOutputParams")->accessibleName(),
+              "The Data to be written into a Controller Statically");
     EXPECT_EQ(w->find<QPushButton>("cmdAddToInput")->accessibleName(), "ADD >");
     EXPECT_EQ(w->find<QToolButton>("toolbtnWebPage")->accessibleName(), "Go to TOVANE's Webpage");
-    EXPECT_EQ(w->find<TUpDown>("updownConnectedControllers")->upButton()->accessibleName(), "Connected Controllers: Up");
+    EXPECT_EQ(w->find<TUpDown>("updownConnectedControllers")->upButton()->accessibleName(),
+              "Connected Controllers: Up");
     // Every button of the window is named, by its text or by its accessible name (Qt's own
     // buttons inside its widgets, named "qt_...", are Qt's).
     for (const QAbstractButton* button : w->window().findChildren<QAbstractButton*>()) {
@@ -305,17 +319,26 @@ TEST(Startup, TheWindowHasItsDesignedControlsAndPlaces) {
     }
 }
 
-TEST(Startup, FocusMovesInTheDesignedOrder) {
+TEST(Startup, FocusMovesInTheDesignedOrder)
+{
     TempProgramFolder folder;
     folder.Copy("window/Unit_A.fnl");
     const auto w = folder.MakeWindow();
 
     // The focus chain restricted to the controls that take the focus by Tab.
-    const QList<QWidget*> expected = {
-        w->edit("txtNumberOfDemandData"), w->edit("txtConnectedControllers"), w->find<QTabWidget>("pageDevParams"), PageList(*w, 0),
-        w->list("listInputParams"), w->find<QPushButton>("cmdAddToInput"), w->find<QPushButton>("cmdDeleteFromInput"), w->find<QPushButton>("cmdClearInput"),
-        w->list("listOutputParams"), w->find<QPushButton>("cmdAddToOutput"), w->find<QPushButton>("cmdDeleteFromOutput"), w->find<QPushButton>("cmdClearOutput"),
-        w->edit("txtDescription")};
+    const QList<QWidget*> expected = {w->edit("txtNumberOfDemandData"),
+                                      w->edit("txtConnectedControllers"),
+                                      w->find<QTabWidget>("pageDevParams"),
+                                      PageList(*w, 0),
+                                      w->list("listInputParams"),
+                                      w->find<QPushButton>("cmdAddToInput"),
+                                      w->find<QPushButton>("cmdDeleteFromInput"),
+                                      w->find<QPushButton>("cmdClearInput"),
+                                      w->list("listOutputParams"),
+                                      w->find<QPushButton>("cmdAddToOutput"),
+                                      w->find<QPushButton>("cmdDeleteFromOutput"),
+                                      w->find<QPushButton>("cmdClearOutput"),
+                                      w->edit("txtDescription")};
     QList<QWidget*> chain;
     QWidget* at = w->edit("txtNumberOfDemandData");
     do {
@@ -327,7 +350,8 @@ TEST(Startup, FocusMovesInTheDesignedOrder) {
     EXPECT_EQ(chain, expected);
 }
 
-TEST(Startup, AlignedPanelsFollowAResize) {
+TEST(Startup, AlignedPanelsFollowAResize)
+{
     TempProgramFolder folder;
     const auto w = folder.MakeWindow();
     w->show();
@@ -347,7 +371,8 @@ TEST(Startup, AlignedPanelsFollowAResize) {
     w->window().close();
 }
 
-TEST(Startup, APageListFillsItsPageAndCopiesTheFonts) {
+TEST(Startup, APageListFillsItsPageAndCopiesTheFonts)
+{
     TempProgramFolder folder;
     folder.Copy("window/Unit_A.fnl");
     const auto w = folder.MakeWindow();
@@ -374,7 +399,8 @@ TEST(Startup, APageListFillsItsPageAndCopiesTheFonts) {
     w->window().close();
 }
 
-TEST(Startup, AFailingStepIsShownAndTheWindowGoesOn) {
+TEST(Startup, AFailingStepIsShownAndTheWindowGoesOn)
+{
     // A file of this editor, opened from the command line in a folder whose ini file is a
     // folder: the open succeeds, then recording it in the recent files fails and throws.
     TempProgramFolder good;
@@ -401,7 +427,8 @@ TEST(Startup, AFailingStepIsShownAndTheWindowGoesOn) {
     EXPECT_EQ(w->window().menuWidget(), w->find<QMenuBar>("MainMenu_Eng"));
 }
 
-TEST(Startup, EveryMenuItemAndToolButtonReachesItsHandler) {
+TEST(Startup, EveryMenuItemAndToolButtonReachesItsHandler)
+{
     TempProgramFolder folder;
     folder.Copy("window/Unit_A.fnl");
     const auto w = folder.MakeWindow();

@@ -31,12 +31,14 @@ const QString Question = "The document has changed.\n\nDo you want to save your 
 QString U8(const char* text) { return QString::fromUtf8(text); }
 
 // Whether `label` as drawn shows any text in a red.
-bool DrawnInRed(QLabel* label) {
+bool DrawnInRed(QLabel* label)
+{
     const QImage image = label->grab().toImage();
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QColor pixel = image.pixelColor(x, y);
-            if (pixel.red() > 120 && pixel.red() > 3 * pixel.green() && pixel.red() > 3 * pixel.blue()) {
+            if (pixel.red() > 120 && pixel.red() > 3 * pixel.green() &&
+                pixel.red() > 3 * pixel.blue()) {
                 return true;
             }
         }
@@ -44,12 +46,14 @@ bool DrawnInRed(QLabel* label) {
     return false;
 }
 
-QByteArray Content(const quorvel::GsdDocument& document) {
+QByteArray Content(const quorvel::GsdDocument& document)
+{
     return QByteArray::fromStdString(quorvel::GSDContent(document));
 }
 
 // The document of the file "other.gsd" that the commands open: one output function.
-quorvel::GsdDocument Other() {
+quorvel::GsdDocument Other()
+{
     quorvel::GsdDocument document;
     document.OutputParams = {quorvel::MakeFunctionID('B', '1')};
     document.Description = "Other";
@@ -58,13 +62,15 @@ quorvel::GsdDocument Other() {
 
 class Unsaved : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         folder.Copy("window/Unit_A.fnl");
         other = folder.Write("other.gsd", Content(Other()));
     }
 
     // Adds Alpha to the input selection: a change of the document.
-    static void Change(WindowDriver& w) {
+    static void Change(WindowDriver& w)
+    {
         WindowDriver::select(w.currentPage(), {0});
         w.click("cmdAddToInput");
         ASSERT_TRUE(w.modified());
@@ -76,7 +82,8 @@ protected:
 
 }  // namespace
 
-TEST_F(Unsaved, ACommandThatDiscardsAChangedDocumentAsksFirst) {
+TEST_F(Unsaved, ACommandThatDiscardsAChangedDocumentAsksFirst)
+{
     // Each command, and whether it went on: the document of other.gsd shown, or the window gone.
     struct Command {
         const char* Name;
@@ -85,14 +92,16 @@ TEST_F(Unsaved, ACommandThatDiscardsAChangedDocumentAsksFirst) {
     };
     // Before the command the input holds Alpha, the output Bravo (of other.gsd).
     const auto opened = [](WindowDriver& w) {
-        return w.items("listInputParams").isEmpty() && w.items("listOutputParams") == QStringList{"Bravo [B1]"};
+        return w.items("listInputParams").isEmpty() &&
+               w.items("listOutputParams") == QStringList{"Bravo [B1]"};
     };
     const auto emptied = [](WindowDriver& w) {
         return w.items("listInputParams").isEmpty() && w.items("listOutputParams").isEmpty();
     };
     const Command commands[] = {
         {"New", [](WindowDriver& w, const QString&) { w.click("toolbtnNew"); }, emptied},
-        {"New from the menu", [](WindowDriver& w, const QString&) { w.click("mnuFileNew_Eng"); }, emptied},
+        {"New from the menu", [](WindowDriver& w, const QString&) { w.click("mnuFileNew_Eng"); },
+         emptied},
         {"Open",
          [](WindowDriver& w, const QString& path) {
              w.platform().OpenFileNames = {path};
@@ -124,7 +133,8 @@ TEST_F(Unsaved, ACommandThatDiscardsAChangedDocumentAsksFirst) {
     };
     const Answer answers[] = {
         {"yes saves the current file", Platform::Answer::Yes, Save::Current, true, true},
-        {"yes, and Save As is cancelled", Platform::Answer::Yes, Save::DialogCancelled, false, false},
+        {"yes, and Save As is cancelled", Platform::Answer::Yes, Save::DialogCancelled, false,
+         false},
         {"yes, and the save fails", Platform::Answer::Yes, Save::Fails, false, false},
         {"no discards", Platform::Answer::No, Save::Current, true, false},
         {"cancel keeps everything", Platform::Answer::Cancel, Save::Current, false, false},
@@ -173,7 +183,8 @@ TEST_F(Unsaved, ACommandThatDiscardsAChangedDocumentAsksFirst) {
     }
 }
 
-TEST_F(Unsaved, AnUnchangedDocumentAsksNothing) {
+TEST_F(Unsaved, AnUnchangedDocumentAsksNothing)
+{
     for (const bool japanese : {false, true}) {
         auto w = folder.MakeWindow(japanese ? QStringList{"/japanese"} : QStringList{});
         w->show();
@@ -191,13 +202,15 @@ TEST_F(Unsaved, AnUnchangedDocumentAsksNothing) {
         folder.Platform.Answers = {Platform::Answer::Cancel};
         changed->click("toolbtnNew");
         ASSERT_EQ(folder.Platform.Boxes.size(), 1u);
-        EXPECT_EQ(folder.Platform.Boxes[0].Text,
-                  japanese ? U8("ドキュメントが変更されています。\n\n変更を保存しますか？") : Question);
+        EXPECT_EQ(
+            folder.Platform.Boxes[0].Text,
+            japanese ? U8("ドキュメントが変更されています。\n\n変更を保存しますか？") : Question);
         folder.Platform.Boxes.clear();
     }
 }
 
-TEST_F(Unsaved, SaveRefusesWhatTheEditorCouldNotOpenAgain) {
+TEST_F(Unsaved, SaveRefusesWhatTheEditorCouldNotOpenAgain)
+{
     struct Case {
         const char* Name;
         std::function<void(WindowDriver&)> Make;  // a document past one limit
@@ -279,7 +292,8 @@ TEST_F(Unsaved, SaveRefusesWhatTheEditorCouldNotOpenAgain) {
             EXPECT_EQ(w->caption(), caption);
             EXPECT_TRUE(w->modified());
             EXPECT_EQ(w->recentFiles()->Files(), recent);
-            EXPECT_FALSE(w->items("listInputParams").isEmpty() && w->items("listOutputParams").isEmpty());
+            EXPECT_FALSE(w->items("listInputParams").isEmpty() &&
+                         w->items("listOutputParams").isEmpty());
 
             // Within the limits again (the last drop undone), the save goes through.
             w->click(english ? "mnuEditUndo_Eng" : "mnuEditUndo");
@@ -291,7 +305,8 @@ TEST_F(Unsaved, SaveRefusesWhatTheEditorCouldNotOpenAgain) {
     }
 }
 
-TEST_F(Unsaved, ACountPastItsLimitIsShownAsSuch) {
+TEST_F(Unsaved, ACountPastItsLimitIsShownAsSuch)
+{
     for (const bool english : {true, false}) {
         SCOPED_TRACE(english ? "English" : "Japanese");
         auto w = folder.MakeWindow(english ? QStringList{} : QStringList{"/japanese"});
@@ -339,7 +354,8 @@ TEST_F(Unsaved, ACountPastItsLimitIsShownAsSuch) {
     }
 }
 
-TEST_F(Unsaved, PathsAreMadeAbsoluteWhereTheyEnter) {
+TEST_F(Unsaved, PathsAreMadeAbsoluteWhereTheyEnter)
+{
     QTemporaryDir start;
     QTemporaryDir elsewhere;
     ASSERT_TRUE(QDir().mkpath(start.filePath("out")));
@@ -383,7 +399,8 @@ TEST_F(Unsaved, PathsAreMadeAbsoluteWhereTheyEnter) {
     ASSERT_TRUE(QDir::setCurrent(start.path()));
     {
         auto w = folder.MakeWindow();
-        ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));  // the start folder counts, not the present one
+        ASSERT_TRUE(
+            QDir::setCurrent(elsewhere.path()));  // the start folder counts, not the present one
         w->menu("mnuFileMRU_Eng")->actions().front()->trigger();
         EXPECT_TRUE(folder.Platform.Boxes.empty());
         EXPECT_EQ(w->fileName(), t1);
@@ -391,7 +408,8 @@ TEST_F(Unsaved, PathsAreMadeAbsoluteWhereTheyEnter) {
     }
 }
 
-TEST_F(Unsaved, TheRecentFilesWriteErrorIsInTheLanguageOfTheRun) {
+TEST_F(Unsaved, TheRecentFilesWriteErrorIsInTheLanguageOfTheRun)
+{
     ASSERT_TRUE(QDir().mkpath(folder.Path() + "Quorvel.ini"));  // a folder: it cannot be written
     auto w = folder.MakeWindow({"/japanese"});
     try {
@@ -399,7 +417,8 @@ TEST_F(Unsaved, TheRecentFilesWriteErrorIsInTheLanguageOfTheRun) {
         ADD_FAILURE() << "no error";
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(QString::fromUtf8(e.what()),
-                  U8("最近使ったファイルの一覧を ") + folder.Path() + U8("Quorvel.ini に書き込めません：Is a directory"));
+                  U8("最近使ったファイルの一覧を ") + folder.Path() +
+                      U8("Quorvel.ini に書き込めません：Is a directory"));
     }
     EXPECT_EQ(w->fileName(), other);
     EXPECT_FALSE(w->modified());

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <sys/inotify.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
 #include <string>
-#include <sys/inotify.h>
-#include <unistd.h>
 
 namespace quorvel::test {
 

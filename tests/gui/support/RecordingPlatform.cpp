@@ -2,14 +2,16 @@
 
 #include <utility>
 
-RecordingPlatform::RecordingPlatform(QString programFolder) : Folder(std::move(programFolder)) {
+RecordingPlatform::RecordingPlatform(QString programFolder) : Folder(std::move(programFolder))
+{
     if (!Folder.isEmpty() && !Folder.endsWith('/')) {
         Folder += '/';
     }
 }
 
-Platform::Answer RecordingPlatform::MessageBox(QWidget*, const QString& text, const QString& caption,
-                                               Icon icon, Buttons buttons) {
+Platform::Answer RecordingPlatform::MessageBox(QWidget*, const QString& text,
+                                               const QString& caption, Icon icon, Buttons buttons)
+{
     Boxes.push_back({text, caption, icon, buttons});
     if (!Answers.empty()) {
         Answer a = Answers.front();
@@ -20,7 +22,8 @@ Platform::Answer RecordingPlatform::MessageBox(QWidget*, const QString& text, co
 }
 
 QString RecordingPlatform::GetOpenFileName(QWidget*, const QStringList& filters,
-                                           const QString& folder) {
+                                           const QString& folder)
+{
     ++OpenDialogs;
     LastFilters = filters;
     DialogFolders << folder;
@@ -33,7 +36,8 @@ QString RecordingPlatform::GetOpenFileName(QWidget*, const QStringList& filters,
 }
 
 QString RecordingPlatform::GetSaveFileName(QWidget*, const QStringList& filters,
-                                           const QString& folder) {
+                                           const QString& folder)
+{
     ++SaveDialogs;
     LastFilters = filters;
     DialogFolders << folder;
@@ -45,17 +49,20 @@ QString RecordingPlatform::GetSaveFileName(QWidget*, const QStringList& filters,
     return name;
 }
 
-int RecordingPlatform::OpenDocument(const QString& path) {
+int RecordingPlatform::OpenDocument(const QString& path)
+{
     OpenedDocuments << path;
     return OpenDocumentResult;
 }
 
-bool RecordingPlatform::OpenUrl(const QString& url) {
+bool RecordingPlatform::OpenUrl(const QString& url)
+{
     OpenedUrls << url;
     return OpenUrlResult;
 }
 
-bool RecordingPlatform::BringToFront(QWidget*) {
+bool RecordingPlatform::BringToFront(QWidget*)
+{
     ++ForegroundRequests;
     return true;
 }

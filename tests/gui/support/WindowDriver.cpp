@@ -29,37 +29,43 @@
 #include <QUrl>
 
 WindowDriver::WindowDriver(TempProgramFolder& folder, const QStringList& arguments)
-    : platform_(folder.Platform), window_(std::make_unique<TfrmMain>(folder.Platform, arguments)) {}
+    : platform_(folder.Platform), window_(std::make_unique<TfrmMain>(folder.Platform, arguments))
+{
+}
 
 WindowDriver::WindowDriver(RecordingPlatform& platform, const QStringList& arguments)
-    : platform_(platform), window_(std::make_unique<TfrmMain>(platform, arguments)) {}
+    : platform_(platform), window_(std::make_unique<TfrmMain>(platform, arguments))
+{
+}
 
 WindowDriver::~WindowDriver() = default;
 
-void WindowDriver::Missing(const QString& name) {
+void WindowDriver::Missing(const QString& name)
+{
     ADD_FAILURE() << "the window has no control named " << name.toStdString();
     throw std::runtime_error("no control named " + name.toStdString());
 }
 
 quorvel::DocumentView WindowDriver::document() const { return window_->document(); }
 
-void WindowDriver::show() const {
+void WindowDriver::show() const
+{
     window_->show();
     QCoreApplication::processEvents();
 }
 
-QString WindowDriver::fileName() const {
-    return FileNameFromBytes(window_->document().FileName);
-}
+QString WindowDriver::fileName() const { return FileNameFromBytes(window_->document().FileName); }
 
-QString WindowDriver::caption() const {
+QString WindowDriver::caption() const
+{
     QString title = window_->windowTitle();
     return title.replace("[*]", window_->isWindowModified() ? "*" : "");
 }
 
 bool WindowDriver::modified() const { return window_->isWindowModified(); }
 
-QAction* WindowDriver::action(const QString& name) const {
+QAction* WindowDriver::action(const QString& name) const
+{
     // A menu's own entry in its parent carries the menu's name too: the first one found.
     const QList<QAction*> found = window_->findChildren<QAction*>(name);
     if (found.isEmpty()) {
@@ -68,7 +74,8 @@ QAction* WindowDriver::action(const QString& name) const {
     return found.first();
 }
 
-TListBox* WindowDriver::page(int index) const {
+TListBox* WindowDriver::page(int index) const
+{
     auto* pages = find<QTabWidget>("pageDevParams");
     QWidget* sheet = pages->widget(index);
     // A page builds its list when it is first shown; a test looks at it as if it were.
@@ -82,13 +89,15 @@ TListBox* WindowDriver::page(int index) const {
     return found;
 }
 
-TListBox* WindowDriver::currentPage() const {
+TListBox* WindowDriver::currentPage() const
+{
     auto* pages = find<QTabWidget>("pageDevParams");
     QWidget* sheet = pages->currentWidget();
     return sheet != nullptr ? sheet->findChild<TListBox*>() : nullptr;
 }
 
-QString WindowDriver::text(const QString& name) const {
+QString WindowDriver::text(const QString& name) const
+{
     QWidget* control = find(name);
     if (auto* label = qobject_cast<QLabel*>(control)) {
         return label->text();
@@ -103,7 +112,8 @@ QString WindowDriver::text(const QString& name) const {
     return {};
 }
 
-QStringList WindowDriver::items(const QString& name) const {
+QStringList WindowDriver::items(const QString& name) const
+{
     const TListBox* shown = list(name);
     QStringList texts;
     for (int row = 0; row < shown->count(); ++row) {
@@ -112,7 +122,8 @@ QStringList WindowDriver::items(const QString& name) const {
     return texts;
 }
 
-QStringList WindowDriver::menuItems(const QString& name) const {
+QStringList WindowDriver::menuItems(const QString& name) const
+{
     QStringList texts;
     for (const QAction* entry : menu(name)->actions()) {
         texts << entry->text();
@@ -120,14 +131,16 @@ QStringList WindowDriver::menuItems(const QString& name) const {
     return texts;
 }
 
-bool WindowDriver::enabled(const QString& name) const {
+bool WindowDriver::enabled(const QString& name) const
+{
     if (QWidget* control = FindChild<QWidget>(name)) {
         return control->isEnabled();
     }
     return action(name)->isEnabled();
 }
 
-void WindowDriver::click(const QString& name) const {
+void WindowDriver::click(const QString& name) const
+{
     if (QWidget* control = FindChild<QWidget>(name)) {
         QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
         return;
@@ -135,18 +148,21 @@ void WindowDriver::click(const QString& name) const {
     action(name)->trigger();
 }
 
-void WindowDriver::select(TListBox* list, std::initializer_list<int> rows) {
+void WindowDriver::select(TListBox* list, std::initializer_list<int> rows)
+{
     list->clearSelection();
     for (const int row : rows) {
         list->item(row)->setSelected(true);
     }
 }
 
-void WindowDriver::select(const QString& name, std::initializer_list<int> rows) const {
+void WindowDriver::select(const QString& name, std::initializer_list<int> rows) const
+{
     select(list(name), rows);
 }
 
-void WindowDriver::type(const QString& name, const QString& text) const {
+void WindowDriver::type(const QString& name, const QString& text) const
+{
     QWidget* field = find(name);
     field->setFocus(Qt::OtherFocusReason);
     for (int i = 0; i < text.size(); ++i) {
@@ -160,28 +176,33 @@ void WindowDriver::type(const QString& name, const QString& text) const {
     }
 }
 
-void WindowDriver::paste(const QString& name, const QString& text) const {
+void WindowDriver::paste(const QString& name, const QString& text) const
+{
     QLineEdit* field = edit(name);
     field->setFocus(Qt::OtherFocusReason);
     field->selectAll();
     field->insert(text);
 }
 
-void WindowDriver::key(const QString& name, Qt::Key key, Qt::KeyboardModifiers modifiers) const {
+void WindowDriver::key(const QString& name, Qt::Key key, Qt::KeyboardModifiers modifiers) const
+{
     QTest::keyClick(find(name), key, modifiers);
 }
 
-void WindowDriver::leave(const QString& name, Qt::FocusReason reason) const {
+void WindowDriver::leave(const QString& name, Qt::FocusReason reason) const
+{
     QFocusEvent leaving(QEvent::FocusOut, reason);
     QCoreApplication::sendEvent(find(name), &leaving);
 }
 
-QString WindowDriver::accessibleName(const QString& name) const {
+QString WindowDriver::accessibleName(const QString& name) const
+{
     QAccessibleInterface* control = QAccessible::queryAccessibleInterface(find(name));
     return control != nullptr ? control->text(QAccessible::Name) : QString();
 }
 
-QString WindowDriver::hoverToolTip(const QString& name) const {
+QString WindowDriver::hoverToolTip(const QString& name) const
+{
     QWidget* control = find(name);
     const QPoint middle = control->rect().center();
     QHelpEvent event(QEvent::ToolTip, middle, control->mapToGlobal(middle));
@@ -190,23 +211,33 @@ QString WindowDriver::hoverToolTip(const QString& name) const {
     return event.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
-QPoint WindowDriver::ItemCentre(const TListBox* list, int row) {
+QPoint WindowDriver::ItemCentre(const TListBox* list, int row)
+{
     return list->visualItemRect(list->item(row)).center();
 }
 
-QPoint WindowDriver::BelowItems(const TListBox* list) { return QPoint(10, list->viewport()->height() - 3); }
-
-bool WindowDriver::drag(TListBox* source, TListBox* target, int row) {
-    const std::unique_ptr<QMimeData> data(source->CreateDragData());
-    return dragAndDrop(target->viewport(), *data, row < 0 ? BelowItems(target) : ItemCentre(target, row));
+QPoint WindowDriver::BelowItems(const TListBox* list)
+{
+    return QPoint(10, list->viewport()->height() - 3);
 }
 
-bool WindowDriver::drag(const QString& source, const QString& target, int row) const {
+bool WindowDriver::drag(TListBox* source, TListBox* target, int row)
+{
+    const std::unique_ptr<QMimeData> data(source->CreateDragData());
+    return dragAndDrop(target->viewport(), *data,
+                       row < 0 ? BelowItems(target) : ItemCentre(target, row));
+}
+
+bool WindowDriver::drag(const QString& source, const QString& target, int row) const
+{
     return drag(list(source), list(target), row);
 }
 
-bool WindowDriver::dragAndDrop(QWidget* target, const QMimeData& data, QPoint at, Qt::DropAction* dropAction) {
-    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+bool WindowDriver::dragAndDrop(QWidget* target, const QMimeData& data, QPoint at,
+                               Qt::DropAction* dropAction)
+{
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
     QCoreApplication::sendEvent(target, &enter);
     if (!enter.isAccepted()) {
         return false;
@@ -214,7 +245,8 @@ bool WindowDriver::dragAndDrop(QWidget* target, const QMimeData& data, QPoint at
     QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &move);
     EXPECT_TRUE(move.isAccepted());
-    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                    Qt::NoModifier);
     QCoreApplication::sendEvent(target, &drop);
     QCoreApplication::processEvents();
     if (dropAction != nullptr) {
@@ -223,7 +255,8 @@ bool WindowDriver::dragAndDrop(QWidget* target, const QMimeData& data, QPoint at
     return drop.isAccepted();
 }
 
-std::unique_ptr<QMimeData> WindowDriver::FileData(const QStringList& paths) {
+std::unique_ptr<QMimeData> WindowDriver::FileData(const QStringList& paths)
+{
     auto data = std::make_unique<QMimeData>();
     QList<QUrl> urls;
     for (const QString& path : paths) {
@@ -234,7 +267,8 @@ std::unique_ptr<QMimeData> WindowDriver::FileData(const QStringList& paths) {
     return data;
 }
 
-bool WindowDriver::dropFiles(const QStringList& paths, QWidget* target, QPoint at) const {
+bool WindowDriver::dropFiles(const QStringList& paths, QWidget* target, QPoint at) const
+{
     const std::unique_ptr<QMimeData> data = FileData(paths);
     return dragAndDrop(target != nullptr ? target : window_.get(), *data, at);
 }
@@ -242,41 +276,48 @@ bool WindowDriver::dropFiles(const QStringList& paths, QWidget* target, QPoint a
 namespace {
 
 // The boxes of `platform` that tell of a failure.
-std::size_t FailureBoxes(const RecordingPlatform& platform) {
+std::size_t FailureBoxes(const RecordingPlatform& platform)
+{
     std::size_t failures = 0;
     for (const RecordingPlatform::Box& box : platform.Boxes) {
-        failures += box.BoxIcon == Platform::Icon::Error || box.BoxIcon == Platform::Icon::Warning ? 1 : 0;
+        failures +=
+            box.BoxIcon == Platform::Icon::Error || box.BoxIcon == Platform::Icon::Warning ? 1 : 0;
     }
     return failures;
 }
 
 }  // namespace
 
-void WindowDriver::discardChanges() const {
+void WindowDriver::discardChanges() const
+{
     if (window_->isWindowModified()) {
         platform_.Answers.push_back(Platform::Answer::No);
     }
 }
 
-bool WindowDriver::open(const QString& path) const {
+bool WindowDriver::open(const QString& path) const
+{
     const std::size_t failures = FailureBoxes(platform_);
     platform_.OpenFileNames.push_back(path);
     click("toolbtnOpen");
     return FailureBoxes(platform_) == failures && fileName() == path;
 }
 
-bool WindowDriver::saveAs(const QString& path) const {
+bool WindowDriver::saveAs(const QString& path) const
+{
     const std::size_t failures = FailureBoxes(platform_);
     platform_.SaveFileNames.push_back(path);
     click("toolbtnSave");
     return FailureBoxes(platform_) == failures && fileName() == path;
 }
 
-bool WindowDriver::load(const quorvel::GsdDocument& document, const QString& name) const {
+bool WindowDriver::load(const quorvel::GsdDocument& document, const QString& name) const
+{
     const QString path = platform_.Folder + name;
     QFile file(path);
     const QByteArray content = QByteArray::fromStdString(quorvel::GSDContent(document));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(content) != content.size()) {
         ADD_FAILURE() << "cannot write " << path.toStdString();
         return false;
     }

@@ -61,7 +61,8 @@ public:
     // --- Controls by object name ---
     // The child of the window named `name` of type T.
     template <class T = QWidget>
-    T* find(const QString& name) const {
+    T* find(const QString& name) const
+    {
         T* found = FindChild<T>(name);
         if (found == nullptr) {
             Missing(name);
@@ -108,7 +109,8 @@ public:
     // Selects the whole text of the field `name` and pastes `text` over it.
     void paste(const QString& name, const QString& text) const;
     // A key press and release of `key` on the control `name`.
-    void key(const QString& name, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
+    void key(const QString& name, Qt::Key key,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
     // The focus leaves the field `name` (its exit), for `reason`.
     void leave(const QString& name, Qt::FocusReason reason = Qt::TabFocusReason) const;
 
@@ -160,7 +162,8 @@ private:
 #include "app/frmMain_Src.h"
 
 template <class T>
-T* WindowDriver::FindChild(const QString& name) const {
+T* WindowDriver::FindChild(const QString& name) const
+{
     if (window_->objectName() == name) {
         return qobject_cast<T*>(window_.get());
     }
