@@ -30,11 +30,7 @@ void TfrmMain::CreateHistory()
 
 quorvel::GsdDocument TfrmMain::HistoryState() const
 {
-    quorvel::GsdDocument state;
-    state.InputParams = InputParams;
-    state.OutputParams = OutputParams;
-    state.NumberOfDemandData = NumberOfDemandData;
-    state.ConnectedControllers = ConnectedControllers;
+    quorvel::GsdDocument state = DocumentWithoutDescription();
     state.Description = txtDescription->text().toStdString();
     return state;
 }

@@ -195,11 +195,7 @@ void TfrmMain::RestoreDocument(const quorvel::GsdDocument& document, const QStri
 
 quorvel::GsdDocument TfrmMain::DocumentForSave() const
 {
-    quorvel::GsdDocument document;
-    document.InputParams = InputParams;
-    document.OutputParams = OutputParams;
-    document.NumberOfDemandData = NumberOfDemandData;
-    document.ConnectedControllers = ConnectedControllers;
+    quorvel::GsdDocument document = DocumentWithoutDescription();
     const QString description = txtDescription->text();
     document.Description =
         description.isEmpty() ? std::string(quorvel::DefaultDescription) : FromQt(description);

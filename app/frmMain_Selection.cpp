@@ -53,6 +53,16 @@ void ShowCountLimit(QLabel* count, bool over)
 
 // --- Document and byte counts ---
 
+quorvel::GsdDocument TfrmMain::DocumentWithoutDescription() const
+{
+    quorvel::GsdDocument document;
+    document.InputParams = InputParams;
+    document.OutputParams = OutputParams;
+    document.NumberOfDemandData = NumberOfDemandData;
+    document.ConnectedControllers = ConnectedControllers;
+    return document;
+}
+
 quorvel::DocumentView TfrmMain::document() const
 {
     quorvel::DocumentView view;

@@ -102,6 +102,9 @@ private:
     std::string FromQt(const QString& text) const;
 
     // --- Selection editor (frmMain_Selection.cpp) ---
+    // The selections and the two settings as the window holds them; the description is the
+    // caller's, saving and the history each taking it in their own form.
+    quorvel::GsdDocument DocumentWithoutDescription() const;
     void UpdateByteCounts();
     void ResetDocument();
     void ShowFunctions(TListBox* list, const quorvel::DequeFunctionID& functions);

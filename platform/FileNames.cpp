@@ -1,7 +1,11 @@
 #include "platform/FileNames.h"
 
+#include "text/CodePage.h"
+
 #include <QStringList>
 #include <QUrl>
+
+#include <string_view>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -9,36 +13,6 @@
 namespace {
 
 constexpr char16_t HeldByteBase = 0xDC00;
-
-// The length of the valid UTF-8 sequence at `at`, or 0: no overlong form, no surrogate, nothing
-// above U+10FFFF.
-int ValidSequenceLength(const unsigned char* text, qsizetype size, qsizetype at)
-{
-    const unsigned char lead = text[at];
-    if (lead < 0x80) return 1;
-    int length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (at + length > size) return 0;
-    if (text[at + 1] < low || text[at + 1] > high) return 0;
-    for (int i = 2; i < length; ++i) {
-        if (text[at + i] < 0x80 || text[at + i] > 0xBF) return 0;
-    }
-    return length;
-}
 
 bool IsHeldByte(QChar c)
 {
@@ -73,23 +47,22 @@ QByteArray OnlyEntryShownAs(const QByteArray& folder, const QString& shown)
 
 QString FileNameFromBytes(const QByteArray& bytes)
 {
-    const auto* text = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype size = bytes.size();
+    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     QString name;
-    name.reserve(size);
-    qsizetype start = 0;  // the valid run not yet converted
-    qsizetype at = 0;
-    while (at < size) {
-        const int length = ValidSequenceLength(text, size, at);
+    name.reserve(bytes.size());
+    std::size_t start = 0;  // the valid run not yet converted
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t length = quorvel::Utf8SequenceLength(text, at);
         if (length > 0) {
             at += length;
             continue;
         }
-        name += QString::fromUtf8(bytes.constData() + start, at - start);
-        name += QChar(char16_t(HeldByteBase + text[at]));
+        name += QString::fromUtf8(text.data() + start, static_cast<qsizetype>(at - start));
+        name += QChar(char16_t(HeldByteBase + static_cast<unsigned char>(text[at])));
         start = ++at;
     }
-    name += QString::fromUtf8(bytes.constData() + start, size - start);
+    name += QString::fromUtf8(text.data() + start, static_cast<qsizetype>(text.size() - start));
     return name;
 }
 

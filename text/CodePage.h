@@ -9,6 +9,10 @@ namespace quorvel {
 // True when `text` is well-formed UTF-8 (the empty text is).
 bool IsValidUtf8(std::string_view text);
 
+// The length of the well-formed UTF-8 sequence at `pos` (below text.size()), or 0 when the bytes
+// there do not form one: overlong forms, surrogates and values above U+10FFFF give 0.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t pos);
+
 // The code page in which the core's texts are held as bytes. It knows how many bytes each
 // character takes, so that scans for a single delimiter never stop on the trail byte of a
 // double-byte character, and it converts to and from UTF-8 (for the widgets and for JSON).
