@@ -50,6 +50,8 @@ std::string_view CommandName(Command command)
         return "write";
     case Command::List:
         return "list";
+    case Command::Version:
+        return "--version";
     case Command::Help:
         break;
     }
@@ -96,6 +98,7 @@ bool CheckFileCount(const Options& options, const Language& language, std::strin
         problem = language.Pick("list takes no FILE", "list には FILE を指定できません");
         return false;
     case Command::Help:
+    case Command::Version:
         break;
     }
     return true;
@@ -118,6 +121,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, const Language& langu
 {
     Options options;
     bool help = false;
+    bool version = false;
     bool haveCommand = false;
     bool optionsEnded = false;
     std::vector<std::string_view> usedCommandOptions;
@@ -139,7 +143,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, const Language& langu
             const bool takesValue =
                 name == "--fnl-dir" || (commandOption != nullptr && commandOption->TakesValue);
             const bool known = commandOption != nullptr || name == "--fnl-dir" ||
-                               name == "--japanese" || name == "--help" || name == "-h";
+                               name == "--japanese" || name == "--help" || name == "-h" ||
+                               name == "--version";
             if (!known || (!takesValue && inlineValue)) {
                 problem =
                     language.Pick("unknown option: ", "不明なオプションです：") + std::string(arg);
@@ -161,6 +166,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, const Language& langu
                 options.Japanese = true;
             else if (name == "--help" || name == "-h")
                 help = true;
+            else if (name == "--version")
+                version = true;
             else if (name == "--fnl-dir")
                 options.FnlDir = std::move(value);
             else {
@@ -171,7 +178,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, const Language& langu
         }
         if (!haveCommand) {
             const std::optional<Command> command = CommandNamed(arg);
-            if (!command && !help) {
+            if (!command && !help && !version) {
                 problem =
                     language.Pick("unknown command: ", "不明なコマンドです：") + std::string(arg);
                 return std::nullopt;
@@ -185,6 +192,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, const Language& langu
 
     if (help) {
         options.Cmd = Command::Help;
+        return options;
+    }
+    if (version) {
+        options.Cmd = Command::Version;
         return options;
     }
     if (!haveCommand) {

@@ -8,7 +8,7 @@
 
 namespace quorvel::cli {
 
-enum class Command { Help, Check, Show, Write, List };
+enum class Command { Help, Version, Check, Show, Write, List };
 
 // The command line, as given (texts are the terminal's bytes; nothing is converted here).
 struct Options {
@@ -35,7 +35,7 @@ struct Options {
 // error is told in the chosen language.
 bool WantsJapanese(int argc, char** argv);
 
-// Parses argv. Global options (--japanese, --fnl-dir DIR, --help) may stand anywhere; the first
+// Parses argv. Global options (--japanese, --fnl-dir DIR, --help, --version) may stand anywhere; the first
 // other word is the command; "--" ends the options. On a usage error returns nullopt and puts
 // the one-line problem, in the language, into `problem`.
 std::optional<Options> ParseOptions(int argc, char** argv, const Language& language,

@@ -4,6 +4,7 @@
 
 #include "mru/IniFile.h"
 #include "mru/Places.h"
+#include "text/CommandLine.h"
 #include "text/Escape.h"
 
 #include <clocale>
@@ -58,6 +59,9 @@ int Run(int argc, char** argv, Context& context)
     switch (options->Cmd) {
     case Command::Help:
         return RunHelp(context);
+    case Command::Version:
+        context.Out << context.Terminal.FromUtf8OrKeep(VersionText(context.Lang.UseEnglish));
+        return ExitOk;
     case Command::Check:
         return RunCheck(*options, context);
     case Command::Show:

@@ -91,6 +91,17 @@ TEST(Usage, HelpAndTheEndOfOptions)
     const RunResult japanese = program.Run({"--help", "--japanese"});
     EXPECT_EQ(japanese.Out.rfind("使い方: quorvel-gsd", 0), 0u);
 
+    // --version answers wherever it stands, in the language of the run.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--version"}, {"check", "--version"}, {"--version", "frob"}}) {
+        const RunResult version = program.Run(args);
+        EXPECT_EQ(version.Status, 0);
+        EXPECT_EQ(version.Err, "");
+        EXPECT_EQ(version.Out, "TOVANE GSD File Editor\nVersion 1.03\n");
+    }
+    EXPECT_EQ(program.Run({"--japanese", "--version"}).Out,
+              "TOVANE GSDファイル エディタ\nVersion 1.03\n");
+
     // After "--" a word that looks like an option is a file name.
     const RunResult afterEnd = program.Run({"check", "--", "--japanese"});
     EXPECT_EQ(afterEnd.Status, 1);
