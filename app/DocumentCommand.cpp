@@ -3,13 +3,13 @@
 #include <utility>
 
 TDocumentCommand::TDocumentCommand(const QString& text, quorvel::GsdDocument before,
-                                   quorvel::GsdDocument after, Restore restore, bool typing,
+                                   quorvel::GsdDocument after, Restore restore, int typingId,
                                    bool followsOn)
     : QUndoCommand(text),
       before_(std::move(before)),
       after_(std::move(after)),
       restore_(std::move(restore)),
-      typing_(typing),
+      typingId_(typingId),
       followsOn_(followsOn)
 {
 }
@@ -29,12 +29,13 @@ void TDocumentCommand::redo()
     done_ = true;
 }
 
-int TDocumentCommand::id() const { return typing_ ? TypingId : -1; }
+// The undo stack asks mergeWith only of a step whose id equals the new one's.
+int TDocumentCommand::id() const { return typingId_; }
 
 bool TDocumentCommand::mergeWith(const QUndoCommand* other)
 {
     const auto* next = dynamic_cast<const TDocumentCommand*>(other);
-    if (next == nullptr || !typing_ || !next->typing_ || !next->followsOn_) {
+    if (next == nullptr || typingId_ <= 0 || next->typingId_ != typingId_ || !next->followsOn_) {
         return false;
     }
     after_ = next->after_;

@@ -12,18 +12,17 @@
 // description is held as the field's text in UTF-8, whatever the run's code page.
 //
 // The command is pushed after its work is done: the first redo, which the undo stack runs on
-// push, restores nothing. A step of typing in the description merges into the typing step before
-// it when `followsOn` says that nothing else (no other step, no undo or redo) came in between; a
-// merged step that ends where it began is obsolete and leaves the history.
+// push, restores nothing. A step of typing in a field merges into the typing step before it when
+// `followsOn` says that it is the same field and nothing else (no other step, no undo or redo)
+// came in between; a merged step that ends where it began is obsolete and leaves the history.
 class TDocumentCommand : public QUndoCommand {
 public:
     using Restore = std::function<void(const quorvel::GsdDocument&)>;
 
-    // Steps of this id merge (typing in the description); every other step stands alone.
-    static constexpr int TypingId = 1;
-
+    // `typingId`: above 0 for a step of typing, one number per field, so that only typing in
+    // the same field merges; -1 for a step that stands alone.
     TDocumentCommand(const QString& text, quorvel::GsdDocument before, quorvel::GsdDocument after,
-                     Restore restore, bool typing, bool followsOn = false);
+                     Restore restore, int typingId = -1, bool followsOn = false);
 
     void undo() override;
     void redo() override;
@@ -37,7 +36,7 @@ private:
     quorvel::GsdDocument before_;
     quorvel::GsdDocument after_;
     Restore restore_;
-    bool typing_ = false;
+    int typingId_ = -1;
     bool followsOn_ = false;
     bool done_ = true;  // pushed after the work: the first redo has nothing to do
 };

@@ -436,25 +436,29 @@ void TfrmMain::ConnectHandlers()
 
     connect(pageDevParams, &QTabWidget::currentChanged, this, [this] { pageDevParamsChange(); });
 
+    // A validated change of the user is a step. Typing in a number field (the edit marks it
+    // modified; the up-down sets the text, which does not) merges with the typing before it.
     connect(txtNumberOfDemandData, &QLineEdit::textChanged, this, [this] {
+        const bool typed = txtNumberOfDemandData->isModified();
         if (!EnforceTypingLimit(txtNumberOfDemandData, demandDataField_,
                                 quorvel::NumberFieldBytes)) {
             txtNumberOfDemandDataChange();
         }
-        RecordStep(StepKind::Field);  // a validated change of the user is a step
+        RecordStep(StepKind::Field, typed ? txtNumberOfDemandData : nullptr);
     });
     connect(txtConnectedControllers, &QLineEdit::textChanged, this, [this] {
+        const bool typed = txtConnectedControllers->isModified();
         if (!EnforceTypingLimit(txtConnectedControllers, controllersField_,
                                 quorvel::NumberFieldBytes)) {
             txtConnectedControllersChange();
         }
-        RecordStep(StepKind::Field);  // a validated change of the user is a step
+        RecordStep(StepKind::Field, typed ? txtConnectedControllers : nullptr);
     });
     connect(txtDescription, &QLineEdit::textChanged, this, [this] {
         if (!EnforceTypingLimit(txtDescription, descriptionField_, quorvel::MaxDescriptionBytes)) {
             txtDescriptionChange();
         }
-        RecordStep(StepKind::Field);  // a validated change of the user is a step
+        RecordStep(StepKind::Field, txtDescription);
     });
     TrackEditState(txtNumberOfDemandData, demandDataField_);
     TrackEditState(txtConnectedControllers, controllersField_);

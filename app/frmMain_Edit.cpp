@@ -35,7 +35,7 @@ quorvel::GsdDocument TfrmMain::HistoryState() const
     return state;
 }
 
-void TfrmMain::RecordStep(StepKind kind)
+void TfrmMain::RecordStep(StepKind kind, const QLineEdit* typedIn)
 {
     if (history_ == nullptr || settingByProgram_ > 0) {
         return;
@@ -46,7 +46,6 @@ void TfrmMain::RecordStep(StepKind kind)
     }
     const bool english = language_.UseEnglish;
     QString name;
-    bool typing = false;
     switch (kind) {
     case StepKind::Add:
         name = english ? "Add" : U8("追加");
@@ -68,17 +67,22 @@ void TfrmMain::RecordStep(StepKind kind)
             name = english ? "Connected Controllers" : U8("接続コントローラ台数");
         } else {
             name = english ? "Description" : U8("説明");
-            typing = true;
         }
         break;
     }
-    const bool followsOn = typing && typingFollowsOn_;
+    const bool typing = kind == StepKind::Field && typedIn != nullptr;
+    const bool followsOn = typing && typedIn == typingIn_;
+    // One merge id per field, so that typing never merges into a step of another field.
+    int typingId = -1;
+    if (typing) {
+        typingId = typedIn == txtDescription ? 1 : typedIn == txtNumberOfDemandData ? 2 : 3;
+    }
     quorvel::GsdDocument before = std::move(recorded_);
     recorded_ = now;
-    typingFollowsOn_ = typing;
+    typingIn_ = typing ? typedIn : nullptr;
     history_->push(new TDocumentCommand(
         name, std::move(before), std::move(now),
-        [this](const quorvel::GsdDocument& state) { RestoreHistoryState(state); }, typing,
+        [this](const quorvel::GsdDocument& state) { RestoreHistoryState(state); }, typingId,
         followsOn));
 }
 
@@ -86,7 +90,7 @@ void TfrmMain::RestoreHistoryState(const quorvel::GsdDocument& state)
 {
     RestoreDocument(state, QString::fromStdString(state.Description));
     recorded_ = HistoryState();
-    typingFollowsOn_ = false;
+    typingIn_ = nullptr;
 }
 
 void TfrmMain::StartHistory()
@@ -97,7 +101,7 @@ void TfrmMain::StartHistory()
     history_->clear();
     history_->setClean();
     recorded_ = HistoryState();
-    typingFollowsOn_ = false;
+    typingIn_ = nullptr;
     UpdateEditMenu();
 }
 

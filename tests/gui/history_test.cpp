@@ -240,6 +240,41 @@ TEST_F(History, TypingThatFollowsOnIsOneStep)
     EXPECT_FALSE(fresh->modified());
 }
 
+TEST_F(History, TypingInANumberFieldIsOneStepOfItsOwnField)
+{
+    const auto w = Make();
+    w->type("txtDescription", "x");
+    // "2" selected and "13" typed over it: 1, then 13, one step.
+    w->key("txtConnectedControllers", Qt::Key_A, Qt::ControlModifier);
+    w->type("txtConnectedControllers", "13");
+    ASSERT_EQ(w->text("txtConnectedControllers"), "13");
+    EXPECT_EQ(w->action("mnuEditUndo_Eng")->text(), "&Undo Connected Controllers");
+    // The up-down's change is a step of its own, though it follows the typing.
+    QTest::mouseClick(w->find<TUpDown>("updownConnectedControllers")->upButton(), Qt::LeftButton);
+    ASSERT_EQ(w->text("txtConnectedControllers"), "14");
+
+    w->click("mnuEditUndo_Eng");
+    EXPECT_EQ(w->text("txtConnectedControllers"), "13");
+    w->click("mnuEditUndo_Eng");
+    EXPECT_EQ(w->text("txtConnectedControllers"), "2");
+    EXPECT_EQ(w->text("txtDescription"), "Plantx");  // the description's typing stands apart
+    w->click("mnuEditUndo_Eng");
+    EXPECT_EQ(w->text("txtDescription"), "Plant");
+    EXPECT_FALSE(w->enabled("mnuEditUndo_Eng"));
+
+    // Typing in another field after a field's typing that came to nothing starts a new step
+    // rather than joining an older one of the other field.
+    const auto again = Make();
+    again->type("txtDescription", "y");
+    again->type("txtNumberOfDemandData", "0");               // 1 -> 10
+    again->key("txtNumberOfDemandData", Qt::Key_Backspace);  // back to 1: no step left
+    again->type("txtNumberOfDemandData", "0");
+    ASSERT_EQ(again->text("txtNumberOfDemandData"), "10");
+    again->click("mnuEditUndo_Eng");
+    EXPECT_EQ(again->text("txtNumberOfDemandData"), "1");
+    EXPECT_EQ(again->text("txtDescription"), "Planty");
+}
+
 TEST_F(History, NothingElseIsAStep)
 {
     folder.Copy("window/Unit_B.fnl");
