@@ -101,13 +101,15 @@ int main(int argc, char** argv)
         // For start-up measurements (QUORVEL_EXIT_AFTER_SHOW): the run ends after the first paint.
         TExitAfterFirstPaint::Install(frmMain);
         frmMain.show();
-        application.exec();
+        const int status = application.exec();
         frmMain.setVersionDialog(nullptr);
         frmMain.setVersionDialogMaker(nullptr);
+        return status;
     } catch (const std::exception& e) {
         application.ShowException(QString::fromUtf8(e.what()));
     } catch (...) {
         application.ShowException(QStringLiteral("Unknown exception."));
     }
-    return 0;
+    // The exception was shown; the run still failed.
+    return 1;
 }
