@@ -14,6 +14,7 @@
 #include "ui/frmVersion_Src.h"
 
 #include <QThreadPool>
+#include <QtPlugin>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +22,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// The program's PNG reader (app/PngReader.cpp): reading the pictures of start-up loads no image
+// format plugin.
+Q_IMPORT_PLUGIN(TPngPlugin)
 
 namespace {
 
