@@ -22,12 +22,13 @@ static void InitIconResources()
 
 namespace {
 
-// A picture of the resources, read as the PNG file it is: naming the format spares the reader
-// from asking every image format it knows whether it can read the file.
+// A picture of the resources, a PNG file. Its suffix takes the reader to the program's PNG reader
+// alone (app/PngReader.cpp); naming the format would not: Qt's reader asks every image format
+// plugin whether it reads a format it is told, loading them all, before it turns to its own.
 QPixmap PngPicture(const QString& path)
 {
     InitIconResources();
-    return QPixmap(path, "PNG");
+    return QPixmap(path);
 }
 
 // An icon of one picture file per square size that reads a file only when a pixmap of it is

@@ -9,12 +9,43 @@
 #include <functional>
 #include <utility>
 
+// The tab bar of the page control. While a batch of pages goes in, the tab just appended is
+// measured as empty: Qt lays out the bar on every insertion (it looks for the tab under the
+// pointer) before the page control can leave the new tab out, and the caption measured there
+// is thrown away, as the tab is left out right after and measured again when the batch ends.
+class TPageBar : public QTabBar {
+public:
+    explicit TPageBar(QWidget* parent) : QTabBar(parent) {}
+
+    // From BeginPages to EndPages of the page control.
+    void SetBatch(bool batch) { batch_ = batch; }
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        if (batch_ && index > 0 && index == count() - 1) {
+            return QSize(0, 0);
+        }
+        return QTabBar::tabSizeHint(index);
+    }
+
+private:
+    bool batch_ = false;
+};
+
 // The page control of the function lists: a tab widget that can tell the size its pages will
 // have before it is first shown (Qt lays out a tab widget's pages only once it is visible), and
 // that takes many pages in one batch without laying out all its tabs for each.
 class TPageControl : public QTabWidget {
 public:
-    using QTabWidget::QTabWidget;
+    // The bar is set up as Qt sets up its own, before any tab.
+    explicit TPageControl(QWidget* parent = nullptr) : QTabWidget(parent)
+    {
+        auto* bar = new TPageBar(this);
+        bar->setObjectName(QStringLiteral("qt_tabwidget_tabbar"));
+        bar->setDrawBase(false);
+        setTabBar(bar);
+    }
 
     // Between BeginPages and EndPages, AddPage appends pages whose tabs stay out of the tab
     // bar's layout: Qt lays out every tab of the bar for each tab inserted (it looks for the
@@ -27,6 +58,7 @@ public:
     void BeginPages()
     {
         batchFrom_ = count();
+        static_cast<TPageBar*>(tabBar())->SetBatch(true);
         if (!tabBar()->isVisible()) {
             barSize_ = tabBar()->size();
             tabBar()->resize(QWIDGETSIZE_MAX, barSize_.height());
@@ -45,6 +77,7 @@ public:
         if (batchFrom_ < 0) {
             return;
         }
+        static_cast<TPageBar*>(tabBar())->SetBatch(false);
         for (int index = std::max(batchFrom_, 1); index < count(); ++index) {
             tabBar()->setTabVisible(index, true);
         }

@@ -13,12 +13,19 @@
 #include "ui/Fonts.h"
 #include "ui/frmVersion_Src.h"
 
+#include <QThreadPool>
+#include <QtPlugin>
+
 #include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
 #include <vector>
+
+// The program's PNG reader (app/PngReader.cpp): reading the pictures of start-up loads no image
+// format plugin.
+Q_IMPORT_PLUGIN(TPngPlugin)
 
 namespace {
 
@@ -65,6 +72,13 @@ int main(int argc, char** argv)
     }
     TApplication application(argc, argv);
     application.setPlatform(&DesktopPlatform());
+    // Qt 6.4 splits every fill of 96 scan lines or more across the global thread pool, however
+    // narrow, and waits for it: the first paint of the window (the frames of its group boxes and
+    // of its pages, its scroll bars) had the pool start five threads, each with its stack and its
+    // heap, for strips a few pixels wide that one thread paints in less time than it takes to
+    // start another. Nothing of the editor runs on the global pool (the platform's worker runs
+    // on a thread of its own), so one pool thread does Qt's split fills; the pixels are the same.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     try {
         // The task-bar name. Not the display name: Qt would append it to every window title.
         application.setApplicationName(QString::fromUtf8(quorvel::ApplicationTitle));

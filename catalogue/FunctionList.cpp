@@ -173,9 +173,12 @@ LoadStatus LoadFunctionListFile(const std::string& path, const Language& languag
     LineReader reader(content, filePage);
     DequeFunctionID functions;
     if (!ParseFunctionList(reader, functions, language)) return LoadStatus::Malformed;
-    // Every name of the file; the Controller Status entry at the end is the run's own.
-    for (std::size_t i = 0; i + 1 < functions.size(); ++i)
-        functions[i].Name = language.Page.ConvertFrom(functions[i].Name, filePage);
+    // Every name of the file; the Controller Status entry at the end is the run's own. A file in
+    // the run's code page keeps its names as read (converting would only copy each one).
+    if (filePage != language.Page) {
+        for (std::size_t i = 0; i + 1 < functions.size(); ++i)
+            functions[i].Name = language.Page.ConvertFrom(functions[i].Name, filePage);
+    }
     page.Path = path;
     page.Caption = PageCaption(path, language.Page);
     page.Functions = std::move(functions);

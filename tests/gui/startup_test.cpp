@@ -132,11 +132,15 @@ TEST(Startup, EveryTabStandsInTheBarAndAPageShownByItsTabShowsItsList)
     auto* pages = w->find<QTabWidget>("pageDevParams");
     QTabBar* tabs = pages->tabBar();
 
-    // The pages went in as one batch: every tab is back in the bar, side by side, in order.
+    // The pages went in as one batch: every tab is back in the bar, side by side, in order, and
+    // measured by its caption (a tab is measured as empty while the batch goes in).
     ASSERT_EQ(tabs->count(), 3);
     for (int tab = 0; tab < 3; ++tab) {
         EXPECT_TRUE(tabs->isTabVisible(tab)) << tab;
         EXPECT_FALSE(tabs->tabRect(tab).isEmpty()) << tab;
+        EXPECT_GT(tabs->tabRect(tab).width(),
+                  tabs->fontMetrics().horizontalAdvance(tabs->tabText(tab)))
+            << tab;
         if (tab > 0) {
             EXPECT_EQ(tabs->tabRect(tab).left(), tabs->tabRect(tab - 1).right() + 1) << tab;
         }
