@@ -444,7 +444,7 @@ void TfrmMain::ConnectHandlers()
                                 quorvel::NumberFieldBytes)) {
             txtNumberOfDemandDataChange();
         }
-        RecordStep(StepKind::Field, typed ? txtNumberOfDemandData : nullptr);
+        RecordStep(StepKind::Field, typed);
     });
     connect(txtConnectedControllers, &QLineEdit::textChanged, this, [this] {
         const bool typed = txtConnectedControllers->isModified();
@@ -452,13 +452,13 @@ void TfrmMain::ConnectHandlers()
                                 quorvel::NumberFieldBytes)) {
             txtConnectedControllersChange();
         }
-        RecordStep(StepKind::Field, typed ? txtConnectedControllers : nullptr);
+        RecordStep(StepKind::Field, typed);
     });
     connect(txtDescription, &QLineEdit::textChanged, this, [this] {
         if (!EnforceTypingLimit(txtDescription, descriptionField_, quorvel::MaxDescriptionBytes)) {
             txtDescriptionChange();
         }
-        RecordStep(StepKind::Field, txtDescription);
+        RecordStep(StepKind::Field, true);  // the description changes only by typing
     });
     TrackEditState(txtNumberOfDemandData, demandDataField_);
     TrackEditState(txtConnectedControllers, controllersField_);

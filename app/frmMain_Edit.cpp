@@ -35,7 +35,7 @@ quorvel::GsdDocument TfrmMain::HistoryState() const
     return state;
 }
 
-void TfrmMain::RecordStep(StepKind kind, const QLineEdit* typedIn)
+void TfrmMain::RecordStep(StepKind kind, bool typed)
 {
     if (history_ == nullptr || settingByProgram_ > 0) {
         return;
@@ -46,6 +46,7 @@ void TfrmMain::RecordStep(StepKind kind, const QLineEdit* typedIn)
     }
     const bool english = language_.UseEnglish;
     QString name;
+    int typingId = -1;  // typing merges only with the typing before it in the same field
     switch (kind) {
     case StepKind::Add:
         name = english ? "Add" : U8("追加");
@@ -63,23 +64,20 @@ void TfrmMain::RecordStep(StepKind kind, const QLineEdit* typedIn)
         // A field changes one part of the document: the step is named after it.
         if (now.NumberOfDemandData != recorded_.NumberOfDemandData) {
             name = english ? "Number of Dynamic Data" : U8("動的データ要求の個数");
+            typingId = typed ? 2 : -1;
         } else if (now.ConnectedControllers != recorded_.ConnectedControllers) {
             name = english ? "Connected Controllers" : U8("接続コントローラ台数");
+            typingId = typed ? 3 : -1;
         } else {
             name = english ? "Description" : U8("説明");
+            typingId = typed ? 1 : -1;
         }
         break;
     }
-    const bool typing = kind == StepKind::Field && typedIn != nullptr;
-    const bool followsOn = typing && typedIn == typingIn_;
-    // One merge id per field, so that typing never merges into a step of another field.
-    int typingId = -1;
-    if (typing) {
-        typingId = typedIn == txtDescription ? 1 : typedIn == txtNumberOfDemandData ? 2 : 3;
-    }
+    const bool followsOn = typingId > 0 && typingId == lastTypingId_;
     quorvel::GsdDocument before = std::move(recorded_);
     recorded_ = now;
-    typingIn_ = typing ? typedIn : nullptr;
+    lastTypingId_ = typingId;
     history_->push(new TDocumentCommand(
         name, std::move(before), std::move(now),
         [this](const quorvel::GsdDocument& state) { RestoreHistoryState(state); }, typingId,
@@ -90,7 +88,7 @@ void TfrmMain::RestoreHistoryState(const quorvel::GsdDocument& state)
 {
     RestoreDocument(state, QString::fromStdString(state.Description));
     recorded_ = HistoryState();
-    typingIn_ = nullptr;
+    lastTypingId_ = -1;
 }
 
 void TfrmMain::StartHistory()
@@ -101,7 +99,7 @@ void TfrmMain::StartHistory()
     history_->clear();
     history_->setClean();
     recorded_ = HistoryState();
-    typingIn_ = nullptr;
+    lastTypingId_ = -1;
     UpdateEditMenu();
 }
 

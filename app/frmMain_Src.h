@@ -160,9 +160,9 @@ private:
     quorvel::GsdDocument HistoryState() const;
     // After a command of the user: one step from the state last recorded to the document as it
     // now stands, when it changed; nothing while the program itself sets the fields.
-    // `typedIn`: the field typed in, for a field change made by typing; typing that follows on
-    // in the same field merges into the step before.
-    void RecordStep(StepKind kind, const QLineEdit* typedIn = nullptr);
+    // `typed`: a field change made by typing; typing that follows on in the same field merges
+    // into the step before.
+    void RecordStep(StepKind kind, bool typed = false);
     // An empty history at the document as it stands, which counts as unmodified (New, open).
     void StartHistory();
     // Puts a state of the history back (undo and redo).
@@ -374,8 +374,8 @@ private:
     QString startFolder_;       // the working folder when the program started
     std::string dialogFolder_;  // the folder a dialog chose, not stored yet (bytes)
     QUndoStack* history_ = nullptr;
-    quorvel::GsdDocument recorded_;        // the state the history's current step ends in
-    int settingByProgram_ = 0;             // while above 0, changes of the fields are no steps
-    const QLineEdit* typingIn_ = nullptr;  // the field the last step typed in, if it was typing
+    quorvel::GsdDocument recorded_;  // the state the history's current step ends in
+    int settingByProgram_ = 0;       // while above 0, changes of the fields are no steps
+    int lastTypingId_ = -1;          // the merge id of the last step when it was typing, else -1
     std::unique_ptr<QTranslator> qtTranslation_;  // Qt's own texts in Japanese, in a Japanese run
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
 
 namespace clitest {
 namespace {
@@ -257,14 +258,31 @@ TEST(Write, StandardOutputGetsTheSameBytesAsAFile)
     EXPECT_FALSE(fs::exists(program.Work("-")));
 }
 
+// Names written with `write`, and whether the long-name warning is expected for each.
+struct LongNameCase {
+    const char* Name;
+    const char* File;
+    bool Warned;
+};
+
+// Each case is written (the warning never stops the write) with the English warning or none.
+void ExpectLongNameWarnings(const ProgramFolder& program, std::span<const LongNameCase> cases)
+{
+    for (const LongNameCase& c : cases) {
+        const RunResult result = program.Run({"write", c.File});
+        EXPECT_EQ(result.Status, 0) << c.Name << ": " << result.Err;
+        const std::string warning =
+            std::string(c.File) +
+            ": warning: a long file name; GSD files should be named within 8 characters before "
+            "the first dot and without blanks.\n";
+        EXPECT_EQ(result.Err, c.Warned ? warning : "") << c.Name;
+        EXPECT_TRUE(fs::exists(program.Work(c.File))) << c.Name;
+    }
+}
+
 TEST(Write, LongFileNameIsAWarningNotAQuestion)
 {
-    struct Case {
-        const char* Name;
-        const char* File;
-        bool Warned;
-    };
-    const Case cases[] = {
+    const LongNameCase cases[] = {
         {"eight characters", "abcdefgh.gsd", false},
         {"nine characters", "abcdefghi.gsd", true},
         {"blank in the stem", "a b.gsd", true},
@@ -274,16 +292,7 @@ TEST(Write, LongFileNameIsAWarningNotAQuestion)
     };
     ProgramFolder program;
     fs::create_directory(program.Work("long folder name"));
-    for (const Case& c : cases) {
-        const RunResult result = program.Run({"write", c.File});
-        EXPECT_EQ(result.Status, 0) << c.Name;
-        const std::string warning =
-            std::string(c.File) +
-            ": warning: a long file name; GSD files should be named within 8 characters before "
-            "the first dot and without blanks.\n";
-        EXPECT_EQ(result.Err, c.Warned ? warning : "") << c.Name;
-        EXPECT_TRUE(fs::exists(program.Work(c.File))) << c.Name;
-    }
+    ExpectLongNameWarnings(program, cases);
     const RunResult japanese = program.Run({"--japanese", "write", "abcdefghi.gsd"});
     EXPECT_EQ(japanese.Err,
               "abcdefghi.gsd: 警告：ファイル名が長すぎます。GSD ファイルの名前は、"
@@ -294,28 +303,14 @@ TEST(Write, LongFileNameIsJudgedInTheCodePage)
 {
     // With CP932 "ああああ" is eight bytes, as the editor counts, though twelve in UTF-8 at the
     // terminal.
-    struct Case {
-        const char* Name;
-        const char* File;
-        bool Warned;
-    };
-    const Case cases[] = {
+    const LongNameCase cases[] = {
         {"four double-byte characters", "ああああ.gsd", false},
         {"five double-byte characters", "あああああ.gsd", true},
         {"four and one ASCII character", "ああああa.gsd", true},
         {"three and two ASCII characters", "あああab.gsd", false},
     };
     ProgramFolder program("cli/cp932", "[Settings]\nCodePage=CP932\n");
-    for (const Case& c : cases) {
-        const RunResult result = program.Run({"write", c.File});
-        EXPECT_EQ(result.Status, 0) << c.Name << ": " << result.Err;
-        const std::string warning =
-            std::string(c.File) +
-            ": warning: a long file name; GSD files should be named within 8 characters before "
-            "the first dot and without blanks.\n";
-        EXPECT_EQ(result.Err, c.Warned ? warning : "") << c.Name;
-        EXPECT_TRUE(fs::exists(program.Work(c.File))) << c.Name;
-    }
+    ExpectLongNameWarnings(program, cases);
 }
 
 TEST(Write, DescriptionMustBeWellFormedText)
