@@ -14,8 +14,6 @@
 #include <QLineEdit>
 #include <QUndoStack>
 
-#include <tuple>
-
 void TfrmMain::CreateHistory()
 {
     history_ = new QUndoStack(this);
@@ -31,7 +29,7 @@ void TfrmMain::CreateHistory()
 quorvel::GsdDocument TfrmMain::HistoryState() const
 {
     quorvel::GsdDocument state = DocumentWithoutDescription();
-    state.Description = txtDescription->text().toStdString();
+    state.Description = ui_->txtDescription->text().toStdString();
     return state;
 }
 
@@ -123,23 +121,7 @@ void TfrmMain::UpdateEditMenu()
     const bool canRedo = history_ != nullptr && history_->canRedo();
     const QString undoStep = canUndo ? history_->undoText() : QString();
     const QString redoStep = canRedo ? history_->redoText() : QString();
-    // English: "&Undo Clear"; Japanese: "元に戻す(&U): 消去".
-    const auto english = [](const char* item, const QString& step) {
-        return step.isEmpty() ? QString(item) : QString(item) + " " + step;
-    };
-    const auto japanese = [](const char* item, const QString& step) {
-        return step.isEmpty() ? U8(item) : U8(item) + ": " + step;
-    };
-    for (auto [action, text, enabled] :
-         {std::tuple{mnuEditUndo, japanese("元に戻す(&U)", undoStep), canUndo},
-          std::tuple{mnuEditRedo, japanese("やり直し(&R)", redoStep), canRedo},
-          std::tuple{mnuEditUndo_Eng, english("&Undo", undoStep), canUndo},
-          std::tuple{mnuEditRedo_Eng, english("&Redo", redoStep), canRedo}}) {
-        if (action != nullptr) {
-            action->setText(text);
-            action->setEnabled(enabled);
-        }
-    }
+    ui_->ShowHistorySteps(undoStep, canUndo, redoStep, canRedo);
 }
 
 bool TfrmMain::MaySaveChanges()

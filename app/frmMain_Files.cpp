@@ -7,6 +7,7 @@
 #include "app/frmMain_Src.h"
 
 #include "app/ProgramPlaces.h"
+#include "app/SelectionGroup.h"
 #include "app/Utf8.h"
 #include "catalogue/FunctionList.h"
 #include "gsd/Compose.h"
@@ -55,7 +56,7 @@ void TfrmMain::mnuFileOpenClick()
     if (!MaySaveChanges()) {
         return;
     }
-    const QString path = platform_.GetOpenFileName(this, dialogFilters_, DialogFolder());
+    const QString path = platform_.GetOpenFileName(this, ui_->DialogFilters, DialogFolder());
     if (!path.isEmpty()) {
         RememberDialogFolder(path);
         OpenGSDFile(path);
@@ -73,7 +74,7 @@ bool TfrmMain::SaveDocumentAs()
     if (!MaySave()) {
         return false;
     }
-    const QString path = platform_.GetSaveFileName(this, dialogFilters_, DialogFolder());
+    const QString path = platform_.GetSaveFileName(this, ui_->DialogFilters, DialogFolder());
     if (path.isEmpty()) {
         return false;
     }
@@ -183,11 +184,11 @@ void TfrmMain::RestoreDocument(const quorvel::GsdDocument& document, const QStri
     OutputParams = document.OutputParams;
     ConnectedControllers = document.ConnectedControllers;
     NumberOfDemandData = document.NumberOfDemandData;
-    ShowFunctions(listInputParams, InputParams);
-    ShowFunctions(listOutputParams, OutputParams);
-    txtConnectedControllers->setText(QString::number(ConnectedControllers));
-    txtNumberOfDemandData->setText(QString::number(NumberOfDemandData));
-    txtDescription->setText(description);
+    ShowFunctions(ui_->Input->List, InputParams);
+    ShowFunctions(ui_->Output->List, OutputParams);
+    ui_->txtConnectedControllers->setText(QString::number(ConnectedControllers));
+    ui_->txtNumberOfDemandData->setText(QString::number(NumberOfDemandData));
+    ui_->txtDescription->setText(description);
     UpdateByteCounts();
 }
 
@@ -196,7 +197,7 @@ void TfrmMain::RestoreDocument(const quorvel::GsdDocument& document, const QStri
 quorvel::GsdDocument TfrmMain::DocumentForSave() const
 {
     quorvel::GsdDocument document = DocumentWithoutDescription();
-    const QString description = txtDescription->text();
+    const QString description = ui_->txtDescription->text();
     document.Description =
         description.isEmpty() ? std::string(quorvel::DefaultDescription) : FromQt(description);
     return document;
@@ -235,7 +236,7 @@ bool TfrmMain::SaveGSDFile(const QString& given)
     }
 
     const quorvel::GsdDocument document = DocumentForSave();
-    const bool emptyDescription = txtDescription->text().isEmpty();
+    const bool emptyDescription = ui_->txtDescription->text().isEmpty();
 
     // The old file stays whole until the new content is complete on disk; a failure is told,
     // never passed off as a save.
@@ -249,7 +250,7 @@ bool TfrmMain::SaveGSDFile(const QString& given)
         // Saving's own fill, no step: the saved state holds it.
         {
             const ProgramChange guard{settingByProgram_};
-            txtDescription->setText(QString::fromUtf8(quorvel::DefaultDescription));
+            ui_->txtDescription->setText(QString::fromUtf8(quorvel::DefaultDescription));
         }
         recorded_ = HistoryState();
     }

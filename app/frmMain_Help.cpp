@@ -74,9 +74,9 @@ void TfrmMain::CreateMRUMenu()
     // The user's config folder may not exist yet; a failure shows when the list is written.
     std::string error;
     quorvel::MakeIniFolder(FileNameToStdString(iniPath), error);
-    auto* menu =
-        new Tzpk_MRUMenuIni(this, iniPath, MRUMaxCount, english ? mnuFileMRU_Eng : mnuFileMRU,
-                            english ? QStringLiteral("(None)") : QString::fromUtf8("（なし）"));
+    auto* menu = new Tzpk_MRUMenuIni(
+        this, iniPath, MRUMaxCount, english ? ui_->mnuFileMRU_Eng : ui_->mnuFileMRU,
+        english ? QStringLiteral("(None)") : QString::fromUtf8("（なし）"));
     menu->setObjectName("MRUMenuIni");
     MRUMenuIni = menu;
     menu->SaveOnDestroy = false;

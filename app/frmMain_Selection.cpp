@@ -5,17 +5,16 @@
 #include "app/frmMain_Src.h"
 
 #include "app/ListBox.h"
+#include "app/SelectionGroup.h"
 #include "app/UpDown.h"
 #include "platform/FileNames.h"
 #include "selection/ByteRule.h"
 #include "selection/ListOps.h"
 #include "selection/SettingsFields.h"
 
-#include <QColor>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -26,28 +25,6 @@ namespace {
 // A validation settles after at most three rounds (the text it sets validates to itself); the
 // bound only guarantees that no unforeseen state can make the chain endless.
 constexpr int MaxValidationRounds = 8;
-
-// The error colour for texts on `palette`.
-QColor ErrorTextColour(const QPalette& palette)
-{
-    // Qt's palette has no role for errors: the red of the desktop's error texts, lighter on a
-    // dark background so that it stays readable.
-    return palette.color(QPalette::Button).lightness() < 128 ? QColor(0xff, 0x7b, 0x72)
-                                                             : QColor(0xc0, 0x1c, 0x28);
-}
-
-// A count past its limit shows in the error colour; back within the limit it takes its
-// parent's colours again.
-void ShowCountLimit(QLabel* count, bool over)
-{
-    // The role the label draws its text in: on the window's button-face background that is the
-    // button text, not the window text.
-    QPalette palette = count->parentWidget()->palette();
-    if (over) {
-        palette.setColor(count->foregroundRole(), ErrorTextColour(palette));
-    }
-    count->setPalette(palette);
-}
 
 }  // namespace
 
@@ -70,7 +47,7 @@ quorvel::DocumentView TfrmMain::document() const
     view.OutputParams = OutputParams;
     view.NumberOfDemandData = NumberOfDemandData;
     view.ConnectedControllers = ConnectedControllers;
-    view.Description = FromQt(txtDescription->text());
+    view.Description = FromQt(ui_->txtDescription->text());
     view.FileName = FileNameToStdString(CurrentFileName);
     view.Bytes = lastBytes_;
     return view;
@@ -84,42 +61,20 @@ void TfrmMain::UpdateByteCounts()
                                   static_cast<std::int64_t>(OutputParams.size()),
                                   ConnectedControllers, NumberOfDemandData, selectedOnPage);
     lastBytes_ = state;
-    cmdAddToInput->setEnabled(state.AddToInputEnabled);
-    cmdAddToOutput->setEnabled(state.AddToOutputEnabled);
     CanIncreaseDemandData = state.CanIncreaseDemandData;
     CanIncreaseControllers = state.CanIncreaseControllers;
-    lblInputBytes->setText(QString::number(state.InputBytes));
-    lblOutputBytes->setText(QString::number(state.OutputBytes));
-    ShowCountLimit(lblInputBytes, state.InputBytes > quorvel::MaxBytesPerDirection);
-    ShowCountLimit(lblOutputBytes, state.OutputBytes > quorvel::MaxBytesPerDirection);
-    FitLabels();
-    NameByteCounts();
-    ExplainAddButtons(selectedOnPage);
+    // The Add button's tool tip: why it is off, empty while it is on.
+    const auto inUse = static_cast<std::int64_t>(InputParams.size() + OutputParams.size());
+    const auto refusal = [&](std::int64_t bytes) {
+        return ToQt(
+            quorvel::AddRefusalText(bytes, ConnectedControllers, selectedOnPage, inUse, language_));
+    };
+    ui_->Input->ShowBytes(state.InputBytes, state.AddToInputEnabled, refusal(state.InputBytes),
+                          language_.UseEnglish);
+    ui_->Output->ShowBytes(state.OutputBytes, state.AddToOutputEnabled, refusal(state.OutputBytes),
+                           language_.UseEnglish);
     MaxNumberOfDemandData = state.MaxNumberOfDemandData;
     MaxConnectedControllers = state.MaxConnectedControllers;
-}
-
-void TfrmMain::NameByteCounts()
-{
-    // A screen reader says the name: it holds the number, not the caption alone, and says when
-    // the number is past its limit.
-    const QString over = language_.UseEnglish ? QStringLiteral(", over the limit")
-                                              : QString::fromUtf8("、上限を超えています");
-    const auto name = [&](const QLabel* caption, const QLabel* count, std::int64_t bytes) {
-        const QString text = caption->text() + ' ' + count->text();
-        return bytes > quorvel::MaxBytesPerDirection ? text + over : text;
-    };
-    lblInputBytes->setAccessibleName(name(lblRead, lblInputBytes, lastBytes_.InputBytes));
-    lblOutputBytes->setAccessibleName(name(lblWrite, lblOutputBytes, lastBytes_.OutputBytes));
-}
-
-void TfrmMain::ExplainAddButtons(int selectedOnPage)
-{
-    const auto inUse = static_cast<std::int64_t>(InputParams.size() + OutputParams.size());
-    cmdAddToInput->setToolTip(ToQt(quorvel::AddRefusalText(
-        lastBytes_.InputBytes, ConnectedControllers, selectedOnPage, inUse, language_)));
-    cmdAddToOutput->setToolTip(ToQt(quorvel::AddRefusalText(
-        lastBytes_.OutputBytes, ConnectedControllers, selectedOnPage, inUse, language_)));
 }
 
 void TfrmMain::ResetDocument()
@@ -129,10 +84,10 @@ void TfrmMain::ResetDocument()
     SetCaption(BareWindowTitle());
     NumberOfDemandData = 0;
     ConnectedControllers = 1;
-    listInputParams->clear();
-    listOutputParams->clear();
-    txtNumberOfDemandData->setText("0");
-    txtConnectedControllers->setText("1");
+    ui_->Input->List->clear();
+    ui_->Output->List->clear();
+    ui_->txtNumberOfDemandData->setText("0");
+    ui_->txtConnectedControllers->setText("1");
     InputParams.clear();
     OutputParams.clear();
     CanIncreaseDemandData = true;
@@ -151,36 +106,42 @@ void TfrmMain::ShowFunctions(TListBox* list, const quorvel::DequeFunctionID& fun
     }
 }
 
-QPushButton* TfrmMain::ButtonToList(QObject* sender, TListBox*& list,
-                                    quorvel::DequeFunctionID*& params)
+TSelectionGroup* TfrmMain::GroupOf(const QObject* control) const
 {
-    if (sender == nullptr) {
-        return nullptr;
-    }
-    if (sender == cmdAddToInput || sender == cmdDeleteFromInput || sender == cmdClearInput) {
-        list = listInputParams;
-        params = &InputParams;
-        return static_cast<QPushButton*>(sender);
-    }
-    if (sender == cmdAddToOutput || sender == cmdDeleteFromOutput || sender == cmdClearOutput) {
-        list = listOutputParams;
-        params = &OutputParams;
-        return static_cast<QPushButton*>(sender);
+    for (TSelectionGroup* group : {ui_->Input, ui_->Output}) {
+        if (group->Owns(control)) {
+            return group;
+        }
     }
     return nullptr;
 }
 
+quorvel::DequeFunctionID& TfrmMain::ParamsOf(const TSelectionGroup* group)
+{
+    return group->direction() == TSelectionGroup::Direction::Input ? InputParams : OutputParams;
+}
+
+QPushButton* TfrmMain::ButtonToList(QObject* sender, TListBox*& list,
+                                    quorvel::DequeFunctionID*& params)
+{
+    TSelectionGroup* group = GroupOf(sender);
+    auto* button = qobject_cast<QPushButton*>(sender);
+    if (group == nullptr || button == nullptr) {
+        return nullptr;
+    }
+    list = group->List;
+    params = &ParamsOf(group);
+    return button;
+}
+
 bool TfrmMain::ListToParams(QObject* control, quorvel::DequeFunctionID*& params)
 {
-    if (control != nullptr && control == listInputParams) {
-        params = &InputParams;
-        return true;
+    TSelectionGroup* group = GroupOf(control);
+    if (group == nullptr || control != group->List) {
+        return false;
     }
-    if (control != nullptr && control == listOutputParams) {
-        params = &OutputParams;
-        return true;
-    }
-    return false;
+    params = &ParamsOf(group);
+    return true;
 }
 
 // --- Add, delete, clear and the keys of the selection lists ---
@@ -233,32 +194,16 @@ void TfrmMain::cmdClearClick(QObject* sender)
     RecordStep(StepKind::Clear);
 }
 
-void TfrmMain::listInputParamsKeyDown(QObject*, int& key, Qt::KeyboardModifiers)
-{
-    if (key == TListBox::VK_DELETE || key == TListBox::VK_D) {
-        cmdDeleteFromClick(cmdDeleteFromInput);
-    }
-}
-
-void TfrmMain::listOutputParamsKeyDown(QObject*, int& key, Qt::KeyboardModifiers)
-{
-    if (key == TListBox::VK_DELETE || key == TListBox::VK_D) {
-        cmdDeleteFromClick(cmdDeleteFromOutput);
-    }
-}
-
 // --- Drag and drop ---
 
 void TfrmMain::listParamsEndDrag(QObject* sender, QObject* target, int x, int y)
 {
     auto* source = qobject_cast<TListBox*>(sender);
+    quorvel::DequeFunctionID* targetParams = nullptr;
     auto* targetList = qobject_cast<TListBox*>(target);
-    if (source == nullptr || targetList == nullptr ||
-        (targetList != listInputParams && targetList != listOutputParams)) {
+    if (source == nullptr || targetList == nullptr || !ListToParams(targetList, targetParams)) {
         return;
     }
-    quorvel::DequeFunctionID* targetParams = nullptr;
-    ListToParams(targetList, targetParams);
     quorvel::DequeFunctionID* sourceParams = nullptr;
     const bool fromSelection = ListToParams(source, sourceParams);
     // A list that is neither a selection list nor the page shown is no source of this window.
@@ -289,11 +234,11 @@ void TfrmMain::listParamsEndDrag(QObject* sender, QObject* target, int x, int y)
 
 void TfrmMain::pageDevParamsChange()
 {
-    const int index = pageDevParams->currentIndex();
+    const int index = ui_->pageDevParams->currentIndex();
     if (index < 0) {
         return;
     }
-    TListBox* list = FindPageList(pageDevParams->widget(index));
+    TListBox* list = FindPageList(ui_->pageDevParams->widget(index));
     if (list == nullptr) {
         return;
     }
@@ -309,13 +254,13 @@ void TfrmMain::listDevParamsClick() { UpdateByteCounts(); }
 
 void TfrmMain::ValidateNumberOfDemandData()
 {
-    ValidateSettingField(txtNumberOfDemandData, NumberOfDemandData, 0, MaxNumberOfDemandData,
+    ValidateSettingField(ui_->txtNumberOfDemandData, NumberOfDemandData, 0, MaxNumberOfDemandData,
                          CanIncreaseDemandData);
 }
 
 void TfrmMain::ValidateConnectedControllers()
 {
-    ValidateSettingField(txtConnectedControllers, ConnectedControllers,
+    ValidateSettingField(ui_->txtConnectedControllers, ConnectedControllers,
                          quorvel::MinConnectedControllers, MaxConnectedControllers,
                          CanIncreaseControllers);
 }
@@ -358,16 +303,16 @@ void TfrmMain::txtConnectedControllersExit()
 
 void TfrmMain::txtDescriptionChange()
 {
-    const QString text = txtDescription->text();
+    const QString text = ui_->txtDescription->text();
     // A double quote is one byte in UTF-8 and never part of another character.
     const QString cleaned = QString::fromStdString(quorvel::RemoveDoubleQuotes(text.toStdString()));
     if (cleaned == text) {
         return;
     }
-    const int cursor = txtDescription->cursorPosition();
+    const int cursor = ui_->txtDescription->cursorPosition();
     const int quotesBeforeCursor = static_cast<int>(text.left(cursor).count('"'));
-    txtDescription->setText(cleaned);  // the change that this raises finds no quote left
-    txtDescription->setCursorPosition(cursor - quotesBeforeCursor);
+    ui_->txtDescription->setText(cleaned);  // the change that this raises finds no quote left
+    ui_->txtDescription->setCursorPosition(cursor - quotesBeforeCursor);
 }
 
 void TfrmMain::RunFieldChange(FieldChange& field, void (TfrmMain::*validate)())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/frmMain_Ui.h"
 #include "catalogue/FunctionID.h"
 #include "gsd/Document.h"
 #include "platform/Platform.h"
@@ -12,36 +13,38 @@
 
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
 #include <utility>
 
-class QAction;
 class QCloseEvent;
-class QFrame;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QMenu;
-class QMenuBar;
 class QPushButton;
-class QTabWidget;
-class QToolButton;
 class QUndoStack;
 class QTranslator;
 class TListBox;
-class TUpDown;
+class TSelectionGroup;
 class Tzpk_MRUMenuIni;
 class TfrmVersion;
 
 // The main window: owns the catalogue, the document, the current file name and the
-// recent-files menu for its whole life. Every handler is thin: it reads the widgets, calls the
-// core, writes the widgets and ends in UpdateByteCounts.
+// recent-files menu for its whole life. Every handler is thin: it reads the controls, calls the
+// core, writes the controls and ends in UpdateByteCounts.
 //
-// The source is split by subsystem: frmMain_Src.cpp (design, start-up, language, pages),
-// frmMain_Selection.cpp (document, byte counts, add/delete/clear, drag and drop, settings
-// fields), frmMain_Files.cpp (new, open, save), frmMain_Edit.cpp (undo, redo, the modified
-// state), frmMain_Help.cpp (help, web page, about, recent files, list item hints).
+// Its parts:
+//   TfrmMainUi (frmMain_Ui.h/.cpp)       the design: every control, captions in both
+//                                         languages, fonts, label fitting, focus order,
+//                                         accessible names, both menu bars; no handlers
+//   TSelectionGroup (SelectionGroup.h)    one selection group (input or output): its list,
+//                                         buttons and byte count; the design makes two
+//   DesignParts.h                         the makers of designed controls both share
+// The window's own sources:
+//   frmMain_Src.cpp        construction, start-up, language, the function list pages, the
+//                          wiring of the design to the handlers, dropped files, own events
+//   frmMain_Selection.cpp  the document, byte counts, add/delete/clear, drag and drop between
+//                          lists, the current page, the settings fields
+//   frmMain_Files.cpp      new, open, save, the dialogs' folder, the caption's file name
+//   frmMain_Edit.cpp       undo, redo, the modified state and its question
+//   frmMain_Help.cpp       help, web page, About, recent files, list item hints
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 
@@ -90,9 +93,8 @@ private:
     // ini file decides when present); a setting that names no code page is told in a box. A
     // Japanese run loads Qt's own Japanese texts.
     void SettleRunLanguage(bool useEnglish);
+    // The menu bar of the language; in English the design's English texts and fonts.
     void SetEnglishTexts();
-    void SetEnglishFonts();
-    void SetListFont(TListBox* list);
     void LoadFunctionLists();
     void LoadFunctionListFile(const QString& path);
     bool BringToFront();
@@ -108,13 +110,14 @@ private:
     void UpdateByteCounts();
     void ResetDocument();
     void ShowFunctions(TListBox* list, const quorvel::DequeFunctionID& functions);
+    // The button `sender` of a selection group, with that group's list and selection; null
+    // (and `list`, `params` untouched) for any other sender.
     QPushButton* ButtonToList(QObject* sender, TListBox*& list, quorvel::DequeFunctionID*& params);
+    // Whether `control` is a selection list; `params` is then its selection.
     bool ListToParams(QObject* control, quorvel::DequeFunctionID*& params);
     void cmdAddClick(QObject* sender);
     void cmdDeleteFromClick(QObject* sender);
     void cmdClearClick(QObject* sender);
-    void listInputParamsKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
-    void listOutputParamsKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
     // The end of a drag from `sender`; `target` null for a refused or cancelled drop; x, y in
     // target's client (viewport) coordinates.
     void listParamsEndDrag(QObject* sender, QObject* target, int x, int y);
@@ -218,72 +221,6 @@ private:
     quorvel::DequeFunctionID InputParams;
     quorvel::DequeFunctionID OutputParams;
 
-    // --- Controls, named as the design names them (object names too) ---
-    QFrame* panToolBar = nullptr;
-    QToolButton* toolbtnNew = nullptr;
-    QToolButton* toolbtnOpen = nullptr;
-    QToolButton* toolbtnSave = nullptr;
-    QToolButton* toolbtnWebPage = nullptr;
-    QGroupBox* grpDevParams = nullptr;
-    QTabWidget* pageDevParams = nullptr;
-    QLabel* lblNumberOfDemandData = nullptr;
-    QLineEdit* txtNumberOfDemandData = nullptr;
-    TUpDown* updownNumberOfDemandData = nullptr;
-    QLabel* lblConnectedControllers = nullptr;
-    QLineEdit* txtConnectedControllers = nullptr;
-    TUpDown* updownConnectedControllers = nullptr;
-    QGroupBox* grpInputParams = nullptr;
-    TListBox* listInputParams = nullptr;
-    QPushButton* cmdAddToInput = nullptr;
-    QPushButton* cmdDeleteFromInput = nullptr;
-    QPushButton* cmdClearInput = nullptr;
-    QLabel* lblRead = nullptr;
-    QLabel* lblInputBytes = nullptr;
-    QGroupBox* grpOutputParams = nullptr;
-    TListBox* listOutputParams = nullptr;
-    QPushButton* cmdAddToOutput = nullptr;
-    QPushButton* cmdDeleteFromOutput = nullptr;
-    QPushButton* cmdClearOutput = nullptr;
-    QLabel* lblWrite = nullptr;
-    QLabel* lblOutputBytes = nullptr;
-    QFrame* panDescription = nullptr;
-    QLabel* lblDescription = nullptr;
-    QLineEdit* txtDescription = nullptr;
-    QStringList dialogFilters_;  // oDialog and sDialog share the filter
-
-    QMenuBar* MainMenu1 = nullptr;
-    QMenuBar* MainMenu_Eng = nullptr;
-    // Japanese menu bar
-    QMenu* mnuFile = nullptr;
-    QAction* mnuFileNew = nullptr;
-    QAction* mnuFileOpen = nullptr;
-    QAction* mnuFileSave = nullptr;
-    QAction* mnuFileOverWrite = nullptr;
-    QMenu* mnuFileMRU = nullptr;
-    QAction* mnuFileExit = nullptr;
-    QMenu* mnuEdit = nullptr;
-    QAction* mnuEditUndo = nullptr;
-    QAction* mnuEditRedo = nullptr;
-    QMenu* mnuHelp = nullptr;
-    QAction* mnuHelpHelp = nullptr;
-    QAction* mnuHelpWebPage = nullptr;
-    QAction* mnuHelpVersion = nullptr;
-    // English menu bar
-    QMenu* mnuFile_Eng = nullptr;
-    QAction* mnuFileNew_Eng = nullptr;
-    QAction* mnuFileOpen_Eng = nullptr;
-    QAction* mnuFileSaveAs_Eng = nullptr;
-    QAction* mnuFileSave_Eng = nullptr;
-    QMenu* mnuFileMRU_Eng = nullptr;
-    QAction* mnuFileExit_Eng = nullptr;
-    QMenu* mnuEdit_Eng = nullptr;
-    QAction* mnuEditUndo_Eng = nullptr;
-    QAction* mnuEditRedo_Eng = nullptr;
-    QMenu* mnuHelp_Eng = nullptr;
-    QAction* mnuHelpHelp_Eng = nullptr;
-    QAction* mnuHelpWebPage_Eng = nullptr;
-    QAction* mnuHelpAbout_Eng = nullptr;
-
     TfrmVersion* frmVersion = nullptr;
     std::function<TfrmVersion*()> versionDialogMaker_;
 
@@ -310,35 +247,22 @@ private:
 
     // The command line as FormCreate reads it.
     quorvel::CommandLine ReadCommandLine() const;
-    void BuildDesign();
-    // The two menu bars, each from its table; every entry is bound to its handler.
-    void BuildMenus();
-    struct MenuLine;
-    QMenuBar* BuildMenuBar(const char* name, std::span<const MenuLine> lines);
-    void BuildToolBar(QWidget* client);
-    void BuildDevParams(QWidget* client);
-    void BuildSelectionGroup(QWidget* client, bool input);
-    void BuildDescription(QWidget* client);
+    // Binds every command, control and field of the design to its handler.
     void ConnectHandlers();
-    void SetDesignTabOrder();
-    // Accessible names from the captions now shown.
-    void UpdateAccessibleNames();
-    // The aligned panels follow the client area's size.
-    void AlignPanels();
-    // The English fonts of SetEnglishFonts, without fitting the labels.
-    void ApplyEnglishFonts();
-    void ConfigureSelectionList(TListBox* list);
+    void RunCommand(TfrmMainUi::Command command);
+    // What the window adds to a function list page's list: drags out of it, dropped files and
+    // its click, the focus order after the page control.
     void ConfigurePageList(TListBox* list);
-    // The labels are as wide as their text.
-    void FitLabels();
-    // Sizes the pages from `first` on to the page area of the page control.
-    void FitPages(int first);
     // The list of a function list page, on `sheet`, showing the names of Catalogue[entry].
     void BuildPageList(QWidget* sheet, std::size_t entry);
-    // Each byte count's accessible name: its caption and the number it shows.
-    void NameByteCounts();
-    // The tool tip of each Add button: why it is off, empty while it is on.
-    void ExplainAddButtons(int selectedOnPage);
+    // Sizes the pages from `first` on to the page area of the page control.
+    void FitPages(int first);
+    // Accessible names from the captions now shown.
+    void UpdateAccessibleNames();
+    // The selection group that owns `control`, null for any other control.
+    TSelectionGroup* GroupOf(const QObject* control) const;
+    // The selection that `group` shows.
+    quorvel::DequeFunctionID& ParamsOf(const TSelectionGroup* group);
     // Holds a typed or pasted change of `edit` to `maxBytes` bytes of the run's code page by the
     // core's typing limit. True when it replaced the text (the change handlers then ran for the
     // replacement). A text set by the program is never cut.
@@ -359,7 +283,7 @@ private:
     // Stops every signal and event hook into this window before its members go away.
     void DetachHandlers();
 
-    QWidget* clientArea_ = nullptr;
+    std::unique_ptr<TfrmMainUi> ui_;  // the design: every control of the window
     QStringList arguments_;
     FieldChange demandDataField_;
     FieldChange controllersField_;

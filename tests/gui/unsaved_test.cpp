@@ -234,7 +234,7 @@ TEST_F(Unsaved, SaveRefusesWhatTheEditorCouldNotOpenAgain)
         };
     };
     const Case cases[] = {
-        // The case: 31 controllers, three functions dragged in: 2*31*3 + 2 = 188.
+        // 31 controllers, three functions dragged in: 2*31*3 + 2 = 188.
         {"input", dropped("listInputParams", 31, 3),
          "The data to be read from the controllers needs 188 bytes; a GSD file of this editor "
          "holds at most 160. Remove functions or controllers, then save again.",
