@@ -4,6 +4,7 @@
 // write the widgets back.
 #include "app/frmMain_Src.h"
 
+#include "app/EditorDocument.h"
 #include "app/ListBox.h"
 #include "app/SelectionGroup.h"
 #include "app/UpDown.h"
@@ -30,70 +31,53 @@ constexpr int MaxValidationRounds = 8;
 
 // --- Document and byte counts ---
 
-quorvel::GsdDocument TfrmMain::DocumentWithoutDescription() const
-{
-    quorvel::GsdDocument document;
-    document.InputParams = InputParams;
-    document.OutputParams = OutputParams;
-    document.NumberOfDemandData = NumberOfDemandData;
-    document.ConnectedControllers = ConnectedControllers;
-    return document;
-}
-
 quorvel::DocumentView TfrmMain::document() const
 {
+    const quorvel::GsdDocument& content = document_->content();
     quorvel::DocumentView view;
-    view.InputParams = InputParams;
-    view.OutputParams = OutputParams;
-    view.NumberOfDemandData = NumberOfDemandData;
-    view.ConnectedControllers = ConnectedControllers;
-    view.Description = FromQt(ui_->txtDescription->text());
-    view.FileName = FileNameToStdString(CurrentFileName);
-    view.Bytes = lastBytes_;
+    view.InputParams = content.InputParams;
+    view.OutputParams = content.OutputParams;
+    view.NumberOfDemandData = content.NumberOfDemandData;
+    view.ConnectedControllers = content.ConnectedControllers;
+    view.Description = content.Description;
+    view.FileName = FileNameToStdString(document_->fileName());
+    view.Bytes = document_->bytes();
     return view;
 }
 
 void TfrmMain::UpdateByteCounts()
 {
     const int selectedOnPage = CurrentPageList != nullptr ? CurrentPageList->SelectedCount() : 0;
-    const quorvel::ByteState state =
-        quorvel::ComputeByteState(static_cast<std::int64_t>(InputParams.size()),
-                                  static_cast<std::int64_t>(OutputParams.size()),
-                                  ConnectedControllers, NumberOfDemandData, selectedOnPage);
-    lastBytes_ = state;
-    CanIncreaseDemandData = state.CanIncreaseDemandData;
-    CanIncreaseControllers = state.CanIncreaseControllers;
+    const quorvel::ByteState& state = document_->Refresh(selectedOnPage);
+    const quorvel::GsdDocument& content = document_->content();
     // The Add button's tool tip: why it is off, empty while it is on.
-    const auto inUse = static_cast<std::int64_t>(InputParams.size() + OutputParams.size());
+    const auto inUse =
+        static_cast<std::int64_t>(content.InputParams.size() + content.OutputParams.size());
     const auto refusal = [&](std::int64_t bytes) {
-        return ToQt(
-            quorvel::AddRefusalText(bytes, ConnectedControllers, selectedOnPage, inUse, language_));
+        return ToQt(quorvel::AddRefusalText(bytes, content.ConnectedControllers, selectedOnPage,
+                                            inUse, language_));
     };
     ui_->Input->ShowBytes(state.InputBytes, state.AddToInputEnabled, refusal(state.InputBytes),
                           language_.UseEnglish);
     ui_->Output->ShowBytes(state.OutputBytes, state.AddToOutputEnabled, refusal(state.OutputBytes),
                            language_.UseEnglish);
-    MaxNumberOfDemandData = state.MaxNumberOfDemandData;
-    MaxConnectedControllers = state.MaxConnectedControllers;
 }
 
 void TfrmMain::ResetDocument()
 {
+    // The description stays as it is: a new document keeps the field's text.
     const ProgramChange guard{settingByProgram_};
-    CurrentFileName.clear();
+    quorvel::GsdDocument& content = document_->edit();
+    document_->setFileName(QString());
     SetCaption(BareWindowTitle());
-    NumberOfDemandData = 0;
-    ConnectedControllers = 1;
+    content.NumberOfDemandData = 0;
+    content.ConnectedControllers = 1;
     ui_->Input->List->clear();
     ui_->Output->List->clear();
     ui_->txtNumberOfDemandData->setText("0");
     ui_->txtConnectedControllers->setText("1");
-    InputParams.clear();
-    OutputParams.clear();
-    CanIncreaseDemandData = true;
-    CanIncreaseControllers = true;
-    MaxNumberOfDemandData = quorvel::MaxDemandData;
-    MaxConnectedControllers = quorvel::MaxConnectedControllers_;
+    content.InputParams.clear();
+    content.OutputParams.clear();
     UpdateByteCounts();
     StartHistory();
 }
@@ -118,7 +102,8 @@ TSelectionGroup* TfrmMain::GroupOf(const QObject* control) const
 
 quorvel::DequeFunctionID& TfrmMain::ParamsOf(const TSelectionGroup* group)
 {
-    return group->direction() == TSelectionGroup::Direction::Input ? InputParams : OutputParams;
+    return group->direction() == TSelectionGroup::Direction::Input ? document_->edit().InputParams
+                                                                   : document_->edit().OutputParams;
 }
 
 QPushButton* TfrmMain::ButtonToList(QObject* sender, TListBox*& list,
@@ -254,24 +239,28 @@ void TfrmMain::listDevParamsClick() { UpdateByteCounts(); }
 
 void TfrmMain::ValidateNumberOfDemandData()
 {
-    ValidateSettingField(ui_->txtNumberOfDemandData, NumberOfDemandData, 0, MaxNumberOfDemandData,
-                         CanIncreaseDemandData);
+    ValidateSettingField(ui_->txtNumberOfDemandData, document_->edit().NumberOfDemandData, 0,
+                         &quorvel::ByteState::MaxNumberOfDemandData,
+                         &quorvel::ByteState::CanIncreaseDemandData);
 }
 
 void TfrmMain::ValidateConnectedControllers()
 {
-    ValidateSettingField(ui_->txtConnectedControllers, ConnectedControllers,
-                         quorvel::MinConnectedControllers, MaxConnectedControllers,
-                         CanIncreaseControllers);
+    ValidateSettingField(ui_->txtConnectedControllers, document_->edit().ConnectedControllers,
+                         quorvel::MinConnectedControllers,
+                         &quorvel::ByteState::MaxConnectedControllers,
+                         &quorvel::ByteState::CanIncreaseControllers);
 }
 
 // The limits are read after the first refresh, so they describe the document as it stands.
-void TfrmMain::ValidateSettingField(QLineEdit* field, int& stored, int lower, const int& maximum,
-                                    const bool& canIncrease)
+void TfrmMain::ValidateSettingField(QLineEdit* field, int& stored, int lower,
+                                    int quorvel::ByteState::*maximum,
+                                    bool quorvel::ByteState::*canIncrease)
 {
     UpdateByteCounts();
-    const quorvel::FieldDecision decision =
-        quorvel::ValidateField(FromQt(field->text()), stored, {lower, maximum, canIncrease});
+    const quorvel::ByteState& limits = document_->bytes();
+    const quorvel::FieldDecision decision = quorvel::ValidateField(
+        FromQt(field->text()), stored, {lower, limits.*maximum, limits.*canIncrease});
     if (!decision.Value) {
         field->setText(ToQt(decision.Text));
         return;

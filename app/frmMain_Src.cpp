@@ -2,6 +2,7 @@
 // function list pages, dropped files and the window's own events.
 #include "app/frmMain_Src.h"
 
+#include "app/EditorDocument.h"
 #include "app/ListBox.h"
 #include "app/PageControl.h"
 #include "app/ProgramPlaces.h"
@@ -79,6 +80,7 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
     // Relative paths name files of the folder the program started in, wherever it goes later.
     startFolder_ = QDir::currentPath();
 
+    document_ = new TEditorDocument(this);
     ui_ = std::make_unique<TfrmMainUi>();
     ui_->setupUi(this, designInEnglish_);
     CreateHistory();
@@ -500,6 +502,7 @@ void TfrmMain::ConnectHandlers()
                                 quorvel::MaxDescriptionBytes)) {
             txtDescriptionChange();
         }
+        document_->edit().Description = FromQt(ui_->txtDescription->text());
         RecordStep(StepKind::Field, true);  // the description changes only by typing
     });
     TrackEditState(ui_->txtNumberOfDemandData, demandDataField_);

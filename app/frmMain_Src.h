@@ -19,8 +19,8 @@
 class QCloseEvent;
 class QLineEdit;
 class QPushButton;
-class QUndoStack;
 class QTranslator;
+class TEditorDocument;
 class TListBox;
 class TSelectionGroup;
 class Tzpk_MRUMenuIni;
@@ -104,9 +104,6 @@ private:
     std::string FromQt(const QString& text) const;
 
     // --- Selection editor (frmMain_Selection.cpp) ---
-    // The selections and the two settings as the window holds them; the description is the
-    // caller's, saving and the history each taking it in their own form.
-    quorvel::GsdDocument DocumentWithoutDescription() const;
     void UpdateByteCounts();
     void ResetDocument();
     void ShowFunctions(TListBox* list, const quorvel::DequeFunctionID& functions);
@@ -142,16 +139,14 @@ private:
     // Save and Save As as commands: true when the document was written.
     bool SaveDocument();
     bool SaveDocumentAs();
-    // The document as saving writes it (an empty description becomes the default).
-    quorvel::GsdDocument DocumentForSave() const;
     // The save rule: false, after a box saying which limit the document passes, when the
     // editor could not open what it would write as the same document.
     bool MaySave();
     // `path` made absolute against the folder the program started in.
     QString AbsoluteFile(const QString& path) const;
-    // Restores `document` into the window as an open does: selections, settings, lists, the
-    // fields' texts, the description (the field's text `description`), then the counts.
-    void RestoreDocument(const quorvel::GsdDocument& document, const QString& description);
+    // Shows the document's content in the controls as an open does: the lists, the fields'
+    // texts, the description, then the counts (also after Undo and Redo).
+    void ShowDocument();
 
     // --- Edit menu, the history and the modified state (frmMain_Edit.cpp) ---
     // What a step of the history was, for its name in the Edit menu.
@@ -159,8 +154,6 @@ private:
     void mnuEditUndoClick();
     void mnuEditRedoClick();
     void CreateHistory();
-    // The document as the history holds it (the description as the field's text in UTF-8).
-    quorvel::GsdDocument HistoryState() const;
     // After a command of the user: one step from the state last recorded to the document as it
     // now stands, when it changed; nothing while the program itself sets the fields.
     // `typed`: a field change made by typing; typing that follows on in the same field merges
@@ -168,8 +161,6 @@ private:
     void RecordStep(StepKind kind, bool typed = false);
     // An empty history at the document as it stands, which counts as unmodified (New, open).
     void StartHistory();
-    // Puts a state of the history back (undo and redo).
-    void RestoreHistoryState(const quorvel::GsdDocument& state);
     // The Edit menu's texts and enabled states from the history.
     void UpdateEditMenu();
     // Before a command discards a changed document: the question, and the save for Yes. True
@@ -207,19 +198,11 @@ private:
     QString commandLineFileName_;
 
     Tzpk_MRUMenuIni* MRUMenuIni = nullptr;
-    QString CurrentFileName;
     quorvel::Catalogue_t Catalogue;
     int CurrentPageCount = 0;
     const quorvel::DequeFunctionID* CurrentPage = nullptr;
     TListBox* CurrentPageList = nullptr;
-    int NumberOfDemandData = 0;
-    int ConnectedControllers = 0;
-    int MaxNumberOfDemandData = 0;
-    int MaxConnectedControllers = 0;
-    bool CanIncreaseDemandData = false;
-    bool CanIncreaseControllers = false;
-    quorvel::DequeFunctionID InputParams;
-    quorvel::DequeFunctionID OutputParams;
+    TEditorDocument* document_ = nullptr;  // the one document: content, file, history
 
     TfrmVersion* frmVersion = nullptr;
     std::function<TfrmVersion*()> versionDialogMaker_;
@@ -271,10 +254,11 @@ private:
     void TrackEditState(QLineEdit* edit, FieldChange& field);
     void RememberFile(const QString& path);
     void RunFieldChange(FieldChange& field, void (TfrmMain::*validate)());
-    // One validation of a settings field against the byte rule's current limits; `maximum` and
-    // `canIncrease` are the members that the refresh inside it brings up to date.
-    void ValidateSettingField(QLineEdit* field, int& stored, int lower, const int& maximum,
-                              const bool& canIncrease);
+    // One validation of a settings field (its value `stored` in the document) against the
+    // byte rule's limits `maximum` and `canIncrease` of the refresh that starts it.
+    void ValidateSettingField(QLineEdit* field, int& stored, int lower,
+                              int quorvel::ByteState::*maximum,
+                              bool quorvel::ByteState::*canIncrease);
     // Whether an event filter should route a drag of local files to the window.
     bool RouteFileDrag(QEvent* event);
     // Hands dropped files to WMDropFiles once the drop has been answered, as a posted message:
@@ -289,7 +273,6 @@ private:
     FieldChange controllersField_;
     FieldChange descriptionField_;
     bool centred_ = false;
-    quorvel::ByteState lastBytes_;
     // The language the design is built in: English builds it without the Japanese captions and
     // fonts, which SetEnglishTexts would replace before anything is shown.
     bool designInEnglish_ = false;
@@ -297,9 +280,6 @@ private:
     bool loadingPages_ = false;
     QString startFolder_;       // the working folder when the program started
     std::string dialogFolder_;  // the folder a dialog chose, not stored yet (bytes)
-    QUndoStack* history_ = nullptr;
-    quorvel::GsdDocument recorded_;  // the state the history's current step ends in
-    int settingByProgram_ = 0;       // while above 0, changes of the fields are no steps
-    int lastTypingId_ = -1;          // the merge id of the last step when it was typing, else -1
+    int settingByProgram_ = 0;  // while above 0, changes of the fields are no steps
     std::unique_ptr<QTranslator> qtTranslation_;  // Qt's own texts in Japanese, in a Japanese run
 };

@@ -1,0 +1,78 @@
+#include "app/EditorDocument.h"
+
+#include "app/DocumentCommand.h"
+#include "gsd/Compose.h"
+
+#include <QUndoStack>
+
+#include <cstdint>
+#include <utility>
+
+TEditorDocument::TEditorDocument(QObject* parent) : QObject(parent)
+{
+    setObjectName("Document");
+    history_ = new QUndoStack(this);
+    history_->setObjectName("History");
+    connect(history_, &QUndoStack::cleanChanged, this,
+            [this](bool clean) { emit modifiedChanged(!clean); });
+}
+
+const quorvel::ByteState& TEditorDocument::Refresh(int selectedOnPage)
+{
+    bytes_ = quorvel::ComputeByteState(static_cast<std::int64_t>(content_.InputParams.size()),
+                                       static_cast<std::int64_t>(content_.OutputParams.size()),
+                                       content_.ConnectedControllers, content_.NumberOfDemandData,
+                                       selectedOnPage);
+    return bytes_;
+}
+
+bool TEditorDocument::isModified() const { return !history_->isClean(); }
+
+bool TEditorDocument::Record(const QString& name, int typingId)
+{
+    if (content_ == recorded_) {
+        return false;
+    }
+    const bool followsOn = typingId > 0 && typingId == lastTypingId_;
+    quorvel::GsdDocument before = std::move(recorded_);
+    recorded_ = content_;
+    lastTypingId_ = typingId;
+    history_->push(new TDocumentCommand(
+        name, std::move(before), content_,
+        [this](const quorvel::GsdDocument& state) { Restore(state); }, typingId, followsOn));
+    return true;
+}
+
+void TEditorDocument::Restore(const quorvel::GsdDocument& state)
+{
+    content_ = state;
+    recorded_ = state;
+    lastTypingId_ = -1;
+    emit changed();
+    // What the window shows of it is what the next step starts from.
+    recorded_ = content_;
+}
+
+void TEditorDocument::StartHistory()
+{
+    history_->clear();
+    history_->setClean();
+    recorded_ = content_;
+    lastTypingId_ = -1;
+}
+
+quorvel::GsdDocument TEditorDocument::ForSave() const
+{
+    quorvel::GsdDocument document = content_;
+    if (document.Description.empty()) {
+        document.Description = quorvel::DefaultDescription;
+    }
+    return document;
+}
+
+void TEditorDocument::MarkSaved()
+{
+    content_ = ForSave();
+    recorded_ = content_;
+    history_->setClean();
+}
