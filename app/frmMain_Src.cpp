@@ -29,7 +29,6 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
@@ -392,40 +391,40 @@ void TfrmMain::dropEvent(QDropEvent* event)
     }
 }
 
+// The window watches its three settings fields only: files dragged over any of them go to the
+// window, and each number field has its Enter and its exit.
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui_->ClientArea && event->type() == QEvent::Resize) {
-        ui_->AlignPanels();
-        return false;
-    }
     const bool demand = watched == ui_->txtNumberOfDemandData;
     const bool controllers = watched == ui_->txtConnectedControllers;
-    if (demand || controllers || watched == ui_->txtDescription) {
-        if (RouteFileDrag(event)) {
-            return true;
-        }
+    if ((demand || controllers || watched == ui_->txtDescription) && RouteFileDrag(event)) {
+        return true;
     }
-    if (demand || controllers) {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                // The field validates and never receives the Enter.
-                if (demand) {
-                    RunFieldChange(demandDataField_, &TfrmMain::ValidateNumberOfDemandData);
-                } else {
-                    RunFieldChange(controllersField_, &TfrmMain::ValidateConnectedControllers);
-                }
-                return true;
-            }
-        } else if (event->type() == QEvent::FocusOut) {
-            if (demand) {
-                txtNumberOfDemandDataExit();
-            } else {
-                txtConnectedControllersExit();
-            }
-        }
+    if (demand) {
+        return NumberFieldEvent(event, demandDataField_, &TfrmMain::ValidateNumberOfDemandData,
+                                &TfrmMain::txtNumberOfDemandDataExit);
+    }
+    if (controllers) {
+        return NumberFieldEvent(event, controllersField_, &TfrmMain::ValidateConnectedControllers,
+                                &TfrmMain::txtConnectedControllersExit);
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool TfrmMain::NumberFieldEvent(QEvent* event, FieldChange& field, void (TfrmMain::*validate)(),
+                                void (TfrmMain::*exit)())
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // The field validates and never receives the Enter.
+            RunFieldChange(field, validate);
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusOut) {
+        (this->*exit)();
+    }
+    return false;
 }
 
 void TfrmMain::showEvent(QShowEvent* event)
@@ -450,7 +449,6 @@ void TfrmMain::ConnectHandlers()
     for (auto [button, command] : ui_->ToolCommands) {
         connect(button, &QToolButton::clicked, this, [this, command] { RunCommand(command); });
     }
-    ui_->ClientArea->installEventFilter(this);  // the panels follow its size
 
     for (TSelectionGroup* group : {ui_->Input, ui_->Output}) {
         connect(group, &TSelectionGroup::addClicked, this,

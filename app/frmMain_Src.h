@@ -261,6 +261,10 @@ private:
                               bool quorvel::ByteState::*canIncrease);
     // Whether an event filter should route a drag of local files to the window.
     bool RouteFileDrag(QEvent* event);
+    // A number field's Enter (it validates, and the field never sees the key: true) and its
+    // exit when the focus leaves it.
+    bool NumberFieldEvent(QEvent* event, FieldChange& field, void (TfrmMain::*validate)(),
+                          void (TfrmMain::*exit)());
     // Hands dropped files to WMDropFiles once the drop has been answered, as a posted message:
     // a box that the open shows must not hold the drag source waiting for the drop's end.
     void PostDroppedFiles(const QStringList& paths);

@@ -83,6 +83,35 @@ constexpr int ToolBarHeight = 33;
 constexpr int DevParamsWidth = 265;
 constexpr int DescriptionHeight = 36;
 
+// The window's client area: the tool bar along its top, the description along its bottom and
+// the function list group between them on the left follow its size.
+class TClientArea : public QWidget {
+public:
+    explicit TClientArea(QWidget* parent) : QWidget(parent) {}
+
+    void Align()
+    {
+        if (ToolBar == nullptr || DevParams == nullptr || Description == nullptr) {
+            return;  // not built yet
+        }
+        ToolBar->setGeometry(0, 0, width(), ToolBarHeight);
+        Description->setGeometry(0, height() - DescriptionHeight, width(), DescriptionHeight);
+        DevParams->setGeometry(0, ToolBarHeight, DevParamsWidth,
+                               std::max(0, height() - ToolBarHeight - DescriptionHeight));
+    }
+
+    QWidget* ToolBar = nullptr;
+    QWidget* DevParams = nullptr;
+    QWidget* Description = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        Align();
+    }
+};
+
 // A panel with a lowered outer and a raised inner bevel.
 QFrame* MakePanel(QWidget* parent, const char* name)
 {
@@ -173,7 +202,8 @@ void TfrmMainUi::setupUi(QMainWindow* window, bool english)
         window->setFont(DesignFont(16));
     }
     window->setWindowIcon(ProgramIcon());
-    ClientArea = new QWidget(window);
+    auto* client = new TClientArea(window);
+    ClientArea = client;
     ClientArea->setObjectName("ClientArea");
     ClientArea->resize(ClientWidth, ClientHeight);
     ClientArea->setAutoFillBackground(true);
@@ -185,7 +215,10 @@ void TfrmMainUi::setupUi(QMainWindow* window, bool english)
     Input = new TSelectionGroup(ClientArea, TSelectionGroup::Direction::Input, english_);
     Output = new TSelectionGroup(ClientArea, TSelectionGroup::Direction::Output, english_);
     BuildDescription();
-    AlignPanels();
+    client->ToolBar = panToolBar;
+    client->DevParams = grpDevParams;
+    client->Description = panDescription;
+    client->Align();
     if (english_) {
         ApplyEnglishFonts();  // SetEnglishTexts fits the labels once their captions are set
     } else {
@@ -461,16 +494,6 @@ void TfrmMainUi::UpdateAccessibleNames(const QString& caption, const QString& ba
     Output->UpdateAccessibleNames(english);
     panDescription->setAccessibleName(lblDescription->text());
     txtDescription->setAccessibleName(lblDescription->text());
-}
-
-void TfrmMainUi::AlignPanels()
-{
-    const int width = ClientArea->width();
-    const int height = ClientArea->height();
-    panToolBar->setGeometry(0, 0, width, ToolBarHeight);
-    panDescription->setGeometry(0, height - DescriptionHeight, width, DescriptionHeight);
-    grpDevParams->setGeometry(0, ToolBarHeight, DevParamsWidth,
-                              std::max(0, height - ToolBarHeight - DescriptionHeight));
 }
 
 void TfrmMainUi::ShowHistorySteps(const QString& undoStep, bool canUndo, const QString& redoStep,

@@ -41,8 +41,6 @@ public:
     // Accessible names from the captions now shown; the window's own from `caption` and the
     // client area's from `bareTitle`.
     void UpdateAccessibleNames(const QString& caption, const QString& bareTitle, bool english);
-    // The aligned panels follow the client area's size.
-    void AlignPanels();
     // The Edit menu's entries with the step each would undo or redo (empty: none).
     void ShowHistorySteps(const QString& undoStep, bool canUndo, const QString& redoStep,
                           bool canRedo);
@@ -51,7 +49,7 @@ public:
     std::vector<std::pair<QAction*, Command>> MenuCommands;
     std::vector<std::pair<QToolButton*, Command>> ToolCommands;
 
-    QWidget* ClientArea = nullptr;
+    QWidget* ClientArea = nullptr;  // its panels follow its size
     QFrame* panToolBar = nullptr;
     QToolButton* toolbtnNew = nullptr;
     QToolButton* toolbtnOpen = nullptr;
