@@ -37,11 +37,11 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/program" "$work/home"
 cp "$bin/Quorvel" "$work/program/"
 file="$work/program/Large.fnl"
-# 2,560,000 lines of 78 bytes: 199,680,000 bytes.
+# 2,560,000 lines of 82 bytes: 209,920,000 bytes (200 MB).
 awk 'BEGIN {
     printf "; A large function list for the start-up benchmark.\n"
     for (i = 0; i < 2560000; i++)
-        printf "\"%c%c\", \"Measured value number %07d of the large list ....\", 1, 0, 0\n",
+        printf "\"%c%c\", \"Measured value number %07d of the large list of functions ...\", 1, 0, 0\n",
             65 + i % 26, 48 + int(i / 26) % 10, i
 }' > "$file"
 size=$(stat -c %s "$file")
