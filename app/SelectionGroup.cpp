@@ -6,6 +6,7 @@
 #include "app/ListBox.h"
 #include "app/Utf8.h"
 #include "selection/ByteRule.h"
+#include "text/WindowTexts.h"
 #include "ui/Fonts.h"
 
 #include <QColor>
@@ -152,8 +153,7 @@ void TSelectionGroup::NameCount(std::int64_t bytes, bool english)
 {
     // A screen reader says the name: it holds the number, not the caption alone, and says when
     // the number is past its limit.
-    const QString over =
-        english ? QStringLiteral(", over the limit") : QString::fromUtf8("、上限を超えています");
+    const QString over = U8(quorvel::window_text::OverTheLimit.In(english));
     const QString text = Caption->text() + ' ' + Count->text();
     Count->setAccessibleName(bytes > quorvel::MaxBytesPerDirection ? text + over : text);
 }

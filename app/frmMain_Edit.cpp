@@ -8,6 +8,7 @@
 #include "app/Utf8.h"
 #include "gsd/SaveMessages.h"
 #include "text/SharedTexts.h"
+#include "text/WindowTexts.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -36,32 +37,33 @@ void TfrmMain::RecordStep(StepKind kind, bool typed)
     if (now == recorded) {
         return;
     }
+    namespace T = quorvel::window_text;
     const bool english = language_.UseEnglish;
     QString name;
     int typingId = -1;  // typing merges only with the typing before it in the same field
     switch (kind) {
     case StepKind::Add:
-        name = english ? "Add" : U8("追加");
+        name = U8(T::StepAdd.In(english));
         break;
     case StepKind::Delete:
-        name = english ? "Delete" : U8("削除");
+        name = U8(T::StepDelete.In(english));
         break;
     case StepKind::Clear:
-        name = english ? "Clear" : U8("消去");
+        name = U8(T::StepClear.In(english));
         break;
     case StepKind::Drop:
-        name = english ? "Drop" : U8("ドロップ");
+        name = U8(T::StepDrop.In(english));
         break;
     case StepKind::Field:
         // A field changes one part of the document: the step is named after it.
         if (now.NumberOfDemandData != recorded.NumberOfDemandData) {
-            name = english ? "Number of Dynamic Data" : U8("動的データ要求の個数");
+            name = U8(T::StepDemandData.In(english));
             typingId = typed ? 2 : -1;
         } else if (now.ConnectedControllers != recorded.ConnectedControllers) {
-            name = english ? "Connected Controllers" : U8("接続コントローラ台数");
+            name = U8(T::StepControllers.In(english));
             typingId = typed ? 3 : -1;
         } else {
-            name = english ? "Description" : U8("説明");
+            name = U8(T::StepDescription.In(english));
             typingId = typed ? 1 : -1;
         }
         break;

@@ -8,6 +8,7 @@
 #include "platform/FileNames.h"
 #include "text/HelpMessages.h"
 #include "text/SharedTexts.h"
+#include "text/WindowTexts.h"
 #include "ui/HintWindowEx.h"
 #include "ui/frmVersion_Src.h"
 
@@ -76,7 +77,7 @@ void TfrmMain::CreateMRUMenu()
     quorvel::MakeIniFolder(FileNameToStdString(iniPath), error);
     auto* menu = new Tzpk_MRUMenuIni(
         this, iniPath, MRUMaxCount, english ? ui_->mnuFileMRU_Eng : ui_->mnuFileMRU,
-        english ? QStringLiteral("(None)") : QString::fromUtf8("（なし）"));
+        QString::fromUtf8(quorvel::window_text::NoRecentFiles.In(english)));
     menu->setObjectName("MRUMenuIni");
     MRUMenuIni = menu;
     menu->SaveOnDestroy = false;

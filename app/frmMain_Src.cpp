@@ -16,6 +16,7 @@
 #include "selection/SettingsFields.h"
 #include "text/CommandLine.h"
 #include "text/SharedTexts.h"
+#include "text/WindowTexts.h"
 #include "ui/Fonts.h"
 
 #include <QAction>
@@ -94,8 +95,9 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
         platform_.MessageBox(this, QString::fromUtf8(e.what()), U8(quorvel::ApplicationTitle),
                              Platform::Icon::Error, Platform::Buttons::Ok);
     } catch (...) {
-        platform_.MessageBox(this, "Unknown exception.", U8(quorvel::ApplicationTitle),
-                             Platform::Icon::Error, Platform::Buttons::Ok);
+        platform_.MessageBox(this, quorvel::window_text::UnknownException,
+                             U8(quorvel::ApplicationTitle), Platform::Icon::Error,
+                             Platform::Buttons::Ok);
     }
     if (menuWidget() == nullptr) {
         setMenuBar(ui_->MainMenu1);

@@ -10,6 +10,7 @@
 #include "app/SelectionGroup.h"
 #include "app/UpDown.h"
 #include "app/Utf8.h"
+#include "text/WindowTexts.h"
 #include "ui/Fonts.h"
 
 #include <QAction>
@@ -470,7 +471,7 @@ void TfrmMainUi::UpdateAccessibleNames(const QString& caption, const QString& ba
 {
     ClientArea->window()->setAccessibleName(caption);
     ClientArea->setAccessibleName(bareTitle);
-    panToolBar->setAccessibleName(english ? "Tool Bar" : U8("ツールバー"));
+    panToolBar->setAccessibleName(U8(quorvel::window_text::ToolBar.In(english)));
     for (QToolButton* button : {toolbtnNew, toolbtnOpen, toolbtnSave, toolbtnWebPage}) {
         button->setAccessibleName(button->toolTip());
     }
@@ -482,8 +483,8 @@ void TfrmMainUi::UpdateAccessibleNames(const QString& caption, const QString& ba
     txtNumberOfDemandData->setAccessibleName(lblNumberOfDemandData->text());
     txtConnectedControllers->setAccessibleName(lblConnectedControllers->text());
     // The arrows are buttons of their own: each is named after its field and its direction.
-    const QString up = english ? " Up" : U8(" 上");
-    const QString down = english ? " Down" : U8(" 下");
+    const QString up = U8(quorvel::window_text::ArrowUp.In(english));
+    const QString down = U8(quorvel::window_text::ArrowDown.In(english));
     for (auto [updown, label] : {std::pair{updownNumberOfDemandData, lblNumberOfDemandData},
                                  std::pair{updownConnectedControllers, lblConnectedControllers}}) {
         updown->setAccessibleName(label->text());
