@@ -84,129 +84,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // --- Start-up and shell (frmMain_Src.cpp) ---
-    void FormCreate();
-    void FormDestroy();
-    // The files dropped on the window: exactly one is opened, more are ignored.
-    void WMDropFiles(const QStringList& paths);
-    // The language of the run and its code page by the core's rule (the CodePage setting of the
-    // ini file decides when present); a setting that names no code page is told in a box. A
-    // Japanese run loads Qt's own Japanese texts.
-    void SettleRunLanguage(bool useEnglish);
-    // The menu bar of the language; in English the design's English texts and fonts.
-    void SetEnglishTexts();
-    void LoadFunctionLists();
-    void LoadFunctionListFile(const QString& path);
-    bool BringToFront();
-    TListBox* FindPageList(QWidget* page) const;
-    // Core bytes of the run's code page <-> widget text.
-    QString ToQt(const std::string& bytes) const;
-    std::string FromQt(const QString& text) const;
-
-    // --- Selection editor (frmMain_Selection.cpp) ---
-    void UpdateByteCounts();
-    void ResetDocument();
-    void ShowFunctions(TListBox* list, const quorvel::DequeFunctionID& functions);
-    // The button `sender` of a selection group, with that group's list and selection; null
-    // (and `list`, `params` untouched) for any other sender.
-    QPushButton* ButtonToList(QObject* sender, TListBox*& list, quorvel::DequeFunctionID*& params);
-    // Whether `control` is a selection list; `params` is then its selection.
-    bool ListToParams(QObject* control, quorvel::DequeFunctionID*& params);
-    void cmdAddClick(QObject* sender);
-    void cmdDeleteFromClick(QObject* sender);
-    void cmdClearClick(QObject* sender);
-    // The end of a drag from `sender`; `target` null for a refused or cancelled drop; x, y in
-    // target's client (viewport) coordinates.
-    void listParamsEndDrag(QObject* sender, QObject* target, int x, int y);
-    void pageDevParamsChange();
-    void listDevParamsClick();
-    void ValidateNumberOfDemandData();
-    void ValidateConnectedControllers();
-    void txtNumberOfDemandDataChange();
-    void txtNumberOfDemandDataExit();
-    void txtConnectedControllersChange();
-    void txtConnectedControllersExit();
-    void txtDescriptionChange();
-
-    // --- File commands and open (frmMain_Files.cpp) ---
-    void mnuFileNewClick();
-    void mnuFileOpenClick();
-    void mnuFileSaveClick();
-    void mnuFileOverWriteClick();
-    void mnuFileExitClick();
-    bool SaveGSDFile(const QString& path);
-    void SetCurrentFile(const QString& path);
-    // Save and Save As as commands: true when the document was written.
-    bool SaveDocument();
-    bool SaveDocumentAs();
-    // The save rule: false, after a box saying which limit the document passes, when the
-    // editor could not open what it would write as the same document.
-    bool MaySave();
-    // `path` made absolute against the folder the program started in.
-    QString AbsoluteFile(const QString& path) const;
-    // Shows the document's content in the controls as an open does: the lists, the fields'
-    // texts, the description, then the counts (also after Undo and Redo).
-    void ShowDocument();
-
-    // --- Edit menu, the history and the modified state (frmMain_Edit.cpp) ---
-    // What a step of the history was, for its name in the Edit menu.
-    enum class StepKind { Add, Delete, Clear, Drop, Field };
-    void mnuEditUndoClick();
-    void mnuEditRedoClick();
-    void CreateHistory();
-    // After a command of the user: one step from the state last recorded to the document as it
-    // now stands, when it changed; nothing while the program itself sets the fields.
-    // `typed`: a field change made by typing; typing that follows on in the same field merges
-    // into the step before.
-    void RecordStep(StepKind kind, bool typed = false);
-    // An empty history at the document as it stands, which counts as unmodified (New, open).
-    void StartHistory();
-    // The Edit menu's texts and enabled states from the history.
-    void UpdateEditMenu();
-    // Before a command discards a changed document: the question, and the save for Yes. True
-    // when the command may go on.
-    bool MaySaveChanges();
-    // The caption `designed` with the modified mark's placeholder; the accessible name follows.
-    void SetCaption(const QString& designed);
-    // Where the open and save dialogs start: the folder of the current file, else the folder
-    // the dialogs last chose a file in (kept in the ini file), else empty (the dialog's own).
-    QString DialogFolder() const;
-    // Keeps the folder of `path`, chosen in a dialog, for the dialogs of this and later runs:
-    // the recent files' write after the open or save stores it too (one write of the ini file),
-    // and StoreDialogFolder stores it on its own when that write did not happen.
-    void RememberDialogFolder(const QString& path);
-    void StoreDialogFolder();
-
-    // --- Help, About, recent files, hints (frmMain_Help.cpp) ---
-    void mnuHelpHelpClick();
-    void mnuHelpWebPageClick();
-    void mnuHelpVersionClick();
-    void CreateMRUMenu();
-    void MRUFileClick(const QString& fileName);
-    // Installs the list item hints on every list box of the window (start-up step 2; pages made
-    // later are covered too).
-    void InstallListItemHints();
-
-    // The bare window title of the interface language ("TOVANE GSD File Editor ( for ZEL-K )" or
-    // its Japanese twin); a caption with a file adds " - " and the file name.
-    QString BareWindowTitle() const;
-
-    // --- State ---
-    Platform& platform_;
-    quorvel::Language language_;
-    QString programFolder_;  // with a trailing '/'
-    QString commandLineFileName_;
-
-    Tzpk_MRUMenuIni* MRUMenuIni = nullptr;
-    quorvel::Catalogue_t Catalogue;
-    int CurrentPageCount = 0;
-    const quorvel::DequeFunctionID* CurrentPage = nullptr;
-    TListBox* CurrentPageList = nullptr;
-    TEditorDocument* document_ = nullptr;  // the one document: content, file, history
-
-    TfrmVersion* frmVersion = nullptr;
-    std::function<TfrmVersion*()> versionDialogMaker_;
-
     // Marks the fields as set by the program for its lifetime: their changes are no steps.
     struct ProgramChange {
         explicit ProgramChange(int& depth) : Depth(++depth) {}
@@ -228,62 +105,187 @@ private:
         bool Again = false;
     };
 
+    // --- Start-up, language, pages, wiring, dropped files (frmMain_Src.cpp) ---
+    void FormCreate();
+    void FormDestroy();
     // The command line as FormCreate reads it.
     quorvel::CommandLine ReadCommandLine() const;
-    // Binds every command, control and field of the design to its handler.
-    void ConnectHandlers();
-    void RunCommand(TfrmMainUi::Command command);
+    // The language of the run and its code page by the core's rule (the CodePage setting of the
+    // ini file decides when present); a setting that names no code page is told in a box. A
+    // Japanese run loads Qt's own Japanese texts.
+    void SettleRunLanguage(bool useEnglish);
+    // The menu bar of the language; in English the design's English texts and fonts.
+    void SetEnglishTexts();
+    // Accessible names from the captions now shown.
+    void UpdateAccessibleNames();
+    // The bare window title of the interface language ("TOVANE GSD File Editor ( for ZEL-K )" or
+    // its Japanese twin); a caption with a file adds " - " and the file name.
+    QString BareWindowTitle() const;
+    void LoadFunctionLists();
+    void LoadFunctionListFile(const QString& path);
+    // Sizes the pages from `first` on to the page area of the page control.
+    void FitPages(int first);
+    // The list of a function list page, on `sheet`, showing the names of Catalogue[entry].
+    void BuildPageList(QWidget* sheet, std::size_t entry);
     // What the window adds to a function list page's list: drags out of it, dropped files and
     // its click, the focus order after the page control.
     void ConfigurePageList(TListBox* list);
-    // The list of a function list page, on `sheet`, showing the names of Catalogue[entry].
-    void BuildPageList(QWidget* sheet, std::size_t entry);
-    // Sizes the pages from `first` on to the page area of the page control.
-    void FitPages(int first);
-    // Accessible names from the captions now shown.
-    void UpdateAccessibleNames();
+    TListBox* FindPageList(QWidget* page) const;
+    // Binds every command, control and field of the design to its handler.
+    void ConnectHandlers();
+    void RunCommand(TfrmMainUi::Command command);
+    bool BringToFront();
+    // Core bytes of the run's code page <-> widget text.
+    QString ToQt(const std::string& bytes) const;
+    std::string FromQt(const QString& text) const;
+    // The files dropped on the window: exactly one is opened, more are ignored.
+    void WMDropFiles(const QStringList& paths);
+    // Whether an event filter should route a drag of local files to the window.
+    bool RouteFileDrag(QEvent* event);
+    // Hands dropped files to WMDropFiles once the drop has been answered, as a posted message:
+    // a box that the open shows must not hold the drag source waiting for the drop's end.
+    void PostDroppedFiles(const QStringList& paths);
+    // A number field's Enter (it validates, and the field never sees the key: true) and its
+    // exit when the focus leaves it.
+    bool NumberFieldEvent(QEvent* event, FieldChange& field, void (TfrmMain::*validate)(),
+                          void (TfrmMain::*exit)());
+    // Stops every signal and event hook into this window before its members go away.
+    void DetachHandlers();
+
+    // --- Selections, byte counts, drag and drop, settings fields (frmMain_Selection.cpp) ---
+    void UpdateByteCounts();
+    void ResetDocument();
+    void ShowFunctions(TListBox* list, const quorvel::DequeFunctionID& functions);
     // The selection group that owns `control`, null for any other control.
     TSelectionGroup* GroupOf(const QObject* control) const;
     // The selection that `group` shows.
     quorvel::DequeFunctionID& ParamsOf(const TSelectionGroup* group);
+    // The button `sender` of a selection group, with that group's list and selection; null
+    // (and `list`, `params` untouched) for any other sender.
+    QPushButton* ButtonToList(QObject* sender, TListBox*& list, quorvel::DequeFunctionID*& params);
+    // Whether `control` is a selection list; `params` is then its selection.
+    bool ListToParams(QObject* control, quorvel::DequeFunctionID*& params);
+    void cmdAddClick(QObject* sender);
+    void cmdDeleteFromClick(QObject* sender);
+    void cmdClearClick(QObject* sender);
+    // The end of a drag from `sender`; `target` null for a refused or cancelled drop; x, y in
+    // target's client (viewport) coordinates.
+    void listParamsEndDrag(QObject* sender, QObject* target, int x, int y);
+    void pageDevParamsChange();
+    void listDevParamsClick();
+    void ValidateNumberOfDemandData();
+    void ValidateConnectedControllers();
+    // One validation of a settings field (its value `stored` in the document) against the
+    // byte rule's limits `maximum` and `canIncrease` of the refresh that starts it.
+    void ValidateSettingField(QLineEdit* field, int& stored, int lower,
+                              int quorvel::ByteState::*maximum,
+                              bool quorvel::ByteState::*canIncrease);
+    void txtNumberOfDemandDataChange();
+    void txtNumberOfDemandDataExit();
+    void txtConnectedControllersChange();
+    void txtConnectedControllersExit();
+    void txtDescriptionChange();
+    void RunFieldChange(FieldChange& field, void (TfrmMain::*validate)());
     // Holds a typed or pasted change of `edit` to `maxBytes` bytes of the run's code page by the
     // core's typing limit. True when it replaced the text (the change handlers then ran for the
     // replacement). A text set by the program is never cut.
     bool EnforceTypingLimit(QLineEdit* edit, FieldChange& field, int maxBytes);
     // Follows the cursor and selection of `edit` into `field`.
     void TrackEditState(QLineEdit* edit, FieldChange& field);
-    void RememberFile(const QString& path);
-    void RunFieldChange(FieldChange& field, void (TfrmMain::*validate)());
-    // One validation of a settings field (its value `stored` in the document) against the
-    // byte rule's limits `maximum` and `canIncrease` of the refresh that starts it.
-    void ValidateSettingField(QLineEdit* field, int& stored, int lower,
-                              int quorvel::ByteState::*maximum,
-                              bool quorvel::ByteState::*canIncrease);
-    // Whether an event filter should route a drag of local files to the window.
-    bool RouteFileDrag(QEvent* event);
-    // A number field's Enter (it validates, and the field never sees the key: true) and its
-    // exit when the focus leaves it.
-    bool NumberFieldEvent(QEvent* event, FieldChange& field, void (TfrmMain::*validate)(),
-                          void (TfrmMain::*exit)());
-    // Hands dropped files to WMDropFiles once the drop has been answered, as a posted message:
-    // a box that the open shows must not hold the drag source waiting for the drop's end.
-    void PostDroppedFiles(const QStringList& paths);
-    // Stops every signal and event hook into this window before its members go away.
-    void DetachHandlers();
 
-    std::unique_ptr<TfrmMainUi> ui_;  // the design: every control of the window
+    // --- File commands, open, save, the dialogs' folder (frmMain_Files.cpp) ---
+    void mnuFileNewClick();
+    void mnuFileOpenClick();
+    void mnuFileSaveClick();
+    void mnuFileOverWriteClick();
+    void mnuFileExitClick();
+    // Shows the document's content in the controls as an open does: the lists, the fields'
+    // texts, the description, then the counts (also after Undo and Redo).
+    void ShowDocument();
+    // Save and Save As as commands: true when the document was written.
+    bool SaveDocument();
+    bool SaveDocumentAs();
+    // The save rule: false, after a box saying which limit the document passes, when the
+    // editor could not open what it would write as the same document.
+    bool MaySave();
+    bool SaveGSDFile(const QString& path);
+    // After a successful open or save: the caption names the file, and it goes to the top of
+    // the recent files.
+    void RememberFile(const QString& path);
+    void SetCurrentFile(const QString& path);
+    // `path` made absolute against the folder the program started in.
+    QString AbsoluteFile(const QString& path) const;
+    // Where the open and save dialogs start: the folder of the current file, else the folder
+    // the dialogs last chose a file in (kept in the ini file), else empty (the dialog's own).
+    QString DialogFolder() const;
+    // Keeps the folder of `path`, chosen in a dialog, for the dialogs of this and later runs:
+    // the recent files' write after the open or save stores it too (one write of the ini file),
+    // and StoreDialogFolder stores it on its own when that write did not happen.
+    void RememberDialogFolder(const QString& path);
+    void StoreDialogFolder();
+
+    // --- The history's steps, the Edit menu, the modified state (frmMain_Edit.cpp) ---
+    // What a step of the history was, for its name in the Edit menu.
+    enum class StepKind { Add, Delete, Clear, Drop, Field };
+    void CreateHistory();
+    // After a command of the user: one step from the state last recorded to the document as it
+    // now stands, when it changed; nothing while the program itself sets the fields.
+    // `typed`: a field change made by typing; typing that follows on in the same field merges
+    // into the step before.
+    void RecordStep(StepKind kind, bool typed = false);
+    // An empty history at the document as it stands, which counts as unmodified (New, open).
+    void StartHistory();
+    void mnuEditUndoClick();
+    void mnuEditRedoClick();
+    // The Edit menu's texts and enabled states from the history.
+    void UpdateEditMenu();
+    // Before a command discards a changed document: the question, and the save for Yes. True
+    // when the command may go on.
+    bool MaySaveChanges();
+    // The caption `designed` with the modified mark's placeholder; the accessible name follows.
+    void SetCaption(const QString& designed);
+
+    // --- Help, About, recent files, hints (frmMain_Help.cpp) ---
+    void mnuHelpHelpClick();
+    void mnuHelpWebPageClick();
+    void mnuHelpVersionClick();
+    void CreateMRUMenu();
+    void MRUFileClick(const QString& fileName);
+    // Installs the list item hints on every list box of the window (start-up step 2; pages made
+    // later are covered too).
+    void InstallListItemHints();
+
+    // --- State ---
+    Platform& platform_;
     QStringList arguments_;
-    FieldChange demandDataField_;
-    FieldChange controllersField_;
-    FieldChange descriptionField_;
-    bool centred_ = false;
+    quorvel::Language language_;
     // The language the design is built in: English builds it without the Japanese captions and
     // fonts, which SetEnglishTexts would replace before anything is shown.
     bool designInEnglish_ = false;
+    QString programFolder_;  // with a trailing '/'
+    QString startFolder_;    // the working folder when the program started
+    QString commandLineFileName_;
+    std::unique_ptr<QTranslator> qtTranslation_;  // Qt's own texts in Japanese, in a Japanese run
+
+    std::unique_ptr<TfrmMainUi> ui_;       // the design: every control of the window
+    TEditorDocument* document_ = nullptr;  // the one document: content, file, history
+
+    quorvel::Catalogue_t Catalogue;
+    // The page shown: its functions, their number and its list.
+    const quorvel::DequeFunctionID* CurrentPage = nullptr;
+    int CurrentPageCount = 0;
+    TListBox* CurrentPageList = nullptr;
     // True while LoadFunctionLists adds its pages, which it sizes together at the end.
     bool loadingPages_ = false;
-    QString startFolder_;       // the working folder when the program started
-    std::string dialogFolder_;  // the folder a dialog chose, not stored yet (bytes)
+
+    FieldChange demandDataField_;
+    FieldChange controllersField_;
+    FieldChange descriptionField_;
     int settingByProgram_ = 0;  // while above 0, changes of the fields are no steps
-    std::unique_ptr<QTranslator> qtTranslation_;  // Qt's own texts in Japanese, in a Japanese run
+
+    Tzpk_MRUMenuIni* MRUMenuIni = nullptr;
+    std::string dialogFolder_;  // the folder a dialog chose, not stored yet (bytes)
+    TfrmVersion* frmVersion = nullptr;
+    std::function<TfrmVersion*()> versionDialogMaker_;
+    bool centred_ = false;
 };
