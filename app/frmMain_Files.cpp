@@ -187,7 +187,7 @@ void TfrmMain::ShowDocument()
     ShowFunctions(ui_->Output->List, shown.OutputParams);
     ui_->txtConnectedControllers->setText(QString::number(shown.ConnectedControllers));
     ui_->txtNumberOfDemandData->setText(QString::number(shown.NumberOfDemandData));
-    ui_->txtDescription->setText(ToQt(shown.Description));
+    ui_->txtDescription->setText(DescriptionText(shown.Description));
     UpdateByteCounts();
 }
 
@@ -239,7 +239,7 @@ bool TfrmMain::SaveGSDFile(const QString& given)
     document_->MarkSaved();
     {
         const ProgramChange guard{settingByProgram_};
-        ui_->txtDescription->setText(ToQt(document_->content().Description));
+        ui_->txtDescription->setText(DescriptionText(document_->content().Description));
     }
     RememberFile(path);
     return true;

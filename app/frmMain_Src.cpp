@@ -337,6 +337,11 @@ std::string TfrmMain::FromQt(const QString& text) const
     return language_.Page.FromUtf8OrKeep(text.toStdString());
 }
 
+QString TfrmMain::DescriptionText(const std::string& bytes) const
+{
+    return QString::fromStdString(language_.Page.ToUtf8OrKept(bytes));
+}
+
 bool TfrmMain::RouteFileDrag(QEvent* event)
 {
     switch (event->type()) {

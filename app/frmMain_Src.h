@@ -138,6 +138,9 @@ private:
     // Core bytes of the run's code page <-> widget text.
     QString ToQt(const std::string& bytes) const;
     std::string FromQt(const QString& text) const;
+    // The description's bytes as its field shows them: the inverse of FromQt, so that a text
+    // the code page cannot hold (FromQt keeps it as typed) comes back as typed.
+    QString DescriptionText(const std::string& bytes) const;
     // The files dropped on the window: exactly one is opened, more are ignored.
     void WMDropFiles(const QStringList& paths);
     // Whether an event filter should route a drag of local files to the window.
