@@ -47,7 +47,8 @@ quorvel::DocumentView TfrmMain::document() const
 
 void TfrmMain::UpdateByteCounts()
 {
-    const int selectedOnPage = CurrentPageList != nullptr ? CurrentPageList->SelectedCount() : 0;
+    const TListBox* pageList = CurrentPageList();
+    const int selectedOnPage = pageList != nullptr ? pageList->SelectedCount() : 0;
     const quorvel::ByteState& state = document_->Refresh(selectedOnPage);
     const quorvel::GsdDocument& content = document_->content();
     // The Add button's tool tip: why it is off, empty while it is on.
@@ -138,8 +139,8 @@ void TfrmMain::cmdAddClick(QObject* sender)
     if (ButtonToList(sender, list, params) == nullptr) {
         return;
     }
-    if (CurrentPage != nullptr && CurrentPageList != nullptr) {
-        quorvel::Selected selected = CurrentPageList->SelectedFlags();
+    if (const TListBox* pageList = CurrentPageList()) {
+        quorvel::Selected selected = pageList->SelectedFlags();
         selected.resize(static_cast<std::size_t>(std::max(0, CurrentPageCount)), false);
         quorvel::AppendSelected(*CurrentPage, selected, *params);
     }
@@ -192,7 +193,7 @@ void TfrmMain::listParamsEndDrag(QObject* sender, QObject* target, int x, int y)
     quorvel::DequeFunctionID* sourceParams = nullptr;
     const bool fromSelection = ListToParams(source, sourceParams);
     // A list that is neither a selection list nor the page shown is no source of this window.
-    if (!fromSelection && (source != CurrentPageList || CurrentPage == nullptr)) {
+    if (!fromSelection && (source != CurrentPageList() || CurrentPage == nullptr)) {
         return;
     }
 
@@ -228,7 +229,6 @@ void TfrmMain::pageDevParamsChange()
         return;
     }
     CurrentPage = &Catalogue.at(static_cast<std::size_t>(index));
-    CurrentPageList = list;
     CurrentPageCount = static_cast<int>(CurrentPage->size());
     UpdateByteCounts();
 }

@@ -132,8 +132,8 @@ void TfrmMain::DetachHandlers()
         list->OnEndDrag = nullptr;
         list->OnDropFiles = nullptr;
     }
-    CurrentPageList = nullptr;
     CurrentPage = nullptr;
+    CurrentPageCount = 0;
 }
 
 void TfrmMain::FormCreate()
@@ -154,7 +154,7 @@ void TfrmMain::FormCreate()
     if (ui_->pageDevParams->count() > 0) {
         CurrentPage = &Catalogue.at(0);
         CurrentPageCount = static_cast<int>(CurrentPage->size());
-        CurrentPageList = FindPageList(ui_->pageDevParams->widget(0));
+        FindPageList(ui_->pageDevParams->widget(0));  // the page shown first is built now
     }
     CreateMRUMenu();
     ResetDocument();
@@ -307,6 +307,11 @@ void TfrmMain::BuildPageList(QWidget* sheet, std::size_t entry)
     if (sheet->isVisible()) {
         list->show();
     }
+}
+
+TListBox* TfrmMain::CurrentPageList() const
+{
+    return CurrentPage != nullptr ? FindPageList(ui_->pageDevParams->currentWidget()) : nullptr;
 }
 
 bool TfrmMain::BringToFront() { return platform_.BringToFront(this); }

@@ -131,6 +131,8 @@ private:
     // its click, the focus order after the page control.
     void ConfigurePageList(TListBox* list);
     TListBox* FindPageList(QWidget* page) const;
+    // The list of the page shown; null while there is no current page.
+    TListBox* CurrentPageList() const;
     // Binds every command, control and field of the design to its handler.
     void ConnectHandlers();
     void RunCommand(TfrmMainUi::Command command);
@@ -274,10 +276,10 @@ private:
     TEditorDocument* document_ = nullptr;  // the one document: content, file, history
 
     quorvel::Catalogue_t Catalogue;
-    // The page shown: its functions, their number and its list.
+    // The page shown: its functions and their number (null and 0 before the pages stand and
+    // once the window is going).
     const quorvel::DequeFunctionID* CurrentPage = nullptr;
     int CurrentPageCount = 0;
-    TListBox* CurrentPageList = nullptr;
     // True while LoadFunctionLists adds its pages, which it sizes together at the end.
     bool loadingPages_ = false;
 
