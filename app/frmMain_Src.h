@@ -26,25 +26,30 @@ class TSelectionGroup;
 class Tzpk_MRUMenuIni;
 class TfrmVersion;
 
-// The main window: owns the catalogue, the document, the current file name and the
-// recent-files menu for its whole life. Every handler is thin: it reads the controls, calls the
-// core, writes the controls and ends in UpdateByteCounts.
+// The main window: owns the catalogue, its parts and the recent-files menu for its whole life.
+// Every handler is thin: it reads the controls, calls the document or the core, shows the result
+// and ends in UpdateByteCounts.
 //
 // Its parts:
-//   TfrmMainUi (frmMain_Ui.h/.cpp)       the design: every control, captions in both
-//                                         languages, fonts, label fitting, focus order,
-//                                         accessible names, both menu bars; no handlers
-//   TSelectionGroup (SelectionGroup.h)    one selection group (input or output): its list,
-//                                         buttons and byte count; the design makes two
-//   DesignParts.h                         the makers of designed controls both share
+//   TfrmMainUi (frmMain_Ui.h/.cpp)      the design: every control, captions in both languages,
+//                                        fonts, label fitting, focus order, accessible names,
+//                                        both menu bars; it calls no handler
+//   TSelectionGroup (SelectionGroup.h)   one selection group (input or output): its list,
+//                                        buttons and byte count; the design makes two
+//   DesignParts.h                        the makers of designed controls both of them use
+//   TEditorDocument (EditorDocument.h)   the document: content in code-page bytes, file name,
+//                                        byte state, history and the modified state
+//   TDocumentCommand (DocumentCommand.h) one step of the document's history
 // The window's own sources:
 //   frmMain_Src.cpp        construction, start-up, language, the function list pages, the
 //                          wiring of the design to the handlers, dropped files, own events
-//   frmMain_Selection.cpp  the document, byte counts, add/delete/clear, drag and drop between
-//                          lists, the current page, the settings fields
-//   frmMain_Files.cpp      new, open, save, the dialogs' folder, the caption's file name
-//   frmMain_Edit.cpp       undo, redo, the modified state and its question
+//   frmMain_Selection.cpp  byte counts, add/delete/clear, drag and drop between lists, the
+//                          current page, the settings fields
+//   frmMain_Files.cpp      new, open, save, showing the document, the dialogs' folder, the
+//                          caption's file name
+//   frmMain_Edit.cpp       the steps' names, undo, redo, the modified state and its question
 //   frmMain_Help.cpp       help, web page, About, recent files, list item hints
+// The window's own texts stand in text/WindowTexts.h.
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 
