@@ -1,3 +1,4 @@
+// The editor's document: its content, file, byte state and history.
 #include "app/EditorDocument.h"
 
 #include "app/DocumentCommand.h"

@@ -1,7 +1,7 @@
-// The selection editor of the main window: the document, the byte counts, Add, Delete and
-// Clear, the keys of the selection lists, drag and drop between lists, the current page, and the
-// settings fields. Every rule lives in the core; these handlers read the widgets, call it and
-// write the widgets back.
+// The selection editor of the main window: the byte counts, Add, Delete and Clear of either
+// selection group, drag and drop between lists, the current page, and the settings fields. Every
+// rule lives in the core; these handlers read the controls, change the document through the
+// core and show the result.
 #include "app/frmMain_Src.h"
 
 #include "app/EditorDocument.h"

@@ -1,5 +1,6 @@
-// The main window's life: construction and start-up, the interface language and fonts, the
-// function list pages, dropped files and the window's own events.
+// The main window's life: construction and start-up, the interface language, the function list
+// pages, the wiring of the design's commands and controls to the handlers, dropped files and the
+// window's own events.
 #include "app/frmMain_Src.h"
 
 #include "app/EditorDocument.h"
