@@ -514,9 +514,12 @@ bool WriteFileAtomically(const std::string& path, std::string_view content, std:
         error = SystemError(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
         return false;
     } else {
-        target.File.Reset(::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+        // O_CREAT as for any write, so that the guards of sticky folders on it
+        // (fs.protected_regular) apply as well.
+        constexpr int flags = O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+        target.File.Reset(::open(path.c_str(), O_RDWR | flags, 0666));
         if (!target.File.Valid() && errno == EACCES)
-            target.File.Reset(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+            target.File.Reset(::open(path.c_str(), O_WRONLY | flags, 0666));
         else
             target.Readable = true;
         if (!target.File.Valid()) {
