@@ -169,7 +169,8 @@ TEST(Save, ALinkPlantedInAStickyFolderMeetsTheSystemsGuard)
 }
 
 // Runs the tool under ptrace and sends it `signal` as it enters its first fsync (the temporary
-// file's, before the rename); the exit status as the shell gives it.
+// file's, before the rename); the exit status as the shell gives it, -1 when the tool never
+// flushed, -2 when this system permits no ptrace.
 int RunSignalledAtTheFirstFlush(const ProgramFolder& program, const std::vector<std::string>& args,
                                 int signal)
 {
@@ -180,7 +181,7 @@ int RunSignalledAtTheFirstFlush(const ProgramFolder& program, const std::vector<
         dup2(null, 1);
         dup2(null, 2);
         if (chdir((program.Folder() / "work").c_str()) != 0) _exit(126);
-        ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(125);
         raise(SIGSTOP);
         std::vector<char*> argv{const_cast<char*>(exe.c_str())};
         for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -190,6 +191,7 @@ int RunSignalledAtTheFirstFlush(const ProgramFolder& program, const std::vector<
     }
     int status = 0;
     waitpid(pid, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 125) return -2;  // no ptrace here
     ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
     bool sent = false;
     long deliver = 0;
@@ -220,6 +222,7 @@ TEST(Save, ASignalDuringASaveEndsTheToolAsUsualAndLeavesNoTemporaryFile)
         WriteFile(program.Work("doc.gsd"), Old);
         const int status =
             RunSignalledAtTheFirstFlush(program, {"write", "doc.gsd", "--input", "M1"}, signal);
+        if (status == -2) GTEST_SKIP() << "ptrace is not permitted here";
         EXPECT_EQ(status, 128 + signal);
         EXPECT_EQ(ReadFile(program.Work("doc.gsd")), Old);
         EXPECT_EQ(Names(program.Folder() / "work"), std::vector<std::string>{"doc.gsd"});
