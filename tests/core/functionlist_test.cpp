@@ -319,6 +319,43 @@ TEST(LoadFunctionListFile, LinesEndedByCrCrLfReadAsCrLf)
     EXPECT_TRUE(page.Functions[1].Flag1 && page.Functions[1].Flag2 && !page.Functions[1].Flag3);
 }
 
+TEST(LoadFunctionListFile, TheFlagsOfARecordJoinedByAContinuation)
+{
+    // A longer file is read first, so that the memory past a joined line may still hold its
+    // text (digits that are not zero): the flags come from the joined line and nothing after it.
+    struct Case {
+        const char* Name;
+        const char* Text;
+        bool Flag1, Flag2, Flag3;
+    };
+    const Case cases[] = {
+        {"split before the numbers", "\"B1\", \"N\", \\\n0, 0, 0\n", false, false, false},
+        {"split after the first", "\"B1\", \"N\", 1,\\\n 0, 0\n", true, false, false},
+        {"split after the second", "\"B1\", \"N\", 0, 1, \\\n0\n", false, true, false},
+        {"the last number alone", "\"B1\", \"N\", 0, 0,\\\n0\n", false, false, false},
+        {"split inside the last number", "\"B1\", \"N\", 0, 0, 0\\\n0\n", false, false, false},
+        {"joined digits make a number", "\"B1\", \"N\", 0, 0, 1\\\n0\n", false, false, true},
+        {"a comment and a blank line between", "\"B1\", \"N\", 0, \\\n; 1 1 1\n\n1, 0\n", false,
+         true, false},
+        {"the file ends after the backslash", "\"B1\", \"N\", 0, 0, 0\\\n", false, false, false},
+    };
+    TempFolder folder;
+    const std::string longer =
+        folder.Write("Longer.fnl", "\"A1\",\"N\", " + std::string(300, '1') + "\\\n 1 1\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FunctionListPage page;
+        ASSERT_EQ(LoadFunctionListFile(longer, kEnglish, page), LoadStatus::Loaded);
+        ASSERT_EQ(LoadFunctionListFile(folder.Write("Joined.fnl", c.Text), kEnglish, page),
+                  LoadStatus::Loaded);
+        ASSERT_EQ(page.Functions.size(), 2u);
+        EXPECT_EQ(ItemText(page.Functions[0]), "N [B1]");
+        EXPECT_EQ(page.Functions[0].Flag1, c.Flag1);
+        EXPECT_EQ(page.Functions[0].Flag2, c.Flag2);
+        EXPECT_EQ(page.Functions[0].Flag3, c.Flag3);
+    }
+}
+
 // A list written in the other of UTF-8 and CP932 shows its names right in either run. The
 // CP932 form of the file ends a name in 0x5C (表), which must not join two lines; the double-byte
 // identifier of the CP932 file keeps its bytes whatever the run.

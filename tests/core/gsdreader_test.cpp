@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -461,6 +463,39 @@ TEST(ReadGSDContent, RestoresTheBaseFile)
     EXPECT_EQ(r.Document.ConnectedControllers, 1);
     EXPECT_EQ(r.Document.NumberOfDemandData, 0);
     EXPECT_EQ(r.Document.Description, "ZEL-K");
+}
+
+TEST(ReadGSDContent, TheFirstValueOfAKeyWhateverTheFirstLines)
+{
+    // A key's value is that of its first line of the same raw key, so a later bad vendor line
+    // with the same key passes and one with another spelling of it is the fault, on its own line
+    // of the file. The file may begin with a bare line end, blanks or a comment.
+    const char* const starts[] = {"\n", "\r\n", "\n\n", " \t\n", "; comment\n\n"};
+    for (const char* start : starts) {
+        SCOPED_TRACE(testing::PrintToString(std::string(start)));
+        const std::string base = start + BaseWith({});
+        const auto before =
+            static_cast<std::size_t>(std::count(start, start + std::strlen(start), '\n'));
+        const std::size_t lines = before + std::size(BaseLines);
+
+        const GsdReadResult same = ReadGSDContent(base + "Vendor_Name = \"OTHER MAKER\"\n",
+                                                  TestCatalogue(English), English);
+        EXPECT_EQ(same.Status, GsdReadResult::Status::Ok) << same.Reason;
+
+        const GsdReadResult other = ReadGSDContent(base + "Vendor_Name= \"OTHER MAKER\"\n",
+                                                   TestCatalogue(English), English);
+        EXPECT_EQ(other.Status, GsdReadResult::Status::Invalid);
+        EXPECT_EQ(other.Reason, "Vendor_Name is invalid. ( not \"TOVANE INSTRUMENT INC.\". )");
+        EXPECT_EQ(other.Line, lines + 1);
+
+        // The first line of the key wins over a later one, bad or good.
+        const GsdReadResult first =
+            ReadGSDContent(start + BaseWith({{"Vendor_Name", "Vendor_Name = \"OTHER MAKER\""}}) +
+                               "Vendor_Name = \"TOVANE INSTRUMENT INC.\"\n",
+                           TestCatalogue(English), English);
+        EXPECT_EQ(first.Status, GsdReadResult::Status::Invalid);
+        EXPECT_EQ(first.Line, before + 1);
+    }
 }
 
 struct AcceptedCase {
