@@ -144,7 +144,7 @@ TEST(ParseFunctionLine, FieldsBetweenQuotesAndThreeNumbers)
 
 TEST(ParseFunctionList, AppendsControllerStatusInTheLanguage)
 {
-    const Lines lines{R"("M1", "PV", 1, 0, 0)", R"("S1", "SV", 1, 1, 0)"};
+    LineReader lines("\"M1\", \"PV\", 1, 0, 0\n\"S1\", \"SV\", 1, 1, 0\n", kSjis);
     DequeFunctionID english;
     ASSERT_TRUE(ParseFunctionList(lines, english, kEnglish));
     ASSERT_EQ(english.size(), 3u);
@@ -155,19 +155,27 @@ TEST(ParseFunctionList, AppendsControllerStatusInTheLanguage)
     EXPECT_EQ(english[2].ID[1], '\x01');
     EXPECT_FALSE(english[2].Flag1 || english[2].Flag2 || english[2].Flag3);
 
+    LineReader none("; no function\n", kSjis);
     DequeFunctionID japanese;
-    ASSERT_TRUE(ParseFunctionList({}, japanese, kJapanese));
+    ASSERT_TRUE(ParseFunctionList(none, japanese, kJapanese));
     ASSERT_EQ(japanese.size(), 1u);
     EXPECT_EQ(kSjis.ToUtf8(japanese[0].Name), "コントローラステータス");
 }
 
 TEST(ParseFunctionList, OneBadLineFailsTheWholeList)
 {
+    // The reading stops at the bad line: what follows it is never looked at.
+    LineReader lines("\"M1\", \"PV\", 1, 0, 0\n\"M\", \"bad\", 1, 0, 0\n\"S1\", \"SV\", 1, 1, 0\n",
+                     kSjis);
     DequeFunctionID functions;
-    EXPECT_FALSE(ParseFunctionList(
-        {R"("M1", "PV", 1, 0, 0)", R"("M", "bad", 1, 0, 0)", R"("S1", "SV", 1, 1, 0)"}, functions,
-        kEnglish));
+    EXPECT_FALSE(ParseFunctionList(lines, functions, kEnglish));
     for (const FunctionID_t& record : functions) EXPECT_NE(record.Name, "Controller Status");
+    std::vector<std::string_view> rest;
+    lines.ForEach([&](std::string_view line, std::size_t) {
+        rest.push_back(line);
+        return true;
+    });
+    EXPECT_EQ(rest, (std::vector<std::string_view>{"\"S1\", \"SV\", 1, 1, 0"}));
 }
 
 // Line ends, blank lines and the last character of a line decide which lines are function

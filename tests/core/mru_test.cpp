@@ -1,6 +1,5 @@
 #include "mru/MRUList.h"
 
-#include "catalogue/LineReader.h"
 #include "mru/FileLock.h"
 #include "support/ReplacementCounter.h"
 #include "support/TempFolder.h"
@@ -19,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -431,8 +431,9 @@ TEST(FileLock, SerialisesReadMergeWriteAcrossProcesses)
         return true;
     });
     ASSERT_TRUE(ok);
-    Lines order;
-    ReadLines(ReadFileText(log), order, CodePage());
+    std::vector<std::string> order;
+    std::istringstream logLines(ReadFileText(log));
+    for (std::string line; std::getline(logLines, line);) order.push_back(line);
     ASSERT_EQ(order.size(), 2u * kAdditions);
     std::string expected = "[MRUMenu]\n";
     for (int key = 1; key <= 9; ++key)
