@@ -75,4 +75,15 @@ bool MakeIniFolder(const std::string& iniPath, std::string& error)
     return true;
 }
 
+std::string ProgramFolder()
+{
+    std::string path(4096, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) return "./";
+    path.resize(static_cast<std::size_t>(length));
+    return path.substr(0, path.rfind('/') + 1);
+}
+
+std::string ProgramIniPath() { return PlacesFor(ProgramFolder()).IniPath; }
+
 }  // namespace quorvel

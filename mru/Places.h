@@ -34,6 +34,12 @@ ProgramPlaces PlacesFor(const PlaceFacts& facts);
 // process may write into `programFolder`; a folder below /usr counts as not writable.
 ProgramPlaces PlacesFor(const std::string& programFolder);
 
+// The folder of the running executable, with a trailing '/'.
+std::string ProgramFolder();
+
+// The path of the ini file (IniFileName) for this program folder (PlacesFor).
+std::string ProgramIniPath();
+
 // Makes the folder that holds `iniPath`, with its parents, readable by its owner only when new;
 // false with the system's description in `error` when it cannot be made.
 bool MakeIniFolder(const std::string& iniPath, std::string& error);

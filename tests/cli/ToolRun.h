@@ -40,6 +40,9 @@ struct RunOptions {
     std::string StandardOutput;         // a file to write standard output to; empty: captured
     uid_t User = 0;                     // run as this user (and its group) when not 0
     std::vector<std::pair<std::string, std::string>> Environment;  // set for the tool
+    // Standard output read 4 KB at a time, the tool stopped (SIGSTOP) and continued between
+    // reads, as a slow reader of a pipe and a user's Ctrl+Z and fg would.
+    bool PauseBetweenReads = false;
 };
 
 inline std::string ReadFile(const fs::path& path)
@@ -67,6 +70,18 @@ inline bool ChangeFolder(const std::string& folder)
         start = end + 1;
     }
     return true;
+}
+
+// Stops the process, waits until it has stopped (or ended, which is left to be reaped), lets
+// the pipe fill, and continues it.
+inline void PauseAndContinue(pid_t pid)
+{
+    if (kill(pid, SIGSTOP) != 0) return;
+    siginfo_t info{};
+    waitid(P_PID, static_cast<id_t>(pid), &info, WSTOPPED | WEXITED | WNOWAIT);
+    usleep(200);
+    kill(pid, SIGCONT);
+    usleep(200);
 }
 
 // Runs `exe` with `args`; both pipes are read together so that neither can fill up and stall.
@@ -128,9 +143,11 @@ inline RunResult Run(const std::string& exe, const std::vector<std::string>& arg
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || fds[i].revents == 0) continue;
             char buffer[65536];
-            const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+            const bool slow = options.PauseBetweenReads && i == 0;
+            const ssize_t n = read(fds[i].fd, buffer, slow ? 4096 : sizeof buffer);
             if (n > 0) {
                 sinks[i]->append(buffer, static_cast<std::size_t>(n));
+                if (slow) PauseAndContinue(pid);
             } else {
                 close(fds[i].fd);
                 fds[i].fd = -1;

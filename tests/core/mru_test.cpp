@@ -1,6 +1,5 @@
 #include "mru/MRUList.h"
 
-#include "catalogue/LineReader.h"
 #include "mru/FileLock.h"
 #include "support/ReplacementCounter.h"
 #include "support/TempFolder.h"
@@ -19,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -156,6 +156,37 @@ TEST(MRUList, RecentFilesScenarios)
          " b.gsd",
          {"/d/a.gsd"},
          "[MRUMenu]\n1=/d/a.gsd\n"},
+        {"a byte order mark before the first section",
+         5,
+         "\xEF\xBB\xBF[MRUMenu]\n1=/d/a.gsd\n[Settings]\nCodePage=CP932\n",
+         {"/d/a.gsd"},
+         "/d/b.gsd",
+         {"/d/b.gsd", "/d/a.gsd"},
+         "\xEF\xBB\xBF[MRUMenu]\n1=/d/b.gsd\n2=/d/a.gsd\n[Settings]\nCodePage=CP932\n"},
+        {"a byte order mark before another section",
+         5,
+         "\xEF\xBB\xBF[Settings]\r\nCodePage=CP932\r\n",
+         {},
+         "/d/b.gsd",
+         {"/d/b.gsd"},
+         "\xEF\xBB\xBF[Settings]\r\nCodePage=CP932\r\n[MRUMenu]\r\n1=/d/b.gsd\r\n"},
+        // A line that opens a bracket and never closes it is no section: the keys after it stay
+        // in the section before it.
+        {"a [ line without ] inside the section",
+         5,
+         "[MRUMenu]\n1=/d/a.gsd\n[broken\n2=/d/c.gsd\n[After]\nk=v\n",
+         {"/d/a.gsd", "/d/c.gsd"},
+         "/d/b.gsd",
+         {"/d/b.gsd", "/d/a.gsd", "/d/c.gsd"},
+         "[MRUMenu]\n1=/d/b.gsd\n[broken\n2=/d/a.gsd\n3=/d/c.gsd\n[After]\nk=v\n"},
+        {"a [ line without ] before the section",
+         5,
+         "\xEF\xBB\xBF[broken\n1=/d/x.gsd\n[MRUMenu\n1=/d/y.gsd\n[MRUMenu]\n1=/d/a.gsd\n",
+         {"/d/a.gsd"},
+         "/d/b.gsd",
+         {"/d/b.gsd", "/d/a.gsd"},
+         "\xEF\xBB\xBF[broken\n1=/d/x.gsd\n[MRUMenu\n1=/d/y.gsd\n[MRUMenu]\n1=/d/b.gsd\n2=/d/"
+         "a.gsd\n"},
         {"blanks inside and at the end of a name are kept",
          5,
          nullptr,
@@ -400,8 +431,9 @@ TEST(FileLock, SerialisesReadMergeWriteAcrossProcesses)
         return true;
     });
     ASSERT_TRUE(ok);
-    Lines order;
-    ReadLines(ReadFileText(log), order, CodePage());
+    std::vector<std::string> order;
+    std::istringstream logLines(ReadFileText(log));
+    for (std::string line; std::getline(logLines, line);) order.push_back(line);
     ASSERT_EQ(order.size(), 2u * kAdditions);
     std::string expected = "[MRUMenu]\n";
     for (int key = 1; key <= 9; ++key)
