@@ -11,10 +11,6 @@
 
 namespace quorvel::cli {
 
-namespace {
-
-// The pages of the function list folder, as the editor loads them at start-up; a file that
-// cannot be opened is reported as the editor reports it, a malformed one is left out silently.
 std::vector<FunctionListPage> LoadPages(Context& context)
 {
     std::vector<FunctionListPage> pages;
@@ -36,6 +32,8 @@ Catalogue_t CatalogueOf(const std::vector<FunctionListPage>& pages)
     for (const FunctionListPage& page : pages) catalogue.push_back(page.Functions);
     return catalogue;
 }
+
+namespace {
 
 void ShowFunctionLines(Context& context, const DequeFunctionID& functions)
 {
@@ -204,6 +202,14 @@ int RunCheck(const Options& options, Context& context)
         // "FILE:LINE: reason" where the reason belongs to one line, the form editors jump from.
         context.Out << Context::FileShown(file);
         if (result.Status == GsdReadResult::Status::Ok) {
+            if (WarnOfMisreadCharacters(context, file, result.Document.Description,
+                                        result.DescriptionLine) &&
+                options.Portable) {
+                context.Out << LineSuffix(result.DescriptionLine) << ": "
+                            << NotPortableReason(context, result.Document.Description) << "\n";
+                status = ExitFailed;
+                continue;
+            }
             context.Out << ": OK\n";
             continue;
         }

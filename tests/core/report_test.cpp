@@ -142,8 +142,8 @@ TEST(Report, LongGroupsAreCountedAcrossTheirBytes)
     ASSERT_EQ(module.size(), 6u);
     EXPECT_EQ(module.at(2).at(2),
               "16 words of input: the input functions (17 controllers × 1 "
-              "functions), words 1 to 16 of 17");
-    EXPECT_EQ(module.at(3).at(2).substr(0, 19), "1 words of input: t");
+              "function), words 1 to 16 of 17");
+    EXPECT_EQ(module.at(3).at(2).substr(0, 18), "1 word of input: t");
     EXPECT_NE(module.at(3).at(2).find("words 17 to 17 of 17"), std::string::npos);
     EXPECT_EQ(module.at(5).at(1), "0x7D");
     EXPECT_NE(module.at(5).at(2).find("words 17 to 30 of 30"), std::string::npos);
