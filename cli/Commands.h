@@ -47,15 +47,16 @@ struct Context {
 std::vector<FunctionListPage> LoadPages(Context& context);
 Catalogue_t CatalogueOf(const std::vector<FunctionListPage>& pages);
 
-// Prints "FILE:LINE: warning: ..." on standard error for each character of `description` (the
-// run's code page) that some configuration tools misread; `line` is the file's line of the
-// model name, 0 for none. True when it printed any.
+// Prints "FILE:LINE: warning: ..." on standard error for each character of `description` (held
+// in `page`) that some configuration tools misread; `line` is the file's line of the model
+// name, 0 for none. True when it printed any.
 bool WarnOfMisreadCharacters(Context& context, std::string_view file, std::string_view description,
-                             std::size_t line);
+                             const CodePage& page, std::size_t line);
 // ":LINE" for a line from 1; empty for 0.
 std::string LineSuffix(std::size_t line);
 // check --portable's reason for a file whose description other tools misread: the characters.
-std::string NotPortableReason(const Context& context, std::string_view description);
+std::string NotPortableReason(const Context& context, std::string_view description,
+                              const CodePage& page);
 
 // Reads `file` (its bytes into `content`) as show does: the description as the editor's field
 // holds it. On failure prints "FILE:LINE: reason" (or "FILE: reason") on standard error and

@@ -3,7 +3,6 @@
 #include "cli/Commands.h"
 
 #include "gsd/Portability.h"
-#include "text/Escape.h"
 
 namespace quorvel::cli {
 
@@ -13,10 +12,10 @@ std::string LineSuffix(std::size_t line)
 }
 
 bool WarnOfMisreadCharacters(Context& context, std::string_view file, std::string_view description,
-                             std::size_t line)
+                             const CodePage& page, std::size_t line)
 {
     const std::vector<std::string> warnings =
-        DescriptionPortabilityWarnings(description, context.Lang);
+        DescriptionPortabilityWarnings(description, page, context.Lang);
     for (const std::string& warning : warnings)
         context.Err << Context::FileShown(file) << LineSuffix(line) << ": "
                     << context.Shown(context.Lang.Pick("warning: ", "警告："))
@@ -24,17 +23,17 @@ bool WarnOfMisreadCharacters(Context& context, std::string_view file, std::strin
     return !warnings.empty();
 }
 
-std::string NotPortableReason(const Context& context, std::string_view description)
+std::string NotPortableReason(const Context& context, std::string_view description,
+                              const CodePage& page)
 {
     std::string reason =
         context.Lang.Pick("the description holds characters that some configuration tools misread:",
                           "説明に、一部の構成ツールが正しく読めない文字があります：");
     bool first = true;
-    for (const MisreadCharacter& character :
-         FindMisreadCharacters(description, context.Lang.Page)) {
-        reason += first ? " \"" : ", \"";
+    for (const MisreadCharacter& character : FindMisreadCharacters(description, page)) {
+        reason += first ? context.Lang.Pick(" \"", "\"") : context.Lang.Pick(", \"", "、\"");
         first = false;
-        reason += EscapeControlBytes(character.Character) + "\"";
+        reason += MisreadCharacterShown(character.Character, page, context.Lang) + "\"";
     }
     return context.Shown(reason);
 }

@@ -202,11 +202,12 @@ int RunCheck(const Options& options, Context& context)
         // "FILE:LINE: reason" where the reason belongs to one line, the form editors jump from.
         context.Out << Context::FileShown(file);
         if (result.Status == GsdReadResult::Status::Ok) {
-            if (WarnOfMisreadCharacters(context, file, result.Document.Description,
+            if (WarnOfMisreadCharacters(context, file, result.FileDescription, result.FilePage,
                                         result.DescriptionLine) &&
                 options.Portable) {
                 context.Out << LineSuffix(result.DescriptionLine) << ": "
-                            << NotPortableReason(context, result.Document.Description) << "\n";
+                            << NotPortableReason(context, result.FileDescription, result.FilePage)
+                            << "\n";
                 status = ExitFailed;
                 continue;
             }

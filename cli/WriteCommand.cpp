@@ -104,7 +104,7 @@ int RunWrite(const Options& options, Context& context)
     const std::string content = GSDContent(document);
     if (file == "-") {
         if (WriteToStandardOutput(context, content)) {
-            WarnOfMisreadCharacters(context, file, document.Description, ModelNameLine);
+            WarnOfMisreadCharacters(context, file, document.Description, lang.Page, ModelNameLine);
             return ExitOk;
         }
         context.Err << Context::FileShown(file) << ": "
@@ -130,7 +130,7 @@ int RunWrite(const Options& options, Context& context)
                     << context.Shown(CannotSaveFileMessage(lang)) << " (" << error << ")\n";
         return ExitFailed;
     }
-    WarnOfMisreadCharacters(context, file, document.Description, ModelNameLine);
+    WarnOfMisreadCharacters(context, file, document.Description, lang.Page, ModelNameLine);
     return ExitOk;
 }
 

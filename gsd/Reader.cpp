@@ -443,6 +443,8 @@ GsdReadResult ReadGSDContent(std::string_view content, const Catalogue_t& catalo
         result.Status = GsdReadResult::Status::Ok;
         if (scanned.Scan.DescriptionLine() != NoLine)
             result.DescriptionLine = scanned.Scan.DescriptionLine();
+        result.FilePage = filePage;
+        result.FileDescription = result.Document.Description;
         // The written form is that of the file's own code page; the description is shown in the
         // run's.
         if (reading == GsdReading::Strict &&
