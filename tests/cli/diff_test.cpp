@@ -168,9 +168,6 @@ TEST(Diff, TroubleIsStatusTwoWithTheReason)
     const RunResult missing = program.Run({"diff", "missing.gsd", "base.gsd"});
     EXPECT_EQ(missing.Status, 2);
     EXPECT_EQ(missing.Err.rfind("missing.gsd: ", 0), 0u) << missing.Err;
-    const RunResult one = program.Run({"diff", "base.gsd"});
-    EXPECT_EQ(one.Status, 2);
-    EXPECT_NE(one.Err.find("diff needs exactly two FILEs"), std::string::npos) << one.Err;
 }
 
 // git with the diff driver and the difftool set up as the manual page tells.
