@@ -111,8 +111,13 @@ ReportSection DeviceSection(const GsdDocument& document, const Language& lang)
         {Text(lang, "Identity number", "識別番号"), IdentNumberValue},
         {Text(lang, "Revision", "リビジョン"), "1.0"},
     }));
-    for (const std::string& warning : DescriptionPortabilityWarnings(document.Description, lang))
-        section.Blocks.push_back(Note(FromPage(lang, warning), true));
+    // The warning lines as sentences of their own.
+    for (std::string warning : DescriptionPortabilityWarnings(document.Description, lang)) {
+        warning = FromPage(lang, warning);
+        if (!warning.empty() && warning.front() >= 'a' && warning.front() <= 'z')
+            warning.front() = static_cast<char>(warning.front() - 'a' + 'A');
+        section.Blocks.push_back(Note(warning + Text(lang, ".", "。"), true));
+    }
     return section;
 }
 

@@ -159,7 +159,9 @@ TEST(Report, MarksWhatNeedsAttention)
     EXPECT_NE(file.Text.find("Not saved"), std::string::npos);
     ASSERT_EQ(report.Sections.at(1).Blocks.size(), 2u);
     EXPECT_TRUE(report.Sections.at(1).Blocks.at(1).Warning);
-    EXPECT_NE(report.Sections.at(1).Blocks.at(1).Text.find("\"'\""), std::string::npos);
+    EXPECT_EQ(report.Sections.at(1).Blocks.at(1).Text,
+              "The description holds \"'\": some configuration tools drop the model name and the "
+              "module name.");
     ASSERT_EQ(report.Sections.at(3).Blocks.size(), 2u);
     EXPECT_TRUE(report.Sections.at(3).Blocks.at(1).Warning);
 }
