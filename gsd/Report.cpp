@@ -96,6 +96,14 @@ ReportSection FileSection(const ReportFileFacts& file, const Language& lang)
         {Text(lang, "Modified", "更新日時"), file.ModificationTime},
         {"SHA-256", file.Sha256},
     }));
+    if (file.ChangedSinceSaved)
+        section.Blocks.push_back(
+            Note(Text(lang,
+                      "Changed since it was saved: the file above holds the document as "
+                      "last saved; this report shows it as it stands in the editor.",
+                      "保存後に変更されています。上のファイルは最後に保存した内容で、この"
+                      "レポートはエディタ上の内容を示します。"),
+                 true));
     return section;
 }
 

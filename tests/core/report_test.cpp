@@ -164,6 +164,18 @@ TEST(Report, MarksWhatNeedsAttention)
               "module name.");
     ASSERT_EQ(report.Sections.at(3).Blocks.size(), 2u);
     EXPECT_TRUE(report.Sections.at(3).Blocks.at(1).Warning);
+
+    // Saved, and changed since: the file's facts and a warning after them.
+    ReportFileFacts changed;
+    changed.Saved = true;
+    changed.Name = "st1.gsd";
+    EXPECT_EQ(BuildReport(document, changed, {}, Language{}).Sections.at(0).Blocks.size(), 1u);
+    changed.ChangedSinceSaved = true;
+    const auto& blocks = BuildReport(document, changed, {}, Language{}).Sections.at(0).Blocks;
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks.at(0).Rows.at(0).at(1), "st1.gsd");
+    EXPECT_TRUE(blocks.at(1).Warning);
+    EXPECT_EQ(blocks.at(1).Text.rfind("Changed since it was saved", 0), 0u);
 }
 
 TEST(Report, JapaneseTextsAndADescriptionOfTheCodePage)
