@@ -171,7 +171,8 @@ TEST(Report, MarksWhatNeedsAttention)
     changed.Name = "st1.gsd";
     EXPECT_EQ(BuildReport(document, changed, {}, Language{}).Sections.at(0).Blocks.size(), 1u);
     changed.ChangedSinceSaved = true;
-    const auto& blocks = BuildReport(document, changed, {}, Language{}).Sections.at(0).Blocks;
+    const Report changedReport = BuildReport(document, changed, {}, Language{});
+    const auto& blocks = changedReport.Sections.at(0).Blocks;
     ASSERT_EQ(blocks.size(), 2u);
     EXPECT_EQ(blocks.at(0).Rows.at(0).at(1), "st1.gsd");
     EXPECT_TRUE(blocks.at(1).Warning);
