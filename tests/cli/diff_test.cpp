@@ -100,6 +100,9 @@ TEST(Diff, LineEndsAndContinuationBreaksAreTheSameDocument)
         EXPECT_EQ(quiet.Out, "") << file;
         EXPECT_EQ(quiet.Err, "") << file;
     }
+    // What git's textconv compares: show prints the same text for the same document.
+    EXPECT_EQ(program.Run({"show", "other.gsd"}).Out, program.Run({"show", "base.gsd"}).Out);
+
     const RunResult same = program.Run({"diff", "--text", "base.gsd", "copy.gsd"});
     EXPECT_EQ(same.Status, 0);
     EXPECT_EQ(same.Out, "") << "the same bytes: nothing to say";
