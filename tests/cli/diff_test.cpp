@@ -3,7 +3,10 @@
 #include "MiniJson.h"
 #include "ToolRun.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <regex>
+#include <string_view>
 
 namespace clitest {
 namespace {
@@ -176,8 +179,15 @@ TEST(Diff, TroubleIsStatusTwoWithTheReason)
 // git with the diff driver and the difftool set up as the manual page tells.
 TEST(Diff, GitShowsTheDocumentsThroughTheTextconvAndTheDifftool)
 {
-    const std::string git = "/usr/bin/git";
-    if (!fs::exists(git)) GTEST_SKIP() << "git is not installed";
+    std::string git;
+    const char* path = std::getenv("PATH");
+    for (std::string_view rest = path != nullptr ? path : ""; git.empty() && !rest.empty();) {
+        const std::string_view folder = rest.substr(0, rest.find(':'));
+        rest.remove_prefix(std::min(rest.size(), folder.size() + 1));
+        if (!folder.empty() && access((std::string(folder) + "/git").c_str(), X_OK) == 0)
+            git = std::string(folder) + "/git";
+    }
+    if (git.empty()) GTEST_SKIP() << "git is not installed";
     ProgramFolder program;
     const std::string tool = (program.Folder() / "quorvel-gsd").string();
     const std::string repo = program.Work("repo");
