@@ -6,6 +6,7 @@
 // through the run's code page.
 #include "app/frmMain_Src.h"
 
+#include "app/FileWatcher.h"
 #include "app/ProgramPlaces.h"
 #include "app/Utf8.h"
 #include "catalogue/FunctionList.h"
@@ -126,7 +127,7 @@ bool TfrmMain::SaveDocument()
     if (CurrentFileName.isEmpty()) {
         return SaveDocumentAs();
     }
-    return SaveGSDFile(CurrentFileName);
+    return MayOverwrite() && SaveGSDFile(CurrentFileName);
 }
 
 QString TfrmMain::AbsoluteFile(const QString& path) const
@@ -282,6 +283,7 @@ void TfrmMain::RememberFile(const QString& path)
 void TfrmMain::SetCurrentFile(const QString& path)
 {
     CurrentFileName = path;
+    fileWatcher_->Watch(path);
     const std::string name = ShownFileName(path).toStdString();
     const QString fileName =
         QString::fromStdString(std::string(quorvel::FileNameWithoutFolder(name, PathCodePage())));

@@ -92,6 +92,7 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
     BuildDesign();
     BuildMenus();
     CreateHistory();
+    CreateDiskGuards();
     ConnectHandlers();
     SetDesignTabOrder();
     setWindowTitle(U8(quorvel::WindowTitle));
@@ -166,7 +167,8 @@ void TfrmMain::FormCreate()
     }
     CreateMRUMenu();
     ResetDocument();
-    if (!commandLineFileName_.isEmpty()) {
+    // A restored document stands in place of the file of the command line.
+    if (!OfferRecovery() && !commandLineFileName_.isEmpty()) {
         OpenGSDFile(commandLineFileName_);
     }
 }
