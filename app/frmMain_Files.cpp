@@ -92,14 +92,12 @@ QString TfrmMain::DialogFolder() const
             return folder;
         }
     }
-    quorvel::IniFile ini;
-    std::string error;
-    if (ini.Load(FileSystemName(IniPathFor(programFolder_)), error)) {
-        const QString last =
-            FileNameFromBytes(ini.Read(quorvel::SettingsSection, quorvel::LastFolderKey, ""));
-        if (!last.isEmpty() && QFileInfo(last).isDir()) {
-            return last;
-        }
+    const QString last =
+        FileNameFromBytes(RunSettingsFor(programFolder_)
+                              .Read(quorvel::SettingsSection, quorvel::LastFolderKey)
+                              .value_or(""));
+    if (!last.isEmpty() && QFileInfo(last).isDir()) {
+        return last;
     }
     return {};
 }
