@@ -11,15 +11,17 @@
 #include <unistd.h>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <vector>
 
 namespace {
 
-// The keepers of this process, for the end by a signal.
+// The keepers of this process, for the end by a signal or by exit(). Never destroyed: the exit
+// handler below may run after the static objects made later than it are gone.
 std::vector<TRecoveryKeeper*>& Keepers()
 {
-    static std::vector<TRecoveryKeeper*> keepers;
-    return keepers;
+    static auto* keepers = new std::vector<TRecoveryKeeper*>;
+    return *keepers;
 }
 
 // The self-pipe: the handler only writes the signal's number into it; the event loop reads it.
@@ -112,6 +114,14 @@ void TRecoveryKeeper::EndOnSignals()
     for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
         ::sigaction(signal, &action, nullptr);
     }
+    // A program that ends by exit() while its windows still stand (Qt's X11 plugin does so when
+    // the X server goes away) keeps their documents too; a normal end has destroyed every
+    // window, and with it its keeper, by then.
+    std::atexit([] {
+        for (TRecoveryKeeper* keeper : Keepers()) {
+            keeper->WriteNow();
+        }
+    });
 }
 
 void TRecoveryKeeper::EndNow(int signal)

@@ -42,8 +42,9 @@ public:
 
     // Makes SIGTERM, SIGHUP and SIGINT end the program through the event loop: every keeper
     // writes its recovery file first (a save in progress has finished by then, as it runs
-    // within one event), then the program ends with the signal's usual status. For the editor's
-    // entry point; call once, after the application object exists.
+    // within one event), then the program ends with the signal's usual status. An exit() while
+    // windows stand (the X server gone) writes them too. For the editor's entry point; call
+    // once, after the application object exists.
     static void EndOnSignals();
 
 private:

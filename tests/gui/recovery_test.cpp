@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <poll.h>
 #include <spawn.h>
@@ -255,15 +256,21 @@ TEST(RecoveryChild, DISABLED_EditsAndWaitsForItsEnd)
     TRecoveryKeeper::EndOnSignals();
     std::fputs("ready\n", stdout);
     std::fflush(stdout);
+    // Ended from inside the loop by exit(), as Qt's X11 plugin ends the program when the X
+    // server goes away.
+    if (qEnvironmentVariableIsSet("QUORVEL_CHILD_EXIT")) {
+        QTimer::singleShot(300, [] { std::exit(1); });
+    }
     QApplication::exec();
 }
 
 // SIGTERM, SIGHUP and SIGINT end a real editor process with the signal's status, its unsaved
 // document in a recovery file at once (long before the quiet time is up) and no temporary file
-// left; the next start offers it and restores it.
-TEST(Recovery, EachTerminationSignalKeepsTheUnsavedDocument)
+// left, and so does an exit() from inside its loop; the next start offers it and restores it.
+TEST(Recovery, EachSignalOrExitKeepsTheUnsavedDocument)
 {
-    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    // 0: no signal, the process ends itself by exit(1), as when the X server goes away.
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT, 0}) {
         SCOPED_TRACE(signal);
         StateFolder state;
         TempProgramFolder folder;
@@ -282,6 +289,9 @@ TEST(Recovery, EachTerminationSignalKeepsTheUnsavedDocument)
         }
         variables.push_back("QUORVEL_CHILD_FOLDER=" + folder.Path().toStdString());
         variables.push_back("QUORVEL_CHILD_STATE=" + state.Path().toStdString());
+        if (signal == 0) {
+            variables.push_back("QUORVEL_CHILD_EXIT=1");
+        }
         std::vector<char*> envp;
         for (std::string& v : variables) {
             envp.push_back(v.data());
@@ -309,11 +319,18 @@ TEST(Recovery, EachTerminationSignalKeepsTheUnsavedDocument)
         ::close(out[0]);
         ASSERT_NE(said.find("ready\n"), std::string::npos) << said;
         EXPECT_TRUE(state.RecoveryFiles().isEmpty());  // the quiet time is not up yet
-        ASSERT_EQ(::kill(child, signal), 0);
+        if (signal != 0) {
+            ASSERT_EQ(::kill(child, signal), 0);
+        }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFSIGNALED(status)) << status;
-        EXPECT_EQ(WTERMSIG(status), signal);
+        if (signal != 0) {
+            EXPECT_TRUE(WIFSIGNALED(status)) << status;
+            EXPECT_EQ(WTERMSIG(status), signal);
+        } else {
+            EXPECT_TRUE(WIFEXITED(status)) << status;
+            EXPECT_EQ(WEXITSTATUS(status), 1);
+        }
 
         ASSERT_EQ(state.RecoveryFiles().size(), 1);
         const QString name = state.RecoveryFiles()[0];
