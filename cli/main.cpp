@@ -5,10 +5,12 @@
 #include "mru/IniFile.h"
 #include "mru/Places.h"
 #include "mru/Settings.h"
+#include "text/AtomicFile.h"
 #include "text/CommandLine.h"
 #include "text/Escape.h"
 
 #include <clocale>
+#include <csignal>
 
 namespace quorvel::cli {
 
@@ -84,6 +86,30 @@ int Run(int argc, char** argv, Context& context)
     return ExitUsage;
 }
 
+// INT, TERM and HUP end the tool as they would without a handler (the same exit status for the
+// shell and for a batch that runs it), but first remove the temporary file of a save in
+// progress, which would otherwise be left beside the file for ever.
+extern "C" void EndOnSignal(int signalNumber)
+{
+    quorvel::DiscardSaveInProgress();
+    std::signal(signalNumber, SIG_DFL);
+    std::raise(signalNumber);  // delivered once the handler returns and the signal is unblocked
+}
+
+void EndOnSignalsCleanly()
+{
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction action {};
+        struct sigaction old {};
+        // A signal ignored from the start (nohup, a batch in the background) stays ignored.
+        if (::sigaction(signalNumber, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+        action.sa_handler = EndOnSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        ::sigaction(signalNumber, &action, nullptr);
+    }
+}
+
 }  // namespace
 
 }  // namespace quorvel::cli
@@ -91,6 +117,7 @@ int Run(int argc, char** argv, Context& context)
 int main(int argc, char** argv)
 {
     using namespace quorvel::cli;
+    EndOnSignalsCleanly();
     std::setlocale(LC_CTYPE, "");
     Context context;
     context.Terminal = quorvel::CodePage::FromLocale();

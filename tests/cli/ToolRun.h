@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -37,6 +38,8 @@ struct RunOptions {
     std::string Locale = "C.UTF-8";     // LC_ALL of the tool
     std::string WorkingFolder;          // empty: the test's own
     std::string StandardOutput;         // a file to write standard output to; empty: captured
+    uid_t User = 0;                     // run as this user (and its group) when not 0
+    std::vector<std::pair<std::string, std::string>> Environment;  // set for the tool
 };
 
 inline std::string ReadFile(const fs::path& path)
@@ -49,6 +52,21 @@ inline void WriteFile(const fs::path& path, const std::string& content)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << content;
+}
+
+// chdir step by step, so that a working folder longer than PATH_MAX can be reached.
+inline bool ChangeFolder(const std::string& folder)
+{
+    if (!folder.empty() && folder.front() == '/' && chdir("/") != 0) return false;
+    std::size_t start = 0;
+    while (start < folder.size()) {
+        std::size_t end = folder.find('/', start);
+        if (end == std::string::npos) end = folder.size();
+        const std::string step = folder.substr(start, end - start);
+        if (!step.empty() && chdir(step.c_str()) != 0) return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 // Runs `exe` with `args`; both pipes are read together so that neither can fill up and stall.
@@ -82,8 +100,13 @@ inline RunResult Run(const std::string& exe, const std::vector<std::string>& arg
                                static_cast<rlim_t>(*options.MemoryLimit)};
             setrlimit(RLIMIT_AS, &limit);
         }
-        if (!options.WorkingFolder.empty() && chdir(options.WorkingFolder.c_str()) != 0) _exit(126);
+        if (!options.WorkingFolder.empty() && !ChangeFolder(options.WorkingFolder)) _exit(126);
+        if (options.User != 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(options.User) != 0 || setuid(options.User) != 0))
+            _exit(126);
         setenv("LC_ALL", options.Locale.c_str(), 1);
+        for (const auto& [name, value] : options.Environment)
+            setenv(name.c_str(), value.c_str(), 1);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(exe.c_str()));
         for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
