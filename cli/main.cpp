@@ -4,6 +4,7 @@
 
 #include "mru/IniFile.h"
 #include "mru/Places.h"
+#include "mru/Settings.h"
 #include "text/AtomicFile.h"
 #include "text/CommandLine.h"
 #include "text/Escape.h"
@@ -40,12 +41,21 @@ int Context::UsageError(std::string_view problem)
 
 namespace {
 
-// The editor's language and code page, by the editor's rule; a CodePage setting that names no
-// code page is told once, on standard error.
+// The editor's language and code page, by the editor's rule, from the run's settings (the
+// user's ini file over the program folder's); a settings file that cannot be read and a
+// CodePage setting that names no code page are each told once, on standard error, and the run
+// goes on with the defaults.
 void SettleRun(bool useEnglish, Context& context)
 {
+    const RunSettings settings = RunSettings::Load(PlacesFor(ProgramFolder()));
     std::string problem;
-    context.Lang = SettleLanguage(useEnglish, ReadCodePageSetting(ProgramIniPath()), problem);
+    context.Lang = SettleLanguage(useEnglish, settings.Read(SettingsSection, CodePageKey), problem);
+    for (const RunSettings::Problem& unreadable : settings.Unreadable()) {
+        context.Err << "quorvel-gsd: "
+                    << context.Shown(UnreadableSettingsMessage(Context::FileShown(unreadable.Path),
+                                                               unreadable.Reason, context.Lang))
+                    << "\n";
+    }
     if (!problem.empty()) context.Err << "quorvel-gsd: " << context.Shown(problem) << "\n";
 }
 

@@ -31,17 +31,17 @@ std::string NotFoundMessage(std::string_view key, const Language& language)
 // The lengths of the file: each direction within 160 bytes, the data length their sum. On
 // failure `at` is the slot of the length at fault.
 bool CheckLengths(long long I, long long O, long long T, std::string& reason, Slot& at,
-                  const Language& language)
+                  const Language& language, bool withinLimits = true)
 {
     const std::string limit = std::to_string(MaxBytesPerDirection);
     at = MaxInputLen;
-    if (I > MaxBytesPerDirection) {
+    if (withinLimits && I > MaxBytesPerDirection) {
         reason = language.Pick("Max_Input_Len exceeds " + limit + ".",
                                "Max_Input_Len が " + limit + " を超えています。");
         return false;
     }
     at = MaxOutputLen;
-    if (O > MaxBytesPerDirection) {
+    if (withinLimits && O > MaxBytesPerDirection) {
         reason = language.Pick("Max_Output_Len exceeds " + limit + ".",
                                "Max_Output_Len が " + limit + " を超えています。");
         return false;
@@ -198,6 +198,10 @@ public:
                Restore(reason, faultLine, document, catalogue, language);
     }
 
+    // Whether the lengths must stay within the per-direction limit (false only for the text of
+    // an unsaved document, which may pass it while the user is still at work).
+    bool WithinLimits = true;
+
     // The line of the value that Description() restores; NoLine without a Model_Name line.
     std::size_t DescriptionLine() const { return descriptionLine_; }
 
@@ -325,7 +329,8 @@ bool HeaderScan::Restore(std::string& reason, std::size_t& faultLine, GsdDocumen
     const long long O = ReadDecimal(slots_[MaxOutputLen].Text);
     const long long T = ReadDecimal(slots_[MaxDataLen].Text);
     Slot lengthAtFault = MaxInputLen;
-    if (!CheckLengths(I, O, T, reason, lengthAtFault, language)) return faultAt(lengthAtFault);
+    if (!CheckLengths(I, O, T, reason, lengthAtFault, language, WithinLimits))
+        return faultAt(lengthAtFault);
 
     ModuleTotals_t totals;
     if (!DecodeModuleStatement(slots_[Module].Text, I, O, totals, reason, language))
@@ -371,7 +376,8 @@ GsdReadResult ReadGSDContent(std::string_view content, const Catalogue_t& catalo
         // values of the checked keys are kept, so a file of many lines takes no memory per
         // line. The lines are numbered as in the file.
         const CodePage filePage = ReadingPage(content, language.Page);
-        const ScannedContent scanned(content, filePage);
+        ScannedContent scanned(content, filePage);
+        scanned.Scan.WithinLimits = reading != GsdReading::BeyondLimits;
         result.Reason = UndefinedErrorText(language);
         std::size_t faultLine = NoLine;
         if (!scanned.Scan.Check(result.Reason, faultLine, result.Document, catalogue, language)) {

@@ -86,7 +86,9 @@ struct GsdReadResult {
     std::string FileDescription;
 };
 // Strict also requires the file to be the written form of its document (CheckWrittenForm).
-enum class GsdReading { AsTheEditorOpens, Strict };
+// BeyondLimits reads as the editor opens but lets the lengths pass the per-direction limit: the
+// text of an unsaved document kept for its recovery holds the document as it stood.
+enum class GsdReading { AsTheEditorOpens, Strict, BeyondLimits };
 GsdReadResult ReadGSDFile(const std::string& path, const Catalogue_t& catalogue,
                           const Language& language,
                           GsdReading reading = GsdReading::AsTheEditorOpens);
