@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/FunctionName.h"
 #include "text/Language.h"
 
 #include <deque>
@@ -8,10 +9,11 @@
 namespace quorvel {
 
 // One function of a controller. `ID` holds the two identifier bytes and a terminating zero;
-// the flags are stored and copied but never tested.
+// the flags are stored and copied but never tested. The name shares the buffer of its file's
+// names (see FunctionName): a record is 32 bytes and copying it allocates nothing.
 struct FunctionID_t {
     char ID[3] = {0, 0, 0};
-    std::string Name;
+    FunctionName Name;
     bool Flag1 = false;
     bool Flag2 = false;
     bool Flag3 = false;
