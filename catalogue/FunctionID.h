@@ -13,10 +13,11 @@ namespace quorvel {
 // names (see FunctionName): a record is 32 bytes and copying it allocates nothing.
 struct FunctionID_t {
     char ID[3] = {0, 0, 0};
-    FunctionName Name;
+    // The flags before the name share its alignment's padding with the identifier.
     bool Flag1 = false;
     bool Flag2 = false;
     bool Flag3 = false;
+    FunctionName Name;
 };
 
 // Records in list order: item index of the list box that shows it = element index.

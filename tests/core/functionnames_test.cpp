@@ -90,6 +90,9 @@ TEST(FunctionListNames, OneBufferPerFileInBothCodePages)
     }
 }
 
+// What a page holds per function, beside the bytes of the name in the shared buffer.
+static_assert(sizeof(FunctionID_t) <= 32);
+
 TEST(FunctionListNames, ACopiedRecordOutlivesItsPageAndCopiesNoBytes)
 {
     TempFolder folder;
