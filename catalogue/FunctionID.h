@@ -10,7 +10,7 @@ namespace quorvel {
 
 // One function of a controller. `ID` holds the two identifier bytes and a terminating zero;
 // the flags are stored and copied but never tested. The name shares the buffer of its file's
-// names (see FunctionName): a record is 32 bytes and copying it allocates nothing.
+// names (see FunctionName): a record is 24 bytes and copying it allocates nothing.
 struct FunctionID_t {
     char ID[3] = {0, 0, 0};
     // The flags before the name share its alignment's padding with the identifier.

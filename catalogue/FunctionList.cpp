@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <system_error>
 
 namespace quorvel {
@@ -101,14 +100,13 @@ FunctionID_t RecordOf(const ParsedLine& parsed, FunctionName name)
 
 // Gives `functions[first + i]` the name ending at `ends[i]` of `names` (each starting where the
 // one before ends), all of them sharing one buffer.
-void ShareNames(DequeFunctionID& functions, std::size_t first, std::string names,
+void ShareNames(DequeFunctionID& functions, std::size_t first, std::string_view names,
                 const std::vector<std::size_t>& ends)
 {
-    names.shrink_to_fit();
-    const auto buffer = std::make_shared<const std::string>(std::move(names));
+    const FunctionName all(names);
     std::size_t start = 0;
     for (std::size_t i = 0; i < ends.size(); ++i) {
-        functions[first + i].Name = FunctionName(buffer, start, ends[i] - start);
+        functions[first + i].Name = all.Part(start, ends[i] - start);
         start = ends[i];
     }
 }
@@ -132,7 +130,7 @@ public:
     }
 
     // Gives the records added their names.
-    void Finish() { ShareNames(functions_, first_, std::move(names_), ends_); }
+    void Finish() { ShareNames(functions_, first_, names_, ends_); }
 
 private:
     DequeFunctionID& functions_;
@@ -254,7 +252,7 @@ LoadStatus LoadFunctionListFile(const std::string& path, const Language& languag
             names += language.Page.ConvertFrom(functions[i].Name, filePage);
             ends.push_back(names.size());
         }
-        ShareNames(functions, 0, std::move(names), ends);
+        ShareNames(functions, 0, names, ends);
     }
     page.Path = path;
     page.Caption = PageCaption(path, language.Page);

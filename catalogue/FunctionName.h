@@ -1,11 +1,12 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace quorvel {
 
@@ -13,33 +14,43 @@ namespace quorvel {
 // the same function list file, so that a page of thousands of functions costs one allocation for
 // its names rather than one per name, and copying a record copies no bytes. A name given as a
 // string (a document's unknown function, a name set by hand) gets a buffer of its own. The bytes
-// are in the run's code page and are not terminated: use it as a std::string_view.
+// are in the run's code page and are not terminated: use it as a std::string_view. 16 bytes: a
+// pointer to the counted buffer and the name's place in it.
 class FunctionName {
 public:
     FunctionName() = default;
     FunctionName(const char* text) : FunctionName(std::string_view(text)) {}
-    FunctionName(std::string_view text) : FunctionName(std::string(text)) {}
-    FunctionName(const std::string& text) : FunctionName(std::string(text)) {}
-    FunctionName(std::string&& text)
-    {
-        if (!text.empty()) {
-            length_ = static_cast<std::uint32_t>(text.size());
-            buffer_ = std::make_shared<const std::string>(std::move(text));
-        }
-    }
+    FunctionName(const std::string& text) : FunctionName(std::string_view(text)) {}
+    // A buffer of its own holding `text`, shorter than 4 GiB.
+    FunctionName(std::string_view text);
 
-    // `length` bytes at `offset` of `buffer`, which the name then keeps alive. The range lies
-    // within the buffer, and the buffer is shorter than 4 GiB.
-    FunctionName(std::shared_ptr<const std::string> buffer, std::size_t offset, std::size_t length)
-        : buffer_(length != 0 ? std::move(buffer) : nullptr),
-          offset_(static_cast<std::uint32_t>(offset)),
-          length_(static_cast<std::uint32_t>(length))
+    FunctionName(const FunctionName& other) noexcept
+        : buffer_(other.buffer_), offset_(other.offset_), length_(other.length_)
     {
+        if (buffer_ != nullptr) buffer_->Count.fetch_add(1, std::memory_order_relaxed);
     }
+    FunctionName(FunctionName&& other) noexcept
+        : buffer_(other.buffer_), offset_(other.offset_), length_(other.length_)
+    {
+        other.buffer_ = nullptr;
+        other.offset_ = other.length_ = 0;
+    }
+    FunctionName& operator=(FunctionName other) noexcept
+    {
+        std::swap(buffer_, other.buffer_);
+        std::swap(offset_, other.offset_);
+        std::swap(length_, other.length_);
+        return *this;
+    }
+    ~FunctionName() { Release(); }
+
+    // `length` bytes at `offset` of this name, sharing its buffer (the range lies within it).
+    FunctionName Part(std::size_t offset, std::size_t length) const;
 
     std::string_view View() const
     {
-        return buffer_ ? std::string_view(buffer_->data() + offset_, length_) : std::string_view();
+        return buffer_ != nullptr ? std::string_view(buffer_->Bytes() + offset_, length_)
+                                  : std::string_view();
     }
     operator std::string_view() const { return View(); }
     // A copy, for the interfaces that take a std::string.
@@ -77,7 +88,16 @@ public:
     }
 
 private:
-    std::shared_ptr<const std::string> buffer_;
+    // The names' bytes follow the count in the same allocation.
+    struct Buffer {
+        std::atomic<std::size_t> Count{1};
+        const char* Bytes() const { return reinterpret_cast<const char*>(this + 1); }
+        char* Bytes() { return reinterpret_cast<char*>(this + 1); }
+    };
+
+    void Release() noexcept;
+
+    Buffer* buffer_ = nullptr;
     std::uint32_t offset_ = 0;
     std::uint32_t length_ = 0;
 };

@@ -76,7 +76,9 @@ TEST(FunctionListNames, OneBufferPerFileInBothCodePages)
         ASSERT_EQ(page.Functions.size(), static_cast<std::size_t>(Count) + 1);
         // One allocation per name would be 2,000; the record blocks and the growing buffers
         // are far fewer.
-        if (c.counted) EXPECT_LT(used, Count / 8);
+        if (c.counted) {
+            EXPECT_LT(used, Count / 8);
+        }
         for (int i = 0; i < Count; ++i) {
             const FunctionID_t& record = page.Functions[static_cast<std::size_t>(i)];
             ASSERT_EQ(record.Name, c.expected + " " + std::to_string(i)) << i;
@@ -91,7 +93,7 @@ TEST(FunctionListNames, OneBufferPerFileInBothCodePages)
 }
 
 // What a page holds per function, beside the bytes of the name in the shared buffer.
-static_assert(sizeof(FunctionID_t) <= 32);
+static_assert(sizeof(FunctionID_t) <= 24);
 
 TEST(FunctionListNames, ACopiedRecordOutlivesItsPageAndCopiesNoBytes)
 {
@@ -129,6 +131,18 @@ TEST(FunctionListNames, ANameGivenAsTextBehavesAsAString)
     EXPECT_EQ(asString, "Current value");
     EXPECT_NE(record.Name, FunctionName("Current valu"));
     EXPECT_EQ(record.Name, FunctionName(std::string_view("Current value")));
+
+    // Copies, moves and parts keep the bytes alive for as long as any of them holds them.
+    FunctionName part = FunctionName("Current value").Part(8, 5);
+    EXPECT_EQ(part, "value");
+    FunctionName moved = std::move(record.Name);
+    EXPECT_EQ(moved, "Current value");
+    record.Name = moved;
+    record.Name = record.Name;
+    moved = part;
+    EXPECT_EQ(moved, "value");
+    EXPECT_EQ(record.Name, "Current value");
+    EXPECT_TRUE(FunctionName("abc").Part(1, 0).empty());
 }
 
 }  // namespace

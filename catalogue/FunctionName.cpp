@@ -1,0 +1,36 @@
+#include "catalogue/FunctionName.h"
+
+#include <cstring>
+#include <new>
+
+namespace quorvel {
+
+FunctionName::FunctionName(std::string_view text)
+{
+    if (text.empty()) return;
+    void* memory = ::operator new(sizeof(Buffer) + text.size());
+    buffer_ = new (memory) Buffer;
+    std::memcpy(buffer_->Bytes(), text.data(), text.size());
+    length_ = static_cast<std::uint32_t>(text.size());
+}
+
+FunctionName FunctionName::Part(std::size_t offset, std::size_t length) const
+{
+    FunctionName part;
+    if (length == 0) return part;
+    part = *this;
+    part.offset_ = static_cast<std::uint32_t>(offset_ + offset);
+    part.length_ = static_cast<std::uint32_t>(length);
+    return part;
+}
+
+void FunctionName::Release() noexcept
+{
+    if (buffer_ != nullptr && buffer_->Count.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        buffer_->~Buffer();
+        ::operator delete(buffer_);
+    }
+    buffer_ = nullptr;
+}
+
+}  // namespace quorvel
