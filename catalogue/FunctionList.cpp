@@ -3,7 +3,9 @@
 #include "text/Ascii.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <system_error>
 
@@ -103,10 +105,14 @@ FunctionID_t RecordOf(const ParsedLine& parsed, FunctionName name)
 void ShareNames(DequeFunctionID& functions, std::size_t first, std::string_view names,
                 const std::vector<std::size_t>& ends)
 {
-    const FunctionName all(names);
+    // A name's place in its buffer is held in 32 bits: the names of a file of 4 GiB or more get a
+    // buffer each.
+    const bool shared = names.size() <= std::numeric_limits<std::uint32_t>::max();
+    const FunctionName all(shared ? names : std::string_view());
     std::size_t start = 0;
     for (std::size_t i = 0; i < ends.size(); ++i) {
-        functions[first + i].Name = all.Part(start, ends[i] - start);
+        functions[first + i].Name = shared ? all.Part(start, ends[i] - start)
+                                           : FunctionName(names.substr(start, ends[i] - start));
         start = ends[i];
     }
 }

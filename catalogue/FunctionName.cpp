@@ -1,13 +1,17 @@
 #include "catalogue/FunctionName.h"
 
 #include <cstring>
+#include <limits>
 #include <new>
+#include <stdexcept>
 
 namespace quorvel {
 
 FunctionName::FunctionName(std::string_view text)
 {
     if (text.empty()) return;
+    if (text.size() > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("a function name of 4 GiB or more");
     void* memory = ::operator new(sizeof(Buffer) + text.size());
     buffer_ = new (memory) Buffer;
     std::memcpy(buffer_->Bytes(), text.data(), text.size());

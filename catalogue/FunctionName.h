@@ -21,7 +21,7 @@ public:
     FunctionName() = default;
     FunctionName(const char* text) : FunctionName(std::string_view(text)) {}
     FunctionName(const std::string& text) : FunctionName(std::string_view(text)) {}
-    // A buffer of its own holding `text`, shorter than 4 GiB.
+    // A buffer of its own holding `text`; std::length_error for 4 GiB or more.
     FunctionName(std::string_view text);
 
     FunctionName(const FunctionName& other) noexcept
