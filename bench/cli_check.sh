@@ -57,5 +57,5 @@ echo "cat:                 $((cat_us / 1000)).$(printf '%03d' $((cat_us % 1000))
 echo "quorvel-gsd check:   $((check_us / 1000)).$(printf '%03d' $((check_us % 1000))) ms"
 awk -v a="$check_us" -v b="$cat_us" -v goal=2.0 'BEGIN {
     r = a / b
-    printf "ratio check / cat:   %.2f   goal <= %.2f   %s\n", r, goal, r > goal ? "MISSED" : ""
+    printf "ratio check / cat:   %.2f   goal <= %.2f   %s\n", r, goal, (r > goal ? "MISSED" : "")
 }'
