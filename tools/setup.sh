@@ -13,7 +13,7 @@ packages=(
     strace clang-format
     dpkg-dev file man-db
     xvfb xauth
-    valgrind
+    valgrind pkg-config
 )
 if [ "${1:-}" = "--run" ]; then
     packages+=(xchm)
