@@ -10,6 +10,7 @@
 #include "app/Icons.h"
 #include "app/ListBox.h"
 #include "app/frmMain_Src.h"
+#include "support/FileBytes.h"
 #include "support/TempProgramFolder.h"
 #include "ui/HintWindowEx.h"
 #include "ui/frmVersion_Src.h"
@@ -20,7 +21,9 @@
 #include <QDir>
 #include <QHelpEvent>
 #include <QImage>
+#include <QProcess>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <QFileInfo>
@@ -47,25 +50,33 @@ int ChannelDistance(QRgb a, QRgb b)
                      std::abs(qBlue(a) - qBlue(b))});
 }
 
-// Compares `rendered` with the reference `name`, or renews the reference.
-void ExpectPicture(const QString& name, const QImage& rendered)
+// Compares the picture `name` as `rendered` with the reference of that name (or of the name
+// `reference`, which a renewal leaves alone), or renews the reference.
+void ExpectPicture(const QString& name, const QImage& rendered, QString reference = {})
 {
+    const bool own = reference.isEmpty();
+    if (own) {
+        reference = name;
+    }
     const QImage shown = rendered.convertToFormat(QImage::Format_RGB32);
     if (Renewing()) {
+        if (!own) {
+            return;
+        }
         ASSERT_TRUE(QDir().mkpath(QFileInfo(ReferencePath(name)).path()));
         ASSERT_TRUE(shown.save(ReferencePath(name), "PNG")) << ReferencePath(name).toStdString();
         return;
     }
-    QImage reference(ReferencePath(name), "PNG");
-    ASSERT_FALSE(reference.isNull()) << "no reference picture " << name.toStdString();
-    reference = reference.convertToFormat(QImage::Format_RGB32);
+    const QImage expected =
+        QImage(ReferencePath(reference), "PNG").convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(expected.isNull()) << "no reference picture " << reference.toStdString();
     const QString out = QStringLiteral(QUORVEL_PICTURE_OUTPUT_DIR "/");
     QDir().mkpath(out);
-    if (reference.size() != shown.size()) {
+    if (expected.size() != shown.size()) {
         shown.save(out + name + ".png", "PNG");
         ADD_FAILURE() << "picture " << name.toStdString() << ": rendered " << shown.width() << "x"
-                      << shown.height() << ", the reference is " << reference.width() << "x"
-                      << reference.height() << "; the rendering is in "
+                      << shown.height() << ", the reference is " << expected.width() << "x"
+                      << expected.height() << "; the rendering is in "
                       << (out + name + ".png").toStdString();
         return;
     }
@@ -74,7 +85,7 @@ void ExpectPicture(const QString& name, const QImage& rendered)
     for (int y = 0; y < shown.height(); ++y) {
         for (int x = 0; x < shown.width(); ++x) {
             const QRgb a = shown.pixel(x, y);
-            const QRgb b = reference.pixel(x, y);
+            const QRgb b = expected.pixel(x, y);
             if (ChannelDistance(a, b) > ChannelTolerance) {
                 ++differing;
                 diff.setPixel(x, y, qRgb(255, 0, 0));
@@ -90,7 +101,7 @@ void ExpectPicture(const QString& name, const QImage& rendered)
         diff.save(out + name + ".diff.png", "PNG");
         ADD_FAILURE() << "picture " << name.toStdString() << ": " << differing << " of "
                       << shown.width() * shown.height() << " pixels differ from the reference "
-                      << ReferencePath(name).toStdString() << "; rendering and diff in "
+                      << ReferencePath(reference).toStdString() << "; rendering and diff in "
                       << (out + name + ".png").toStdString() << " and "
                       << (out + name + ".diff.png").toStdString();
     }
@@ -139,6 +150,37 @@ TEST_P(Pictures, TheWindowTheAboutDialogAndAHintLookAsDesigned)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
     ExpectPicture("about-" + language, about.grab().toImage());
     about.hide();
+}
+
+// Help > About in the program itself, as its main() sets it up (the dialog and its pictures made
+// there): the probe loaded into the built editor opens it from the menu and reports what shows.
+TEST_P(Pictures, HelpAboutInTheProgramShowsTheDialogWithItsPictures)
+{
+    const bool japanese = GetParam();
+    QTemporaryDir out;
+    QProcess editor;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("LD_PRELOAD", QUORVEL_ABOUT_PROBE);
+    // A sanitized editor preloads its runtime after the probe.
+    environment.insert("ASAN_OPTIONS",
+                       environment.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+    environment.insert("QUORVEL_PROBE_OUT", out.path());
+    environment.insert("QUORVEL_PROBE_ACTION", japanese ? "mnuHelpVersion" : "mnuHelpAbout_Eng");
+    editor.setProcessEnvironment(environment);
+    editor.start(QStringLiteral(QUORVEL_PROGRAM_DIR) + "/Quorvel",
+                 japanese ? QStringList{"/japanese"} : QStringList{});
+    ASSERT_TRUE(editor.waitForFinished(30000));
+    EXPECT_EQ(editor.exitCode(), 0) << editor.readAllStandardError().toStdString();
+
+    const QString caption =
+        japanese ? QString::fromUtf8("バージョン情報") : "About TOVANE GSD File Editor";
+    EXPECT_EQ(QString::fromUtf8(ReadAll(out.filePath("dialog.txt"))),
+              caption + "\nimgProgramIcon 32x32\nimgTOVANEIcon 32x32\n");
+    const QImage shown(out.filePath("dialog.png"), "PNG");
+    ASSERT_FALSE(shown.isNull()) << "the program showed no dialog";
+    ExpectPicture(QString("program-about-") + (japanese ? "ja" : "en"), shown,
+                  QString("about-") + (japanese ? "ja" : "en"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Pictures, ::testing::Bool(),
