@@ -125,7 +125,9 @@ void THintWindowEx::ActivateHint(const QRect& screenRect, const QString& text)
 void THintWindowEx::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QRect frame = rect().adjusted(0, 0, -1, -1);
+    // The 1-pixel raised border on the window's outermost pixels: rect()'s right and bottom
+    // already name the last column and row.
+    const QRect frame = rect();
     painter.setPen(palette().color(QPalette::Midlight));
     painter.drawLine(frame.topLeft(), frame.topRight());
     painter.drawLine(frame.topLeft(), frame.bottomLeft());
