@@ -47,7 +47,7 @@ int AnswerWithoutWindow(const quorvel::CommandLine& commandLine)
     case Action::Help:
         return Print(stdout, quorvel::UsageText(commandLine.UseEnglish)) ? 0 : 1;
     case Action::Version:
-        return Print(stdout, quorvel::VersionText(commandLine.UseEnglish)) ? 0 : 1;
+        return Print(stdout, quorvel::VersionText("quorvel")) ? 0 : 1;
     case Action::Error:
         Print(stderr, quorvel::CommandLineErrorText(commandLine));
         return 2;

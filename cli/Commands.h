@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/FunctionList.h"
 #include "cli/Options.h"
 #include "cli/Output.h"
 #include "text/Language.h"
@@ -20,6 +21,8 @@ struct Context {
     Language Lang;
     CodePage Terminal;
     std::vector<std::string> FnlFolders;
+    bool FnlFolderGiven = false;   // --fnl-dir: FnlFolders is that one folder
+    bool PageFromSetting = false;  // the code page is the CodePage setting of Quorvel.ini
     OutputBuffer Out{1};
     OutputBuffer Err{2, OutputBuffer::Mode::Line};
 
@@ -37,6 +40,12 @@ struct Context {
     // A usage error: one line on standard error; returns ExitUsage.
     int UsageError(std::string_view problem);
 };
+
+// The pages of the function list folders, as the editor loads them at start-up: a malformed
+// file is left out silently; a file that cannot be read, and a --fnl-dir folder that cannot be
+// read, are told on standard error ("FILE: Cannot Open File !! (reason)"), and false is
+// returned (the pages that could be read are still given).
+bool LoadPages(Context& context, std::vector<FunctionListPage>& pages);
 
 // Each command returns the exit status.
 int RunHelp(Context& context);

@@ -6,28 +6,68 @@
 #include "gsd/Reader.h"
 #include "selection/ByteRule.h"
 #include "selection/SettingsFields.h"
+#include "text/FileMessages.h"
 
+#include <unistd.h>
+#include <cerrno>
+#include <filesystem>
+#include <new>
 #include <vector>
 
 namespace quorvel::cli {
 
-namespace {
-
-// The pages of the function list folder, as the editor loads them at start-up; a file that
-// cannot be opened is reported as the editor reports it, a malformed one is left out silently.
-std::vector<FunctionListPage> LoadPages(Context& context)
+bool LoadPages(Context& context, std::vector<FunctionListPage>& pages)
 {
-    std::vector<FunctionListPage> pages;
+    bool complete = true;
+    // A folder given on purpose must be there; the program's own second folder (the user's data
+    // folder) often is not, and then simply holds nothing.
+    if (context.FnlFolderGiven) {
+        std::error_code error;
+        std::filesystem::directory_iterator(context.FnlFolders.front(), error);
+        if (error) {
+            context.Err << Context::FileShown(context.FnlFolders.front()) << ": "
+                        << context.Shown(FileFailureLine(
+                               context.Lang.Pick("cannot read the folder of function list files",
+                                                 "機能リストファイルのフォルダを読めません"),
+                               error.value(), context.Lang))
+                        << "\n";
+            return false;
+        }
+    }
     for (const std::string& path : FindFunctionListFiles(context.FnlFolders)) {
         FunctionListPage page;
-        const LoadStatus status = LoadFunctionListFile(path, context.Lang, page);
-        if (status == LoadStatus::Loaded)
+        int errorNumber = 0;
+        const LoadStatus status = LoadFunctionListFile(path, context.Lang, page, &errorNumber);
+        if (status == LoadStatus::Loaded) {
             pages.push_back(std::move(page));
-        else if (status == LoadStatus::CannotOpen)
+        } else if (status == LoadStatus::CannotOpen) {
             context.Err << Context::FileShown(path) << ": "
-                        << context.Shown(CannotOpenFileMessage(context.Lang)) << "\n";
+                        << context.Shown(FileFailureLine(CannotOpenFileMessage(context.Lang),
+                                                         errorNumber, context.Lang))
+                        << "\n";
+            complete = false;
+        }
     }
-    return pages;
+    return complete;
+}
+
+namespace {
+
+// Standard input read to its end; false (with the errno) when it cannot be read.
+bool ReadStandardInput(std::string& content, int& errorNumber)
+{
+    content.clear();
+    char buffer[65536];
+    while (true) {
+        const ssize_t got = ::read(0, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            errorNumber = errno;
+            return false;
+        }
+        if (got == 0) return true;
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
 }
 
 Catalogue_t CatalogueOf(const std::vector<FunctionListPage>& pages)
@@ -112,6 +152,55 @@ void ShowJson(Context& context, const GsdDocument& document)
                 << ", \"output\": " << JsonFunctions(document.OutputParams, page) << "}\n";
 }
 
+// A file as the editor's open reads it; "-" is standard input.
+GsdReadResult ReadFileOrStandardInput(const std::string& file, const Catalogue_t& catalogue,
+                                      const Language& language,
+                                      GsdReading reading = GsdReading::AsTheEditorOpens)
+{
+    if (file != "-") return ReadGSDFile(file, catalogue, language, reading);
+    GsdReadResult result;
+    try {
+        std::string content;
+        if (ReadStandardInput(content, result.ErrorNumber))
+            return ReadGSDContent(content, catalogue, language, reading);
+        result.Status = GsdReadResult::Status::CannotOpen;
+        result.Reason = CannotOpenFileMessage(language);
+    } catch (const std::bad_alloc&) {
+        result = GsdReadResult();
+        result.Status = GsdReadResult::Status::OutOfMemory;
+        result.Reason = OutOfMemoryMessage(language);
+    }
+    return result;
+}
+
+// How to reach a run of `filePage` from this one.
+std::string OtherPageAdvice(const CodePage& filePage, const Context& context)
+{
+    const Language& lang = context.Lang;
+    if (context.PageFromSetting)
+        return lang.Pick("; this run's code page is ", "。この実行のコードページは ") +
+               lang.Page.Name() +
+               lang.Pick(" (the CodePage setting of Quorvel.ini)",
+                         "（Quorvel.ini の CodePage 設定）です");
+    if (lang.UseEnglish && filePage == CodePage::FromName("CP932"))
+        return lang.Pick("; run with --japanese", "");
+    if (!lang.UseEnglish && filePage == CodePage::FromLocale())
+        return lang.Pick("", "。--japanese を付けずに実行してください");
+    return lang.Pick("; this run's code page is ", "。この実行のコードページは ") +
+           lang.Page.Name() + lang.Pick("", " です");
+}
+
+// The text after "FILE: " or "FILE:LINE: " for a file that failed, in the terminal's
+// character set.
+std::string FailureText(const GsdReadResult& result, const Context& context)
+{
+    if (result.Status == GsdReadResult::Status::CannotOpen)
+        return context.Shown(FileFailureLine(result.Reason, result.ErrorNumber, context.Lang));
+    if (result.WrittenInOtherPage)
+        return context.Shown(result.Reason + OtherPageAdvice(*result.WrittenInOtherPage, context));
+    return context.ShownEscaped(result.Reason);
+}
+
 }  // namespace
 
 int RunHelp(Context& context)
@@ -194,13 +283,13 @@ int RunCheck(const Options& options, Context& context)
 {
     // The catalogue only names the functions of a file that passed; whether a file passes does
     // not depend on it, so the check reads no function list file.
-    // A file that cannot be read gives the reader's cannot-open text, like any other reason.
     const Catalogue_t noCatalogue;
     int status = ExitOk;
     for (const std::string& file : options.Files) {
-        const GsdReadResult result =
-            ReadGSDFile(file, noCatalogue, context.Lang,
-                        options.Strict ? GsdReading::Strict : GsdReading::AsTheEditorOpens);
+        const GsdReadResult result = ReadFileOrStandardInput(
+            file, noCatalogue, context.Lang,
+            options.Strict ? GsdReading::Strict : GsdReading::AsTheEditorOpens);
+        // Every verdict, a file that cannot be read included, is one line of standard output:
         // "FILE:LINE: reason" where the reason belongs to one line, the form editors jump from.
         context.Out << Context::FileShown(file);
         if (result.Status == GsdReadResult::Status::Ok) {
@@ -208,7 +297,7 @@ int RunCheck(const Options& options, Context& context)
             continue;
         }
         if (result.Line > 0) context.Out << ":" << static_cast<long long>(result.Line);
-        context.Out << ": " << context.ShownEscaped(result.Reason) << "\n";
+        context.Out << ": " << FailureText(result, context) << "\n";
         status = ExitFailed;
     }
     return status;
@@ -217,11 +306,14 @@ int RunCheck(const Options& options, Context& context)
 int RunShow(const Options& options, Context& context)
 {
     const std::string& file = options.Files.front();
-    const Catalogue_t catalogue = CatalogueOf(LoadPages(context));
-    const GsdReadResult result = ReadGSDFile(file, catalogue, context.Lang);
+    std::vector<FunctionListPage> pages;
+    const bool complete = LoadPages(context, pages);
+    const GsdReadResult result = ReadFileOrStandardInput(file, CatalogueOf(pages), context.Lang);
     if (result.Status != GsdReadResult::Status::Ok) {
-        context.Err << Context::FileShown(file) << ": " << context.ShownEscaped(result.Reason)
-                    << "\n";
+        // The failure goes to standard error, in check's form.
+        context.Err << Context::FileShown(file);
+        if (result.Line > 0) context.Err << ":" << static_cast<long long>(result.Line);
+        context.Err << ": " << FailureText(result, context) << "\n";
         return ExitFailed;
     }
     // The description as the editor's field shows it: its change handler removes every double
@@ -232,12 +324,14 @@ int RunShow(const Options& options, Context& context)
         ShowJson(context, document);
     else
         ShowPlain(context, document);
-    return ExitOk;
+    // A function list that could not be read was told; the names of its functions are missing.
+    return complete ? ExitOk : ExitFailed;
 }
 
 int RunList(const Options&, Context& context)
 {
-    const std::vector<FunctionListPage> pages = LoadPages(context);
+    std::vector<FunctionListPage> pages;
+    const bool complete = LoadPages(context, pages);
     bool first = true;
     for (const FunctionListPage& page : pages) {
         if (!first) context.Out << "\n";
@@ -245,7 +339,7 @@ int RunList(const Options&, Context& context)
         context.Out << context.NameShown(page.Caption) << "\n";
         ShowFunctionLines(context, page.Functions);
     }
-    return ExitOk;
+    return complete ? ExitOk : ExitFailed;
 }
 
 }  // namespace quorvel::cli

@@ -4,6 +4,7 @@
 
 #include "mru/IniFile.h"
 #include "mru/Places.h"
+#include "text/Ascii.h"
 #include "text/CommandLine.h"
 #include "text/Escape.h"
 
@@ -43,8 +44,10 @@ namespace {
 void SettleRun(bool useEnglish, Context& context)
 {
     std::string problem;
-    context.Lang = SettleLanguage(useEnglish, ReadCodePageSetting(ProgramIniPath()), problem);
+    const std::optional<std::string> setting = ReadCodePageSetting(ProgramIniPath());
+    context.Lang = SettleLanguage(useEnglish, setting, problem);
     if (!problem.empty()) context.Err << "quorvel-gsd: " << context.Shown(problem) << "\n";
+    context.PageFromSetting = setting && problem.empty() && !TrimSpacesAndTabs(*setting).empty();
 }
 
 int Run(int argc, char** argv, Context& context)
@@ -52,6 +55,7 @@ int Run(int argc, char** argv, Context& context)
     std::string problem;
     const std::optional<Options> options = ParseOptions(argc, argv, context.Lang, problem);
     if (!options) return context.UsageError(problem);
+    context.FnlFolderGiven = options->FnlDir.has_value();
     if (options->FnlDir)
         context.FnlFolders = {*options->FnlDir};
     else
@@ -60,7 +64,7 @@ int Run(int argc, char** argv, Context& context)
     case Command::Help:
         return RunHelp(context);
     case Command::Version:
-        context.Out << context.Terminal.FromUtf8OrKeep(VersionText(context.Lang.UseEnglish));
+        context.Out << VersionText("quorvel-gsd");
         return ExitOk;
     case Command::Check:
         return RunCheck(*options, context);

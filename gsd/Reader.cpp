@@ -5,6 +5,7 @@
 #include "gsd/WrittenForm.h"
 #include "selection/ByteRule.h"
 #include "text/Ascii.h"
+#include "text/ReadFile.h"
 
 #include <array>
 #include <limits>
@@ -436,14 +437,27 @@ GsdReadResult ReadGSDContent(std::string_view content, const Catalogue_t& catalo
             return result;
         }
         result.Status = GsdReadResult::Status::Ok;
-        // The written form is that of the file's own code page; the description is shown in the
-        // run's.
-        if (reading == GsdReading::Strict &&
-            !CheckWrittenForm(content, result.Document, result.Reason, result.Line, language))
-            result.Status = GsdReadResult::Status::Invalid;
-        else
-            result.Document.Description =
-                language.Page.ConvertFrom(result.Document.Description, filePage);
+        // The written form is compared in the file's own code page. A file that is the written
+        // form of a run of the other code page is not what this run writes: it is told so, by
+        // its code page, rather than by a line that differs only in the description's bytes.
+        // The description is shown in the run's code page.
+        if (reading == GsdReading::Strict) {
+            if (!CheckWrittenForm(content, result.Document, result.Reason, result.Line, language,
+                                  filePage)) {
+                result.Status = GsdReadResult::Status::Invalid;
+                return result;
+            }
+            if (filePage != language.Page) {
+                result.Status = GsdReadResult::Status::Invalid;
+                result.Reason =
+                    language.Pick("written with ", "次のコードページで書かれています：") +
+                    filePage.Name();
+                result.WrittenInOtherPage = filePage;
+                return result;
+            }
+        }
+        result.Document.Description =
+            language.Page.ConvertFrom(result.Document.Description, filePage);
     } catch (const std::bad_alloc&) {
         result = GsdReadResult();
         result.Status = GsdReadResult::Status::OutOfMemory;
@@ -458,7 +472,7 @@ GsdReadResult ReadGSDFile(const std::string& path, const Catalogue_t& catalogue,
     GsdReadResult result;
     try {
         std::string content;
-        if (!ReadWholeFile(path, content)) {
+        if (!ReadFileContent(path, content, result.ErrorNumber)) {
             result.Status = GsdReadResult::Status::CannotOpen;
             result.Reason = CannotOpenFileMessage(language);
             return result;

@@ -1,7 +1,6 @@
 #include "text/CommandLine.h"
 
 #include "text/Ascii.h"
-#include "text/SharedTexts.h"
 #include "text/Version.h"
 
 #include <string_view>
@@ -76,9 +75,9 @@ std::string UsageText(bool useEnglish)
            "  --                     これ以降の引数はすべてファイル名です\n";
 }
 
-std::string VersionText(bool useEnglish)
+std::string VersionText(std::string_view command)
 {
-    return std::string(useEnglish ? ApplicationTitle : ProductName) + "\n" + VersionLine() + "\n";
+    return std::string(command) + " " + VersionNumber() + "\n";
 }
 
 std::string CommandLineErrorText(const CommandLine& commandLine)

@@ -37,6 +37,7 @@ struct RunOptions {
     std::string Locale = "C.UTF-8";     // LC_ALL of the tool
     std::string WorkingFolder;          // empty: the test's own
     std::string StandardOutput;         // a file to write standard output to; empty: captured
+    std::string StandardInput;          // a file to read standard input from; empty: none
 };
 
 inline std::string ReadFile(const fs::path& path)
@@ -67,6 +68,10 @@ inline RunResult Run(const std::string& exe, const std::vector<std::string>& arg
             close(fd);
         }
         dup2(errPipe[1], 2);
+        const int in = open(
+            options.StandardInput.empty() ? "/dev/null" : options.StandardInput.c_str(), O_RDONLY);
+        if (in < 0 || dup2(in, 0) < 0) _exit(126);
+        close(in);
         close(outPipe[0]);
         close(outPipe[1]);
         close(errPipe[0]);
