@@ -1,9 +1,11 @@
 // The entry point: the command line's answers without a window (usage, version, an unknown
-// option), the application object with its exception guard, the title, the main window and the
+// option), the run's start without a display and its locale, the application object with its
+// exception guard, the title, the main window and the
 // About dialog, the message loop.
 #include "app/Application.h"
 #include "app/ExitAfterFirstPaint.h"
 #include "app/Icons.h"
+#include "app/RunStart.h"
 #include "app/frmMain_Src.h"
 #include "platform/FileNames.h"
 #include "platform/Platform.h"
@@ -70,7 +72,9 @@ int main(int argc, char** argv)
         early.Do == quorvel::CommandLine::Action::Version) {
         return AnswerWithoutWindow(early);
     }
+    TRunStart start(early.UseEnglish);
     TApplication application(argc, argv);
+    start.Started();
     application.setPlatform(&DesktopPlatform());
     // Qt 6.4 splits every fill of 96 scan lines or more across the global thread pool, however
     // narrow, and waits for it: the first paint of the window (the frames of its group boxes and

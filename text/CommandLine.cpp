@@ -80,6 +80,16 @@ std::string VersionText(std::string_view command)
     return std::string(command) + " " + VersionNumber() + "\n";
 }
 
+std::string NoDisplayText(bool useEnglish, std::string_view reason)
+{
+    const std::string why =
+        reason.empty()
+            ? std::string(useEnglish ? "DISPLAY is not set" : "DISPLAY が設定されていません")
+            : std::string(reason);
+    if (useEnglish) return "quorvel: cannot open the display (" + why + ")\n";
+    return "quorvel: ディスプレイを開けません（" + why + "）\n";
+}
+
 std::string CommandLineErrorText(const CommandLine& commandLine)
 {
     if (commandLine.UseEnglish)

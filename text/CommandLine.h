@@ -40,6 +40,11 @@ std::string UsageText(bool useEnglish);
 // ("quorvel 1.0.3"), ending in a line feed; the same in both languages.
 std::string VersionText(std::string_view command);
 
+// The one line printed when the window system cannot be reached, UTF-8, ending in a line feed:
+// "quorvel: cannot open the display (DISPLAY is not set)" when `reason` is empty, else with the
+// window system's own reason in the brackets.
+std::string NoDisplayText(bool useEnglish, std::string_view reason);
+
 // The one line printed for an Error, UTF-8, ending in a line feed.
 std::string CommandLineErrorText(const CommandLine& commandLine);
 
