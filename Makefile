@@ -100,8 +100,15 @@ uninstall:
 	cmake --build $(BUILD) --target uninstall
 
 # --- the Debian package, for a system-wide installation under /usr ---
+# Checked with lintian when it is installed (tools/setup.sh installs it); an error fails.
 package: build
 	cmake --build $(BUILD) --target package
+	@if command -v lintian >/dev/null 2>&1; then \
+		echo "lintian --pedantic $(BUILD)/quorvel_*.deb"; \
+		lintian --pedantic --fail-on error $(BUILD)/quorvel_*.deb; \
+	else \
+		echo "make package: lintian is not installed, so the package was not checked"; \
+	fi
 
 clean:
 	rm -rf $(BUILD)

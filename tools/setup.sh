@@ -11,7 +11,7 @@ packages=(
     fonts-ipafont-gothic fonts-liberation2 fonts-terminus-otb
     xdg-utils shared-mime-info desktop-file-utils
     strace clang-format
-    dpkg-dev file man-db
+    dpkg-dev file man-db lintian
     xvfb xauth
 )
 if [ "${1:-}" = "--run" ]; then
