@@ -1,6 +1,7 @@
 // quorvel-gsd check: one line per file with the editor's own verdict, exit 0 only when all pass.
 
 #include "ToolRun.h"
+#include "tests/SharedData.h"
 
 #include <algorithm>
 
@@ -168,8 +169,8 @@ TEST(Check, ThousandsOfFilesInOneCall)
 
 TEST(Check, FilesOfOtherMakersFailOnTheVendor)
 {
-    const fs::path corpus = fs::path(QUORVEL_SHARED_DIR) / "corpus" / "foreign-gsd";
-    if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus of foreign GSD files";
+    const fs::path corpus = testdata::ForeignGsdFolder();
+    if (!fs::is_directory(corpus)) GTEST_SKIP() << testdata::SharedDataMissing(corpus);
     std::vector<std::string> args = {"check"};
     for (const auto& entry : fs::directory_iterator(corpus)) args.push_back(entry.path().string());
     ProgramFolder program;
