@@ -8,6 +8,7 @@
 #include "app/PageControl.h"
 #include "app/UpDown.h"
 #include "app/Utf8.h"
+#include "gsd/Document.h"
 #include "selection/ByteRule.h"
 #include "selection/SettingsFields.h"
 #include "ui/Fonts.h"
@@ -302,7 +303,8 @@ void TfrmMain::BuildDescription(QWidget* client)
 {
     panDescription = MakePanel(client, "panDescription");
     lblDescription = MakeLabel(panDescription, "lblDescription", "説明：", {16, 10, 48, 16});
-    txtDescription = MakeEdit(panDescription, "txtDescription", "ZEL-K", {120, 7, 297, 24});
+    txtDescription =
+        MakeEdit(panDescription, "txtDescription", quorvel::DefaultDescription, {120, 7, 297, 24});
     lblDescription->setBuddy(txtDescription);
     txtDescription->installEventFilter(this);  // dropped files go to the window
 }

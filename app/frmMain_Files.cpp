@@ -6,6 +6,7 @@
 // through the run's code page.
 #include "app/frmMain_Src.h"
 
+#include "app/FileWatcher.h"
 #include "app/ProgramPlaces.h"
 #include "app/Utf8.h"
 #include "catalogue/FunctionList.h"
@@ -91,14 +92,12 @@ QString TfrmMain::DialogFolder() const
             return folder;
         }
     }
-    quorvel::IniFile ini;
-    std::string error;
-    if (ini.Load(FileSystemName(IniPathFor(programFolder_)), error)) {
-        const QString last =
-            FileNameFromBytes(ini.Read(quorvel::SettingsSection, quorvel::LastFolderKey, ""));
-        if (!last.isEmpty() && QFileInfo(last).isDir()) {
-            return last;
-        }
+    const QString last =
+        FileNameFromBytes(RunSettingsFor(programFolder_)
+                              .Read(quorvel::SettingsSection, quorvel::LastFolderKey)
+                              .value_or(""));
+    if (!last.isEmpty() && QFileInfo(last).isDir()) {
+        return last;
     }
     return {};
 }
@@ -126,7 +125,7 @@ bool TfrmMain::SaveDocument()
     if (CurrentFileName.isEmpty()) {
         return SaveDocumentAs();
     }
-    return SaveGSDFile(CurrentFileName);
+    return MayOverwrite() && SaveGSDFile(CurrentFileName);
 }
 
 QString TfrmMain::AbsoluteFile(const QString& path) const
@@ -282,6 +281,7 @@ void TfrmMain::RememberFile(const QString& path)
 void TfrmMain::SetCurrentFile(const QString& path)
 {
     CurrentFileName = path;
+    fileWatcher_->Watch(path);
     const std::string name = ShownFileName(path).toStdString();
     const QString fileName =
         QString::fromStdString(std::string(quorvel::FileNameWithoutFolder(name, PathCodePage())));

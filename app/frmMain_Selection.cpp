@@ -4,6 +4,8 @@
 // write the widgets back.
 #include "app/frmMain_Src.h"
 
+#include "app/FileWatcher.h"
+
 #include "app/ListBox.h"
 #include "app/UpDown.h"
 #include "platform/FileNames.h"
@@ -126,6 +128,7 @@ void TfrmMain::ResetDocument()
 {
     const ProgramChange guard{settingByProgram_};
     CurrentFileName.clear();
+    fileWatcher_->Watch({});
     SetCaption(BareWindowTitle());
     NumberOfDemandData = 0;
     ConnectedControllers = 1;

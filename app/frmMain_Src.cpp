@@ -92,6 +92,7 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
     BuildDesign();
     BuildMenus();
     CreateHistory();
+    CreateDiskGuards();
     ConnectHandlers();
     SetDesignTabOrder();
     setWindowTitle(U8(quorvel::WindowTitle));
@@ -166,7 +167,8 @@ void TfrmMain::FormCreate()
     }
     CreateMRUMenu();
     ResetDocument();
-    if (!commandLineFileName_.isEmpty()) {
+    // A restored document stands in place of the file of the command line.
+    if (!OfferRecovery() && !commandLineFileName_.isEmpty()) {
         OpenGSDFile(commandLineFileName_);
     }
 }
@@ -182,10 +184,10 @@ quorvel::CommandLine TfrmMain::ReadCommandLine() const
 
 void TfrmMain::SettleRunLanguage(bool useEnglish)
 {
+    const quorvel::RunSettings settings = RunSettingsFor(programFolder_);
     std::string problem;
     language_ = quorvel::SettleLanguage(
-        useEnglish, quorvel::ReadCodePageSetting(FileNameToStdString(IniPathFor(programFolder_))),
-        problem);
+        useEnglish, settings.Read(quorvel::SettingsSection, quorvel::CodePageKey), problem);
     if (!useEnglish) {
         auto translation = std::make_unique<QTranslator>();
         if (translation->load(QStringLiteral("qtbase_ja"),
@@ -193,6 +195,15 @@ void TfrmMain::SettleRunLanguage(bool useEnglish)
             QCoreApplication::installTranslator(translation.get());
             qtTranslation_ = std::move(translation);
         }
+    }
+    // A settings file that cannot be read is told once; the run goes on with the defaults.
+    for (const quorvel::RunSettings::Problem& unreadable : settings.Unreadable()) {
+        const QString marker = QStringLiteral("\x01");
+        platform_.MessageBox(
+            this,
+            ToQt(quorvel::UnreadableSettingsMessage(FromQt(marker), unreadable.Reason, language_))
+                .replace(marker, ShownFileName(FileNameFromBytes(unreadable.Path))),
+            U8(quorvel::ApplicationTitle), Platform::Icon::Warning, Platform::Buttons::Ok);
     }
     if (!problem.empty()) {
         platform_.MessageBox(this, ToQt(problem), U8(quorvel::ApplicationTitle),

@@ -2,6 +2,7 @@
 
 #include "catalogue/FunctionID.h"
 #include "gsd/Document.h"
+#include "gsd/Recovery.h"
 #include "platform/Platform.h"
 #include "selection/DocumentView.h"
 #include "text/CommandLine.h"
@@ -29,7 +30,9 @@ class QTabWidget;
 class QToolButton;
 class QUndoStack;
 class QTranslator;
+class TFileWatcher;
 class TListBox;
+class TRecoveryKeeper;
 class TUpDown;
 class Tzpk_MRUMenuIni;
 class TfrmVersion;
@@ -41,7 +44,8 @@ class TfrmVersion;
 // The source is split by subsystem: frmMain_Src.cpp (design, start-up, language, pages),
 // frmMain_Selection.cpp (document, byte counts, add/delete/clear, drag and drop, settings
 // fields), frmMain_Files.cpp (new, open, save), frmMain_Edit.cpp (undo, redo, the modified
-// state), frmMain_Help.cpp (help, web page, about, recent files, list item hints).
+// state), frmMain_Help.cpp (help, web page, about, recent files, list item hints),
+// frmMain_Disk.cpp (the open file changed by another program, the recovery file).
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 
@@ -182,6 +186,21 @@ private:
     // and StoreDialogFolder stores it on its own when that write did not happen.
     void RememberDialogFolder(const QString& path);
     void StoreDialogFolder();
+
+    // --- Other programs, crashes and lost sessions (frmMain_Disk.cpp) ---
+    // The watch of the open file and the recovery file of the unsaved document, from start-up.
+    void CreateDiskGuards();
+    // The open file changed on disk: an unmodified document asks to be read again (No marks it
+    // modified); a modified one is asked about at its next Save.
+    void FileChangedElsewhere(bool removed);
+    // Before Save writes over the open file: when another program changed it since it was
+    // opened or saved, the question; true when the save may go on.
+    bool MayOverwrite();
+    // At start-up: the question about each unsaved document that no running copy keeps; true
+    // when one was restored (as a modified document of the file it belongs to).
+    bool OfferRecovery();
+    // The document as its recovery file holds it.
+    quorvel::RecoveryRecord RecoveryRecordNow() const;
 
     // --- Help, About, recent files, hints (frmMain_Help.cpp) ---
     void mnuHelpHelpClick();
@@ -378,4 +397,7 @@ private:
     int settingByProgram_ = 0;       // while above 0, changes of the fields are no steps
     int lastTypingId_ = -1;          // the merge id of the last step when it was typing, else -1
     std::unique_ptr<QTranslator> qtTranslation_;  // Qt's own texts in Japanese, in a Japanese run
+    TFileWatcher* fileWatcher_ = nullptr;         // the open file on disk
+    TRecoveryKeeper* recoveryKeeper_ = nullptr;   // the unsaved document's recovery file
+    bool askingAboutDisk_ = false;                // while the reload question is open
 };

@@ -85,15 +85,6 @@ bool ParseFunctionLine(std::string_view line, DequeFunctionID& functions)
     return true;
 }
 
-bool ParseFunctionList(const Lines& lines, DequeFunctionID& functions, const Language& language)
-{
-    for (const std::string& line : lines) {
-        if (!ParseFunctionLine(line, functions)) return false;
-    }
-    functions.push_back(ControllerStatusEntry(language));
-    return true;
-}
-
 bool ParseFunctionList(LineReader& reader, DequeFunctionID& functions, const Language& language)
 {
     if (!reader.ForEach(

@@ -51,6 +51,13 @@ bool LoadPages(Context& context, std::vector<FunctionListPage>& pages)
     return complete;
 }
 
+Catalogue_t CatalogueOf(const std::vector<FunctionListPage>& pages)
+{
+    Catalogue_t catalogue;
+    for (const FunctionListPage& page : pages) catalogue.push_back(page.Functions);
+    return catalogue;
+}
+
 namespace {
 
 // Standard input read to its end; false (with the errno) when it cannot be read.
@@ -68,13 +75,6 @@ bool ReadStandardInput(std::string& content, int& errorNumber)
         if (got == 0) return true;
         content.append(buffer, static_cast<std::size_t>(got));
     }
-}
-
-Catalogue_t CatalogueOf(const std::vector<FunctionListPage>& pages)
-{
-    Catalogue_t catalogue;
-    for (const FunctionListPage& page : pages) catalogue.push_back(page.Functions);
-    return catalogue;
 }
 
 void ShowFunctionLines(Context& context, const DequeFunctionID& functions)
@@ -190,8 +190,8 @@ std::string OtherPageAdvice(const CodePage& filePage, const Context& context)
            lang.Page.Name() + lang.Pick("", " です");
 }
 
-// The text after "FILE: " or "FILE:LINE: " for a file that failed, in the terminal's
-// character set.
+}  // namespace
+
 std::string FailureText(const GsdReadResult& result, const Context& context)
 {
     if (result.Status == GsdReadResult::Status::CannotOpen)
@@ -201,20 +201,20 @@ std::string FailureText(const GsdReadResult& result, const Context& context)
     return context.ShownEscaped(result.Reason);
 }
 
-}  // namespace
-
 int RunHelp(Context& context)
 {
     context.Out << context.Shown(context.Lang.Pick(
         "Usage: quorvel-gsd [--japanese] [--fnl-dir DIR] COMMAND ...\n"
         "\n"
-        "  check [--strict] FILE...\n"
+        "  check [--strict] [--portable] FILE...\n"
         "                        check each GSD file as the editor's open does; one line\n"
         "                        per file: \"FILE: OK\", \"FILE:LINE: reason\" for a reason\n"
         "                        of one line of the file, else \"FILE: reason\"\n"
         "                        --strict: the file must also be, byte for byte, what the\n"
         "                        editor writes for its document (LF or CR LF line ends)\n"
         "                        in the file's own code page\n"
+        "                        --portable: a description that some configuration tools\n"
+        "                        misread fails the file\n"
         "  show FILE [--json]    print the document of a valid GSD file (--json: one JSON\n"
         "                        object, each function with its id, bytes, name, flags)\n"
         "                        FILE - of check and show reads standard input\n"
@@ -223,6 +223,17 @@ int RunHelp(Context& context)
         "                        write the GSD file of a document as the editor saves it\n"
         "                        (FILE - writes to standard output)\n"
         "  list                  print the pages and their functions\n"
+        "  diff [--json] [--text] A B\n"
+        "                        compare the documents of two GSD files (not their text):\n"
+        "                        settings, functions added (+), removed (-), moved (~),\n"
+        "                        byte counts; --text: say when only the text differs\n"
+        "  report FILE [-o OUT.html|OUT.md]\n"
+        "                        the configuration report of a GSD file (HTML on standard\n"
+        "                        output, or into OUT as HTML or Markdown)\n"
+        "\n"
+        "check and write warn on standard error (\"FILE:4: warning: ...\") of description\n"
+        "characters that some configuration tools misread: every character but the blank,\n"
+        "letters, digits and ._-+*/<>()[]{}!$%&?^|=#,:\n"
         "\n"
         "ID: the two identifier characters (M1), 0x and four hexadecimal digits giving\n"
         "the two bytes (0x0001 is the Controller Status), or the form list and show print:\n"
@@ -243,16 +254,19 @@ int RunHelp(Context& context)
         "\n"
         "Exit status: 0 success; 1 a file failed its check, was refused or not saved, or\n"
         "a function list could not be read; 2 usage error (an ID no function list holds\n"
-        "and a value out of range included). See also: man quorvel-gsd\n",
+        "and a value out of range included). diff: 0 the same document, 1 different,\n"
+        "2 trouble (a file or a function list that cannot be read, output that cannot be\n"
+        "written). See also: man quorvel-gsd\n",
         "使い方: quorvel-gsd [--japanese] [--fnl-dir DIR] コマンド ...\n"
         "\n"
-        "  check [--strict] FILE...\n"
+        "  check [--strict] [--portable] FILE...\n"
         "                        各 GSD ファイルをエディタで開くときと同じように検査します。\n"
         "                        ファイルごとに一行：\"FILE: OK\"、ファイルの一行に属する原因は\n"
         "                        \"FILE:行: 原因\"、それ以外は \"FILE: 原因\"\n"
         "                        --strict: さらに、エディタがその内容に対して書き込むものと\n"
         "                        バイト単位で同じであることを求めます（行末は LF または CR LF。\n"
         "                        比較はファイル自身のコードページで行います）\n"
+        "                        --portable: 一部の構成ツールが正しく読めない説明を失敗とします\n"
         "  show FILE [--json]    正しい GSD ファイルの内容を表示します（--json: 一つの JSON\n"
         "                        オブジェクト。各機能の id、バイト、名前、フラグを含みます）\n"
         "                        check と show の FILE が - のときは標準入力を読みます\n"
@@ -261,6 +275,17 @@ int RunHelp(Context& context)
         "                        エディタの保存と同じ GSD ファイルを書き込みます\n"
         "                        （FILE が - のときは標準出力へ）\n"
         "  list                  ページとその機能を表示します\n"
+        "  diff [--json] [--text] A B\n"
+        "                        二つの GSD ファイルの内容（テキストではなく）を比べます：\n"
+        "                        設定、追加 (+)・削除 (-)・移動 (~) した機能、バイト数。\n"
+        "                        --text: テキストだけが異なるときはそう表示します\n"
+        "  report FILE [-o OUT.html|OUT.md]\n"
+        "                        GSD ファイルの構成レポート（標準出力に HTML、または OUT に\n"
+        "                        HTML か Markdown で）\n"
+        "\n"
+        "check と write は、一部の構成ツールが正しく読めない説明の文字を標準エラー出力に\n"
+        "警告します（\"FILE:4: 警告：...\"）。正しく読める文字は、スペース、英字、数字と\n"
+        "._-+*/<>()[]{}!$%&?^|=#,: です。\n"
         "\n"
         "ID: 識別子の二文字（M1）、0x と二バイトを表す 16 進数四桁（0x0001 はコントローラ\n"
         "ステータス）、または list と show が表示する形（見える ASCII 以外のバイトと\n"
@@ -282,7 +307,8 @@ int RunHelp(Context& context)
         "\n"
         "終了コード: 0 成功、1 検査に失敗・拒否・保存できなかったファイルがある、または\n"
         "機能リストを読めなかった、2 使い方の誤り（どの機能リストにもない ID、範囲外の値を\n"
-        "含む）。man quorvel-gsd も参照してください。\n"));
+        "含む）。diff は 0 同じ内容、1 異なる、2 読めないファイルや機能リストがある、または\n"
+        "出力を書き込めなかった。man quorvel-gsd も参照してください。\n"));
     return ExitOk;
 }
 
@@ -300,6 +326,15 @@ int RunCheck(const Options& options, Context& context)
         // "FILE:LINE: reason" where the reason belongs to one line, the form editors jump from.
         context.Out << Context::FileShown(file);
         if (result.Status == GsdReadResult::Status::Ok) {
+            if (WarnOfMisreadCharacters(context, file, result.FileDescription, result.FilePage,
+                                        result.DescriptionLine) &&
+                options.Portable) {
+                context.Out << LineSuffix(result.DescriptionLine) << ": "
+                            << NotPortableReason(context, result.FileDescription, result.FilePage)
+                            << "\n";
+                status = ExitFailed;
+                continue;
+            }
             context.Out << ": OK\n";
             continue;
         }
