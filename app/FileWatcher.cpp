@@ -21,7 +21,7 @@ TFileWatcher::TFileWatcher(QObject* parent)
     connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { Look(); });
 }
 
-void TFileWatcher::Watch(const QString& path)
+void TFileWatcher::Watch(const QString& path, const quorvel::FileIdentity& identity)
 {
     if (!watcher_->files().isEmpty()) {
         watcher_->removePaths(watcher_->files());
@@ -30,18 +30,8 @@ void TFileWatcher::Watch(const QString& path)
         watcher_->removePaths(watcher_->directories());
     }
     path_ = path;
-    remembered_ = path.isEmpty() ? quorvel::FileIdentity{} : IdentityNow(path);
-    told_ = remembered_;
+    told_ = identity;
     Rewatch();
-}
-
-bool TFileWatcher::ChangedOnDisk() const
-{
-    if (path_.isEmpty()) {
-        return false;
-    }
-    const quorvel::FileIdentity now = IdentityNow(path_);
-    return now.Exists && now != remembered_;
 }
 
 void TFileWatcher::Rewatch()

@@ -8,22 +8,20 @@
 class QFileSystemWatcher;
 
 // Watches the file of the open document and tells when another program changed, replaced or
-// removed it. It remembers the file's identity at every open and save (Watch), so the editor's
-// own save, which is followed by Watch, never counts as a change. The folder is watched too: a
-// replace by rename or a delete ends the watch on the old file, and a file made again at the
-// path is found there.
+// removed it. What counts as a change is measured from the identity the document remembers at
+// every open and save (Watch, connected to the document's fileChanged), so the editor's own
+// save, which the document announces, never counts as one. The folder is watched too: a replace
+// by rename or a delete ends the watch on the old file, and a file made again at the path is
+// found there.
 class TFileWatcher : public QObject {
     Q_OBJECT
 
 public:
     explicit TFileWatcher(QObject* parent = nullptr);
 
-    // Remembers the identity of the file at `path` (the file system's name) as it is now and
-    // watches it; an empty path stops watching (a new document).
-    void Watch(const QString& path);
-    // Whether the file is no longer the one last remembered, and still exists (a removed file
-    // is simply written again).
-    bool ChangedOnDisk() const;
+    // Watches the file at `path` (the file system's name), whose identity at the last open or
+    // save was `identity`; an empty path stops watching (a new document).
+    void Watch(const QString& path, const quorvel::FileIdentity& identity);
 
 signals:
     // The file changed, was replaced or disappeared since the last Watch or the last signal;
@@ -36,6 +34,5 @@ private:
 
     QFileSystemWatcher* watcher_;
     QString path_;
-    quorvel::FileIdentity remembered_;  // at the last open or save
-    quorvel::FileIdentity told_;        // at the last signal (or the last Watch)
+    quorvel::FileIdentity told_;  // at the last signal (or the last Watch)
 };

@@ -1,12 +1,15 @@
-// The main window against other programs, crashes and lost sessions: the open file is watched
-// (a change by another program is asked about, at once for an unmodified document, at the next
-// Save for a modified one), and an unsaved document is kept in a recovery file that the next
-// start offers to restore.
+// The main window against other programs, crashes and lost sessions: the document's file is
+// watched (a change by another program is asked about, at once for an unmodified document, at
+// the next Save for a modified one), and an unsaved document is kept in a recovery file that the
+// next start offers to restore. The watcher follows the document's file, the keeper its steps
+// and modified state; the questions are the window's.
+#include "app/frmMain_Src.h"
+
+#include "app/EditorDocument.h"
 #include "app/FileWatcher.h"
 #include "app/ProgramPlaces.h"
 #include "app/RecoveryKeeper.h"
 #include "app/Utf8.h"
-#include "app/frmMain_Src.h"
 #include "gsd/Reader.h"
 #include "gsd/SaveMessages.h"
 #include "gsd/Writer.h"
@@ -14,7 +17,6 @@
 #include "text/SharedTexts.h"
 
 #include <QDateTime>
-#include <QUndoStack>
 
 #include <ctime>
 
@@ -36,35 +38,37 @@ QString WithName(const QString& shown, MakeText makeText,
 void TfrmMain::CreateDiskGuards()
 {
     fileWatcher_ = new TFileWatcher(this);
+    connect(document_, &TEditorDocument::fileChanged, fileWatcher_, &TFileWatcher::Watch);
     connect(fileWatcher_, &TFileWatcher::changedByAnotherProgram, this,
             [this](bool removed) { FileChangedElsewhere(removed); });
     recoveryKeeper_ = new TRecoveryKeeper(
         quorvel::PlacesFor(FileNameToStdString(programFolder_)).RecoveryFolder,
         [this] { return RecoveryRecordNow(); }, this);
-    const auto changed = [this] { recoveryKeeper_->DocumentChanged(!history_->isClean()); };
-    connect(history_, &QUndoStack::indexChanged, this, changed);
-    connect(history_, &QUndoStack::cleanChanged, this, changed);
+    const auto changed = [this] { recoveryKeeper_->DocumentChanged(document_->isModified()); };
+    connect(document_, &TEditorDocument::stepped, recoveryKeeper_, changed);
+    connect(document_, &TEditorDocument::modifiedChanged, recoveryKeeper_, changed);
 }
 
 quorvel::RecoveryRecord TfrmMain::RecoveryRecordNow() const
 {
-    return {FileNameToStdString(CurrentFileName), static_cast<long long>(std::time(nullptr)),
-            quorvel::GSDContent(DocumentForSave())};
+    return {FileNameToStdString(document_->fileName()), static_cast<long long>(std::time(nullptr)),
+            quorvel::GSDContent(document_->ForSave())};
 }
 
 void TfrmMain::FileChangedElsewhere(bool removed)
 {
-    if (askingAboutDisk_ || CurrentFileName.isEmpty() || !history_->isClean()) {
+    const QString file = document_->fileName();
+    if (askingAboutDisk_ || file.isEmpty() || document_->isModified()) {
         return;  // a modified document is asked about at its next Save
     }
     if (removed) {
         // The window now holds the only copy: closing it must not lose it without a question.
-        history_->resetClean();
+        document_->MarkModified();
         return;
     }
     askingAboutDisk_ = true;
     const QString question = WithName(
-        ShownFileName(CurrentFileName),
+        ShownFileName(file),
         [this](const std::string& name) { return quorvel::ChangedOnDiskQuestion(name, language_); },
         [this](const std::string& text) { return ToQt(text); },
         [this](const QString& text) { return FromQt(text); });
@@ -72,18 +76,18 @@ void TfrmMain::FileChangedElsewhere(bool removed)
         platform_.MessageBox(this, question, U8(quorvel::ApplicationTitle),
                              Platform::Icon::Question, Platform::Buttons::YesNo);
     askingAboutDisk_ = false;
-    if (answer != Platform::Answer::Yes || !OpenGSDFile(CurrentFileName)) {
-        history_->resetClean();
+    if (answer != Platform::Answer::Yes || !OpenGSDFile(file)) {
+        document_->MarkModified();
     }
 }
 
 bool TfrmMain::MayOverwrite()
 {
-    if (!fileWatcher_->ChangedOnDisk()) {
+    if (!document_->ChangedOnDisk()) {
         return true;
     }
     const QString question = WithName(
-        ShownFileName(CurrentFileName),
+        ShownFileName(document_->fileName()),
         [this](const std::string& name) {
             return quorvel::OverwriteChangedQuestion(name, language_);
         },
@@ -130,12 +134,13 @@ bool TfrmMain::OfferRecovery()
                 Platform::Buttons::Ok);
             continue;
         }
-        RestoreDocument(read.Document, ToQt(read.Document.Description));
+        document_->edit() = read.Document;
+        ShowDocument();
         StartHistory();
         if (!file.isEmpty()) {
             SetCurrentFile(file);
         }
-        history_->resetClean();
+        document_->MarkModified();
         // The found file goes once this copy keeps the document in its own.
         if (recoveryKeeper_->WriteNow()) {
             found->Delete();

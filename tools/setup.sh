@@ -14,6 +14,7 @@ packages=(
     libacl1-dev acl
     dpkg-dev file man-db lintian
     xvfb xauth
+    valgrind pkg-config
 )
 if [ "${1:-}" = "--run" ]; then
     packages+=(xchm)

@@ -385,6 +385,10 @@ TEST(CodePageConversion, FromUtf8ConvertsOrLeavesTheOutputUntouched)
         EXPECT_EQ(c.page.FromUtf8(c.utf8, out), c.ok);
         EXPECT_EQ(out, c.expected);
         EXPECT_EQ(c.page.FromUtf8OrKeep(c.utf8), c.ok ? c.expected : c.utf8);
+        // A text of the editor, held as FromUtf8OrKeep gives it, comes back as it was.
+        if (IsValidUtf8(c.utf8)) {
+            EXPECT_EQ(c.page.ToUtf8OrKept(c.page.FromUtf8OrKeep(c.utf8)), c.utf8);
+        }
         if (c.ok) {
             EXPECT_EQ(c.page.ToUtf8(out), c.utf8);
         }

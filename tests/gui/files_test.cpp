@@ -4,7 +4,9 @@
 #include "../core/support/FileFacts.h"
 #include "app/ListBox.h"
 #include "app/frmMain_Src.h"
+#include "catalogue/FunctionList.h"
 #include "gsd/Reader.h"
+#include "gsd/SaveMessages.h"
 #include "gsd/Writer.h"
 #include "mru/menu/zpk_MRUMenu.h"
 #include "support/FileBytes.h"
@@ -252,7 +254,7 @@ TEST_F(FilesTest, AFileThatCannotBeWrittenIsToldAndTheOldFileSurvives)
         }
         EXPECT_FALSE(saved) << c.Name;
         ASSERT_EQ(platform.Boxes.size(), 1u) << c.Name;
-        EXPECT_EQ(platform.Boxes[0].Text, "Cannot Save File !!") << c.Name;
+        EXPECT_EQ(platform.Boxes[0].Text, CoreMessage(w, quorvel::CannotSaveFileMessage)) << c.Name;
         EXPECT_EQ(platform.Boxes[0].Caption, c.Path) << c.Name;
         EXPECT_EQ(platform.Boxes[0].BoxIcon, Platform::Icon::Error) << c.Name;
         EXPECT_EQ(platform.Boxes[0].BoxButtons, Platform::Buttons::Ok) << c.Name;
@@ -432,7 +434,7 @@ TEST_F(FilesTest, BadFilesShowOneBoxAndChangeNothing)
     EXPECT_FALSE(w.open(Work("missing.gsd")));
     platform.Boxes.erase(platform.Boxes.begin());  // the question about the changes
     ASSERT_EQ(platform.Boxes.size(), 1u);
-    EXPECT_EQ(platform.Boxes[0].Text, "Cannot Open File !!");
+    EXPECT_EQ(platform.Boxes[0].Text, CoreMessage(w, quorvel::CannotOpenFileMessage));
     EXPECT_EQ(platform.Boxes[0].Caption, Work("missing.gsd"));
     EXPECT_EQ(platform.Boxes[0].BoxIcon, Platform::Icon::Error);
     EXPECT_EQ(platform.ForegroundRequests, 2);
@@ -447,7 +449,7 @@ TEST_F(FilesTest, JapaneseMessages)
     const QString path = Work("missing/doc.gsd");
     EXPECT_FALSE(w.saveAs(path));
     ASSERT_EQ(platform.Boxes.size(), 1u);
-    EXPECT_EQ(platform.Boxes[0].Text, QString::fromUtf8("ファイルを保存できません。"));
+    EXPECT_EQ(platform.Boxes[0].Text, CoreMessage(w, quorvel::CannotSaveFileMessage));
 
     platform.Boxes.clear();
     QByteArray tooLong = Golden("empty");

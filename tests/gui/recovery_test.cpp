@@ -122,7 +122,8 @@ TEST(Recovery, KeptAfterTheLastChangeAndRemovedOnceUnmodified)
 
         w->type("txtDescription", " kept");
         EXPECT_TRUE(state.RecoveryFiles().isEmpty());  // not at once
-        QTRY_COMPARE_WITH_TIMEOUT(state.RecoveryFiles().size(), 1, TRecoveryKeeper::Delay + 3000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state.RecoveryFiles().size() == 1; },
+                                    TRecoveryKeeper::Delay + 3000));
         const QString path = state.Recovery() + state.RecoveryFiles()[0];
         struct stat info {};
         ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
@@ -134,6 +135,14 @@ TEST(Recovery, KeptAfterTheLastChangeAndRemovedOnceUnmodified)
         EXPECT_NEAR(static_cast<double>(record.Time), static_cast<double>(std::time(nullptr)), 30);
         EXPECT_NE(record.Content.find("Model_Name = \"Mine kept\""), std::string::npos)
             << record.Content;
+        // A change of a document that is modified already is kept as well.
+        w->type("txtDescription", " too");
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return ReadRecord(path).Content.find("Model_Name = \"Mine kept too\"") !=
+                       std::string::npos;
+            },
+            TRecoveryKeeper::Delay + 3000));
 
         c.End(w);
         EXPECT_TRUE(state.RecoveryFiles().isEmpty());
@@ -235,7 +244,8 @@ TEST(Recovery, ARunningCopyKeepsItsOwn)
     folder.Copy("window/Unit_A.fnl");
     auto first = folder.MakeWindow();
     first->type("txtDescription", " first");
-    QTRY_COMPARE_WITH_TIMEOUT(state.RecoveryFiles().size(), 1, TRecoveryKeeper::Delay + 3000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.RecoveryFiles().size() == 1; },
+                                TRecoveryKeeper::Delay + 3000));
     auto second = folder.MakeWindow();
     EXPECT_TRUE(folder.Platform.Boxes.empty());
     EXPECT_EQ(state.RecoveryFiles().size(), 1);
