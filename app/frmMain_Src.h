@@ -31,6 +31,7 @@ class QUndoStack;
 class QTranslator;
 class TListBox;
 class TUpDown;
+class TfrmFindFunction;
 class Tzpk_MRUMenuIni;
 class TfrmVersion;
 
@@ -41,7 +42,8 @@ class TfrmVersion;
 // The source is split by subsystem: frmMain_Src.cpp (design, start-up, language, pages),
 // frmMain_Selection.cpp (document, byte counts, add/delete/clear, drag and drop, settings
 // fields), frmMain_Files.cpp (new, open, save), frmMain_Edit.cpp (undo, redo, the modified
-// state), frmMain_Help.cpp (help, web page, about, recent files, list item hints).
+// state), frmMain_Help.cpp (help, web page, about, recent files, list item hints),
+// frmMain_Find.cpp (the find box's side in the window).
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 
@@ -183,6 +185,11 @@ private:
     void RememberDialogFolder(const QString& path);
     void StoreDialogFolder();
 
+    // --- Find a function (frmMain_Find.cpp) ---
+    void mnuEditFindClick();
+    // Shows function list page `page` with exactly its row `row` selected, as a click would.
+    void ShowFunction(int page, int row);
+
     // --- Help, About, recent files, hints (frmMain_Help.cpp) ---
     void mnuHelpHelpClick();
     void mnuHelpWebPageClick();
@@ -264,6 +271,7 @@ private:
     QMenu* mnuEdit = nullptr;
     QAction* mnuEditUndo = nullptr;
     QAction* mnuEditRedo = nullptr;
+    QAction* mnuEditFind = nullptr;
     QMenu* mnuHelp = nullptr;
     QAction* mnuHelpHelp = nullptr;
     QAction* mnuHelpWebPage = nullptr;
@@ -279,12 +287,14 @@ private:
     QMenu* mnuEdit_Eng = nullptr;
     QAction* mnuEditUndo_Eng = nullptr;
     QAction* mnuEditRedo_Eng = nullptr;
+    QAction* mnuEditFind_Eng = nullptr;
     QMenu* mnuHelp_Eng = nullptr;
     QAction* mnuHelpHelp_Eng = nullptr;
     QAction* mnuHelpWebPage_Eng = nullptr;
     QAction* mnuHelpAbout_Eng = nullptr;
 
     TfrmVersion* frmVersion = nullptr;
+    TfrmFindFunction* frmFindFunction = nullptr;  // made when first asked for
     std::function<TfrmVersion*()> versionDialogMaker_;
 
     // Marks the fields as set by the program for its lifetime: their changes are no steps.
