@@ -32,6 +32,7 @@ class QTranslator;
 class TListBox;
 class TUpDown;
 class TfrmFindFunction;
+class TReportPrinter;
 class Tzpk_MRUMenuIni;
 class TfrmVersion;
 
@@ -43,7 +44,7 @@ class TfrmVersion;
 // frmMain_Selection.cpp (document, byte counts, add/delete/clear, drag and drop, settings
 // fields), frmMain_Files.cpp (new, open, save), frmMain_Edit.cpp (undo, redo, the modified
 // state), frmMain_Help.cpp (help, web page, about, recent files, list item hints),
-// frmMain_Find.cpp (the find box's side in the window).
+// frmMain_Find.cpp (the find box's side in the window), frmMain_Report.cpp (print, PDF).
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 
@@ -190,6 +191,12 @@ private:
     // Shows function list page `page` with exactly its row `row` selected, as a click would.
     void ShowFunction(int page, int row);
 
+    // --- The configuration report (frmMain_Report.cpp) ---
+    void mnuFilePrintClick();
+    void mnuFileExportPdfClick();
+    // The report of the document as it stands, ready to be put on pages.
+    TReportPrinter MakeReportPrinter() const;
+
     // --- Help, About, recent files, hints (frmMain_Help.cpp) ---
     void mnuHelpHelpClick();
     void mnuHelpWebPageClick();
@@ -266,6 +273,8 @@ private:
     QAction* mnuFileOpen = nullptr;
     QAction* mnuFileSave = nullptr;
     QAction* mnuFileOverWrite = nullptr;
+    QAction* mnuFilePrint = nullptr;
+    QAction* mnuFileExportPdf = nullptr;
     QMenu* mnuFileMRU = nullptr;
     QAction* mnuFileExit = nullptr;
     QMenu* mnuEdit = nullptr;
@@ -282,6 +291,8 @@ private:
     QAction* mnuFileOpen_Eng = nullptr;
     QAction* mnuFileSaveAs_Eng = nullptr;
     QAction* mnuFileSave_Eng = nullptr;
+    QAction* mnuFilePrint_Eng = nullptr;
+    QAction* mnuFileExportPdf_Eng = nullptr;
     QMenu* mnuFileMRU_Eng = nullptr;
     QAction* mnuFileExit_Eng = nullptr;
     QMenu* mnuEdit_Eng = nullptr;

@@ -13,6 +13,7 @@ packages=(
     strace clang-format
     dpkg-dev file man-db
     xvfb xauth
+    poppler-utils
 )
 if [ "${1:-}" = "--run" ]; then
     packages+=(xchm)
