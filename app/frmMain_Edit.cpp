@@ -4,6 +4,7 @@
 // unmodified state, shown in the caption and asked about before a command discards it.
 #include "app/frmMain_Src.h"
 
+#include "app/DescriptionWarning.h"
 #include "app/DocumentCommand.h"
 #include "app/Utf8.h"
 #include "gsd/SaveMessages.h"
@@ -100,6 +101,7 @@ void TfrmMain::StartHistory()
     history_->setClean();
     recorded_ = HistoryState();
     lastTypingId_ = -1;
+    descriptionWarning_->StartDocument();
     UpdateEditMenu();
 }
 

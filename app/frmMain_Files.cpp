@@ -6,6 +6,7 @@
 // through the run's code page.
 #include "app/frmMain_Src.h"
 
+#include "app/DescriptionWarning.h"
 #include "app/ProgramPlaces.h"
 #include "app/Utf8.h"
 #include "catalogue/FunctionList.h"
@@ -255,6 +256,7 @@ bool TfrmMain::SaveGSDFile(const QString& given)
     }
     history_->setClean();
     RememberFile(path);
+    descriptionWarning_->TellAfterSave(platform_, this);
     return true;
 }
 

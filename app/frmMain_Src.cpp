@@ -2,6 +2,7 @@
 // function list pages, dropped files and the window's own events.
 #include "app/frmMain_Src.h"
 
+#include "app/DescriptionWarning.h"
 #include "app/ListBox.h"
 #include "app/PageControl.h"
 #include "app/ProgramPlaces.h"
@@ -93,6 +94,7 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
     BuildMenus();
     CreateHistory();
     ConnectHandlers();
+    descriptionWarning_ = new TDescriptionWarning(txtDescription, language_);
     SetDesignTabOrder();
     setWindowTitle(U8(quorvel::WindowTitle));
     UpdateAccessibleNames();

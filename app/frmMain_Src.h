@@ -33,6 +33,7 @@ class TListBox;
 class TUpDown;
 class TfrmFindFunction;
 class TReportPrinter;
+class TDescriptionWarning;
 class Tzpk_MRUMenuIni;
 class TfrmVersion;
 
@@ -305,7 +306,8 @@ private:
     QAction* mnuHelpAbout_Eng = nullptr;
 
     TfrmVersion* frmVersion = nullptr;
-    TfrmFindFunction* frmFindFunction = nullptr;  // made when first asked for
+    TfrmFindFunction* frmFindFunction = nullptr;         // made when first asked for
+    TDescriptionWarning* descriptionWarning_ = nullptr;  // the description field's warning mark
     std::function<TfrmVersion*()> versionDialogMaker_;
 
     // Marks the fields as set by the program for its lifetime: their changes are no steps.
