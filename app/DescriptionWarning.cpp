@@ -37,11 +37,10 @@ void TDescriptionWarning::Update()
          quorvel::DescriptionPortabilityWarnings(description, language_)) {
         lines << QString::fromStdString(language_.Page.ToUtf8(line));
     }
-    const QString warnings = lines.join('\n');
-    if (warnings == warnings_ && mark_->isVisible() == !warnings.isEmpty()) {
-        return;
-    }
-    warnings_ = warnings;
+    warnings_ = lines.join('\n');
+    // The mark's name for screen readers, in the language in force.
+    mark_->setText(language_.UseEnglish ? QString("Characters other tools misread")
+                                        : U8("他のツールが読み違える文字"));
     mark_->setVisible(!warnings_.isEmpty());
     mark_->setToolTip(warnings_);
     field_->setToolTip(warnings_);

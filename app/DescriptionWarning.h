@@ -31,8 +31,12 @@ public:
     // After a save: the information box with the warnings, when the saved description has any and
     // none was told for this document yet.
     void TellAfterSave(Platform& platform, QWidget* parent);
-    // A new document (New, an open): its first such save tells again.
-    void StartDocument() { told_ = false; }
+    // A new document (New, an open, the start): its first such save tells again.
+    void StartDocument()
+    {
+        told_ = false;
+        Update();
+    }
 
 private:
     void Update();
