@@ -35,7 +35,12 @@ void TDescriptionWarning::Update()
     QStringList lines;
     for (const std::string& line :
          quorvel::DescriptionPortabilityWarnings(description, language_)) {
-        lines << QString::fromStdString(language_.Page.ToUtf8(line));
+        QString shown = QString::fromStdString(language_.Page.ToUtf8(line));
+        // A line of its own in the tip, so it begins as a sentence does.
+        if (!shown.isEmpty()) {
+            shown[0] = shown[0].toUpper();
+        }
+        lines << shown;
     }
     warnings_ = lines.join('\n');
     // The mark's name for screen readers, in the language in force.

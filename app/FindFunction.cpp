@@ -3,6 +3,7 @@
 #include "app/Utf8.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -86,7 +87,7 @@ TfrmFindFunction::TfrmFindFunction(const quorvel::Catalogue_t& catalogue, QStrin
     setWindowTitle(english ? "Find Function" : U8("機能の検索"));
     setFont(parent->font());
     setSizeGripEnabled(true);
-    resize(520, 340);
+    resize(640, 360);
 
     auto* caption = new QLabel(english ? "&Name or identifier:" : U8("名前または識別子(&N)："));
     caption->setObjectName("lblFind");
@@ -110,8 +111,16 @@ TfrmFindFunction::TfrmFindFunction(const quorvel::Catalogue_t& catalogue, QStrin
     QHeaderView* header = listMatches_->header();
     header->setStretchLastSection(true);
     header->setSectionsMovable(false);
-    header->resizeSection(TFunctionMatches::NameColumn, 260);
-    header->resizeSection(TFunctionMatches::IdentifierColumn, 90);
+    // The name takes what a long function name needs, the identifier its caption, the page the rest.
+    const QFontMetrics metrics(listMatches_->font());
+    header->resizeSection(TFunctionMatches::NameColumn, metrics.averageCharWidth() * 34);
+    header->resizeSection(
+        TFunctionMatches::IdentifierColumn,
+        metrics.horizontalAdvance(
+            matches_
+                ->headerData(TFunctionMatches::IdentifierColumn, Qt::Horizontal, Qt::DisplayRole)
+                .toString()) +
+            metrics.averageCharWidth() * 4);
 
     lblCount_ = new QLabel;
     lblCount_->setObjectName("lblMatchCount");

@@ -15,13 +15,16 @@
 
 namespace {
 
-// The core's warning lines for `description` (UTF-8), as the window shows them.
+// The core's warning lines for `description` (UTF-8), as the window shows them: each begins with
+// a capital.
 QString CoreWarnings(const char* description, bool english)
 {
     const quorvel::Language language{english, quorvel::CodePage::FromName("UTF-8")};
     QStringList lines;
     for (const std::string& line : quorvel::DescriptionPortabilityWarnings(description, language)) {
-        lines << QString::fromStdString(line);
+        QString shown = QString::fromStdString(line);
+        shown[0] = shown[0].toUpper();
+        lines << shown;
     }
     return lines.join('\n');
 }
