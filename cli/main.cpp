@@ -70,6 +70,10 @@ int Run(int argc, char** argv, Context& context)
         return RunWrite(*options, context);
     case Command::List:
         return RunList(*options, context);
+    case Command::Diff:
+        return RunDiff(*options, context);
+    case Command::Report:
+        return RunReport(*options, context);
     }
     return ExitUsage;
 }

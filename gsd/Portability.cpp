@@ -103,13 +103,30 @@ std::string MisreadEffectText(MisreadEffect effect, const Language& language)
                          "すべての構成ツールが書かれたとおりに読むとは限りません");
 }
 
+std::string MisreadCharacterShown(std::string_view character, const CodePage& descriptionPage,
+                                  const Language& language)
+{
+    std::string shown(character);
+    if (!(descriptionPage == language.Page) &&
+        !language.Page.FromUtf8(descriptionPage.ToUtf8(character), shown))
+        return EscapeOutsideVisibleAscii(character);
+    return EscapeControlBytes(shown);
+}
+
 std::vector<std::string> DescriptionPortabilityWarnings(std::string_view description,
                                                         const Language& language)
 {
+    return DescriptionPortabilityWarnings(description, language.Page, language);
+}
+
+std::vector<std::string> DescriptionPortabilityWarnings(std::string_view description,
+                                                        const CodePage& descriptionPage,
+                                                        const Language& language)
+{
     std::vector<std::string> lines;
-    for (const MisreadCharacter& character : FindMisreadCharacters(description, language.Page)) {
+    for (const MisreadCharacter& character : FindMisreadCharacters(description, descriptionPage)) {
         std::string line = language.Pick("the description holds \"", "説明に \"") +
-                           EscapeControlBytes(character.Character) +
+                           MisreadCharacterShown(character.Character, descriptionPage, language) +
                            language.Pick("\": ", "\" があります：");
         bool first = true;
         for (const MisreadEffect effect : character.Effects) {

@@ -56,4 +56,16 @@ std::string MisreadEffectText(MisreadEffect effect, const Language& language);
 std::vector<std::string> DescriptionPortabilityWarnings(std::string_view description,
                                                         const Language& language);
 
+// The same for a description held in `descriptionPage` (a file's own): the characters are judged
+// in that code page and shown in the language's, or as "\xHH" bytes where it cannot hold them.
+std::vector<std::string> DescriptionPortabilityWarnings(std::string_view description,
+                                                        const CodePage& descriptionPage,
+                                                        const Language& language);
+
+// The character of a MisreadCharacter of a description held in `descriptionPage`, in the
+// language's code page for a message, or as "\xHH" bytes where that cannot hold it; control bytes
+// always escaped.
+std::string MisreadCharacterShown(std::string_view character, const CodePage& descriptionPage,
+                                  const Language& language);
+
 }  // namespace quorvel

@@ -145,6 +145,7 @@ public:
             identFound_ = true;
         } else if (key == "Model_Name") {
             description_ = value.Text;
+            descriptionLine_ = value.Line;
         }
         for (std::size_t s = 0; s < SlotNames.size(); ++s)
             if (key == SlotNames[s]) slots_[s] = value;
@@ -192,6 +193,9 @@ public:
                Restore(reason, faultLine, document, catalogue, language);
     }
 
+    // The line of the value that Description() restores; NoLine without a Model_Name line.
+    std::size_t DescriptionLine() const { return descriptionLine_; }
+
     // The description as the last Model_Name line gives it (see RestoreDescription).
     std::string Description() const
     {
@@ -232,6 +236,7 @@ private:
     bool identFound_ = false;
     std::array<FirstValues::Value, SlotNames.size()> slots_;
     std::string_view description_ = "\"ZEL_K\"";
+    std::size_t descriptionLine_ = NoLine;
 };
 
 }  // namespace
@@ -436,6 +441,10 @@ GsdReadResult ReadGSDContent(std::string_view content, const Catalogue_t& catalo
             return result;
         }
         result.Status = GsdReadResult::Status::Ok;
+        if (scanned.Scan.DescriptionLine() != NoLine)
+            result.DescriptionLine = scanned.Scan.DescriptionLine();
+        result.FilePage = filePage;
+        result.FileDescription = result.Document.Description;
         // The written form is that of the file's own code page; the description is shown in the
         // run's.
         if (reading == GsdReading::Strict &&

@@ -134,6 +134,13 @@ struct GsdReadResult {
     // (OutOfMemoryMessage) for OutOfMemory.
     std::string Reason;
     std::size_t Line = 0;  // for Invalid: the file's line (from 1) the fault belongs to, or 0
+    // For Ok: the file's line (from 1) of the Model_Name value that gave the description, or 0
+    // when the file has none (the description is then the default).
+    std::size_t DescriptionLine = 0;
+    // For Ok: the code page the file was read in, and the description in it, byte for byte as
+    // the file holds it (what other programs read).
+    CodePage FilePage;
+    std::string FileDescription;
 };
 // Strict also requires the file to be the written form of its document (CheckWrittenForm).
 enum class GsdReading { AsTheEditorOpens, Strict };

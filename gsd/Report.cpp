@@ -43,6 +43,12 @@ std::string Hex(unsigned value)
 
 std::string Number(long long value) { return std::to_string(value); }
 
+// "1 word", "2 words": an English count with its noun.
+std::string Count(long long value, std::string_view noun)
+{
+    return Number(value) + " " + std::string(noun) + (value == 1 ? "" : "s");
+}
+
 // The identifier bytes of one group of `words` words of `kind` (5, 6, 7), as the writer writes
 // them: one byte per sixteen words, then one for the rest.
 void AppendGroup(std::vector<unsigned char>& bytes, unsigned kind, long long words)
@@ -90,6 +96,14 @@ ReportSection FileSection(const ReportFileFacts& file, const Language& lang)
         {Text(lang, "Modified", "更新日時"), file.ModificationTime},
         {"SHA-256", file.Sha256},
     }));
+    if (file.ChangedSinceSaved)
+        section.Blocks.push_back(
+            Note(Text(lang,
+                      "Changed since it was saved: the file above holds the document as "
+                      "last saved; this report shows it as it stands in the editor.",
+                      "保存後に変更されています。上のファイルは最後に保存した内容で、この"
+                      "レポートはエディタ上の内容を示します。"),
+                 true));
     return section;
 }
 
@@ -105,8 +119,13 @@ ReportSection DeviceSection(const GsdDocument& document, const Language& lang)
         {Text(lang, "Identity number", "識別番号"), IdentNumberValue},
         {Text(lang, "Revision", "リビジョン"), "1.0"},
     }));
-    for (const std::string& warning : DescriptionPortabilityWarnings(document.Description, lang))
-        section.Blocks.push_back(Note(FromPage(lang, warning), true));
+    // The warning lines as sentences of their own.
+    for (std::string warning : DescriptionPortabilityWarnings(document.Description, lang)) {
+        warning = FromPage(lang, warning);
+        if (!warning.empty() && warning.front() >= 'a' && warning.front() <= 'z')
+            warning.front() = static_cast<char>(warning.front() - 'a' + 'A');
+        section.Blocks.push_back(Note(warning + Text(lang, ".", "。"), true));
+    }
     return section;
 }
 
@@ -252,27 +271,28 @@ ReportSection ModuleSection(const GsdDocument& document, const Language& lang)
             const std::string words = Number(count);
             const std::string range = WordRange(done[group] + 1, count, totals[group], lang);
             done[group] += count;
+            const long long n = static_cast<long long>(kind == 5 ? document.InputParams.size()
+                                                                 : document.OutputParams.size());
+            const std::string D = Number(document.NumberOfDemandData);
             if (kind == 5)
                 meaning = Text(lang,
-                               words + " words of input: the input functions (" + Number(C) +
-                                   " controllers × " + Number(document.InputParams.size()) +
-                                   " functions)",
+                               Count(count, "word") + " of input: the input functions (" +
+                                   Count(C, "controller") + " × " + Count(n, "function") + ")",
                                "入力 " + words + " ワード：入力機能（" + Number(C) + " 台 × " +
-                                   Number(document.InputParams.size()) + " 機能）");
+                                   Number(n) + " 機能）");
             else if (kind == 6)
                 meaning = Text(lang,
-                               words + " words of output: the output functions (" + Number(C) +
-                                   " controllers × " + Number(document.OutputParams.size()) +
-                                   " functions)",
+                               Count(count, "word") + " of output: the output functions (" +
+                                   Count(C, "controller") + " × " + Count(n, "function") + ")",
                                "出力 " + words + " ワード：出力機能（" + Number(C) + " 台 × " +
-                                   Number(document.OutputParams.size()) + " 機能）");
+                                   Number(n) + " 機能）");
             else
-                meaning =
-                    Text(lang,
-                         words + " words of input and of output: the dynamic data requests (" +
-                             Number(document.NumberOfDemandData) + " × 3 words)",
-                         "入力と出力 各 " + words + " ワード：動的データ要求（" +
-                             Number(document.NumberOfDemandData) + " 個 × 3 ワード）");
+                meaning = Text(lang,
+                               Count(count, "word") +
+                                   " of input and of output: the dynamic data requests (" + D +
+                                   " × 3 words)",
+                               "入力と出力 各 " + words + " ワード：動的データ要求（" + D +
+                                   " 個 × 3 ワード）");
             meaning += range;
         }
         table.Rows.push_back({Number(++position), Hex(byte), meaning});

@@ -52,6 +52,9 @@ struct ReportFileFacts {
     std::string FullPath;          // the absolute path
     std::string ModificationTime;  // "2027-01-04 05:10:00 +0000", local time of the machine
     std::string Sha256;            // of the file's bytes, 64 lower-case hexadecimal digits
+    // Saved, but the document has changed since: the facts are the file's, the rest of the
+    // report is the document as it stands; the File section says so.
+    bool ChangedSinceSaved = false;
 };
 
 // The facts of the file at `path` whose bytes are `content` (as it was read). The time is

@@ -351,9 +351,15 @@ TEST(Show, CodePageFollowsTheEditorsRule)
               "code page; UTF-8 is used instead.\n");
     const RunResult unknownJapanese = program.Run({"--japanese", "check", "ja.gsd"});
     EXPECT_EQ(unknownJapanese.Out, "ja.gsd: OK\n");
+    const std::string beyondAscii =
+        "\" があります：一部の構成ツールはモデル名とモジュール名を"
+        "読み飛ばします。ファイルを別の文字コードで読むツールでは"
+        "別の文字になります\n";
     EXPECT_EQ(unknownJapanese.Err,
               "quorvel-gsd: Quorvel.ini: CodePage の設定 \"Klingon\" は既知の"
-              "コードページではありません。代わりに CP932 を使います。\n");
+              "コードページではありません。代わりに CP932 を使います。\n"
+              "ja.gsd:4: 警告：説明に \"温" +
+                  beyondAscii + "ja.gsd:4: 警告：説明に \"度" + beyondAscii);
 }
 
 TEST(List, PagesInFileOrderWithTheirFunctions)

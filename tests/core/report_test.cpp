@@ -142,8 +142,8 @@ TEST(Report, LongGroupsAreCountedAcrossTheirBytes)
     ASSERT_EQ(module.size(), 6u);
     EXPECT_EQ(module.at(2).at(2),
               "16 words of input: the input functions (17 controllers × 1 "
-              "functions), words 1 to 16 of 17");
-    EXPECT_EQ(module.at(3).at(2).substr(0, 19), "1 words of input: t");
+              "function), words 1 to 16 of 17");
+    EXPECT_EQ(module.at(3).at(2).substr(0, 18), "1 word of input: t");
     EXPECT_NE(module.at(3).at(2).find("words 17 to 17 of 17"), std::string::npos);
     EXPECT_EQ(module.at(5).at(1), "0x7D");
     EXPECT_NE(module.at(5).at(2).find("words 17 to 30 of 30"), std::string::npos);
@@ -159,9 +159,24 @@ TEST(Report, MarksWhatNeedsAttention)
     EXPECT_NE(file.Text.find("Not saved"), std::string::npos);
     ASSERT_EQ(report.Sections.at(1).Blocks.size(), 2u);
     EXPECT_TRUE(report.Sections.at(1).Blocks.at(1).Warning);
-    EXPECT_NE(report.Sections.at(1).Blocks.at(1).Text.find("\"'\""), std::string::npos);
+    EXPECT_EQ(report.Sections.at(1).Blocks.at(1).Text,
+              "The description holds \"'\": some configuration tools drop the model name and the "
+              "module name.");
     ASSERT_EQ(report.Sections.at(3).Blocks.size(), 2u);
     EXPECT_TRUE(report.Sections.at(3).Blocks.at(1).Warning);
+
+    // Saved, and changed since: the file's facts and a warning after them.
+    ReportFileFacts changed;
+    changed.Saved = true;
+    changed.Name = "st1.gsd";
+    EXPECT_EQ(BuildReport(document, changed, {}, Language{}).Sections.at(0).Blocks.size(), 1u);
+    changed.ChangedSinceSaved = true;
+    const Report changedReport = BuildReport(document, changed, {}, Language{});
+    const auto& blocks = changedReport.Sections.at(0).Blocks;
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks.at(0).Rows.at(0).at(1), "st1.gsd");
+    EXPECT_TRUE(blocks.at(1).Warning);
+    EXPECT_EQ(blocks.at(1).Text.rfind("Changed since it was saved", 0), 0u);
 }
 
 TEST(Report, JapaneseTextsAndADescriptionOfTheCodePage)
