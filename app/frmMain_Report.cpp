@@ -22,15 +22,16 @@
 
 TReportPrinter TfrmMain::MakeReportPrinter() const
 {
-    // The file describes the document only while nothing has changed since it was saved or
-    // opened; otherwise the report is of the document as it stands, marked as not saved.
+    // The file's facts come from the file as it is on disk; when the document has changed since
+    // it was saved or opened, the report says so and is of the document as it stands.
     quorvel::ReportFileFacts file;
-    if (!CurrentFileName.isEmpty() && history_->isClean()) {
+    if (!CurrentFileName.isEmpty()) {
         const std::string path = FileNameToStdString(CurrentFileName);
         std::string content;
         int errorNumber = 0;
         if (quorvel::ReadFileContent(path, content, errorNumber)) {
             file = quorvel::FileFactsOf(path, content);
+            file.ChangedSinceSaved = !history_->isClean();
         }
     }
     std::vector<quorvel::ReportPage> pages;
@@ -43,8 +44,8 @@ TReportPrinter TfrmMain::MakeReportPrinter() const
                                  ? QString()
                                  : QFileInfo(ShownFileName(CurrentFileName)).fileName();
     return TReportPrinter(QString::fromStdString(quorvel::ReportHtml(report)),
-                          QString::fromStdString(report.Title), fileName, file.Saved,
-                          language_.UseEnglish);
+                          QString::fromStdString(report.Title), fileName,
+                          file.Saved && !file.ChangedSinceSaved, language_.UseEnglish);
 }
 
 void TfrmMain::mnuFilePrintClick()

@@ -195,6 +195,7 @@ TEST_F(Report, PrintOfASavedDocumentOnTheChosenPaper)
     const PdfSeen onA4 = Read(a4);
     EXPECT_TRUE(SameSize(onA4.PageSize, A4Points)) << onA4.PageSize.width();
     ExpectFooters(onA4, QString::fromUtf8("st1.gsd \u2013 not saved"), true);
+    EXPECT_TRUE(onA4.PageTexts.join('\n').contains("Changed since it was saved"));
 
     // A cancelled dialog prints nothing and tells nothing.
     w->click("mnuFilePrint_Eng");
