@@ -102,6 +102,31 @@ TEST_F(DescriptionWarning, TheFieldShowsWhatOtherToolsMisreadAsItIsTyped)
     }
 }
 
+// Without a warning the field looks as a plain field of its design: the hidden mark takes no room.
+TEST_F(DescriptionWarning, TheHiddenMarkLeavesTheFieldAsDesigned)
+{
+    const auto w = folder.MakeWindow();
+    w->show();
+    QLineEdit* field = w->edit("txtDescription");
+    QLineEdit twin(field->text(), field->parentWidget());
+    twin.setGeometry(field->geometry().translated(0, 100));
+    twin.show();
+    // A text longer than the field, so that any room taken at the right end would show.
+    for (QLineEdit* edit : {field, &twin}) {
+        edit->setText("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
+        edit->setCursorPosition(0);
+    }
+    ASSERT_FALSE(Mark(*w)->isVisible());
+    EXPECT_EQ(field->grab().toImage(), twin.grab().toImage());
+
+    twin.setText("ABCDEFGHIJKLMNOPQRSTUVWXYZ01234@");
+    field->setText(twin.text());
+    field->setCursorPosition(0);
+    twin.setCursorPosition(0);
+    ASSERT_TRUE(Mark(*w)->isVisible());
+    EXPECT_NE(field->grab().toImage(), twin.grab().toImage());
+}
+
 TEST_F(DescriptionWarning, SavingGoesAheadAndTellsOncePerDocument)
 {
     const auto w = folder.MakeWindow();
