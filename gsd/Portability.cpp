@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace quorvel {
 
@@ -123,13 +124,26 @@ std::vector<std::string> DescriptionPortabilityWarnings(std::string_view descrip
                                                         const CodePage& descriptionPage,
                                                         const Language& language)
 {
-    std::vector<std::string> lines;
+    // Characters that cost the same share one line, in the order of their first occurrence.
+    std::vector<std::pair<std::vector<MisreadEffect>, std::string>> groups;
     for (const MisreadCharacter& character : FindMisreadCharacters(description, descriptionPage)) {
-        std::string line = language.Pick("the description holds \"", "説明に \"") +
-                           MisreadCharacterShown(character.Character, descriptionPage, language) +
-                           language.Pick("\": ", "\" があります：");
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&](const auto& g) { return g.first == character.Effects; });
+        if (group == groups.end()) {
+            groups.push_back({character.Effects, ""});
+            group = groups.end() - 1;
+        } else {
+            group->second += language.Pick(", ", "、");
+        }
+        group->second +=
+            "\"" + MisreadCharacterShown(character.Character, descriptionPage, language) + "\"";
+    }
+    std::vector<std::string> lines;
+    for (const auto& [effects, characters] : groups) {
+        std::string line = language.Pick("the description holds ", "説明に ") + characters +
+                           language.Pick(": ", " があります：");
         bool first = true;
-        for (const MisreadEffect effect : character.Effects) {
+        for (const MisreadEffect effect : effects) {
             if (!first) line += language.Pick("; ", "。");
             first = false;
             line += MisreadEffectText(effect, language);

@@ -49,10 +49,11 @@ std::vector<MisreadCharacter> FindMisreadCharacters(std::string_view description
 // name".
 std::string MisreadEffectText(MisreadEffect effect, const Language& language);
 
-// One line per character (without a line end), in the language and its code page, the
-// character shown between quotes (a control byte as "\xHH"): "the description holds "@": some
-// configuration tools drop the model name and the module name". Empty for a portable
-// description. The CLI's warnings and the window's tool tip are made of these lines.
+// One line (without a line end) per set of effects, naming the characters that have it in the
+// order of their first occurrence, in the language and its code page, each character between
+// quotes (a control byte as "\xHH"): "the description holds "'", "@": some configuration tools
+// drop the model name and the module name". Empty for a portable description. The CLI's
+// warnings and the window's tool tip are made of these lines.
 std::vector<std::string> DescriptionPortabilityWarnings(std::string_view description,
                                                         const Language& language);
 

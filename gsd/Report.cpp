@@ -333,8 +333,10 @@ ReportSection UserPrmSection(const GsdDocument& document, const Language& lang)
             ++position;
             const std::string which = (input ? Text(lang, "input function ", "入力機能 ")
                                              : Text(lang, "output function ", "出力機能 ")) +
-                                      Number(position) + " (" + EscapedIdentifierText(function) +
-                                      " " + FromPage(lang, function.Name) + ")";
+                                      Number(position) + Text(lang, " (", "（") +
+                                      EscapedIdentifierText(function) +
+                                      (function.Name.empty() ? "" : " ") +
+                                      FromPage(lang, function.Name) + Text(lang, ")", "）");
             for (const bool firstByte : {true, false}) {
                 if (offset >= bytes.size()) break;
                 table.Rows.push_back({Number(static_cast<long long>(offset)), Hex(bytes[offset]),

@@ -3,7 +3,10 @@
 #include "MiniJson.h"
 #include "ToolRun.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <regex>
+#include <string_view>
 
 namespace clitest {
 namespace {
@@ -100,6 +103,9 @@ TEST(Diff, LineEndsAndContinuationBreaksAreTheSameDocument)
         EXPECT_EQ(quiet.Out, "") << file;
         EXPECT_EQ(quiet.Err, "") << file;
     }
+    // What git's textconv compares: show prints the same text for the same document.
+    EXPECT_EQ(program.Run({"show", "other.gsd"}).Out, program.Run({"show", "base.gsd"}).Out);
+
     const RunResult same = program.Run({"diff", "--text", "base.gsd", "copy.gsd"});
     EXPECT_EQ(same.Status, 0);
     EXPECT_EQ(same.Out, "") << "the same bytes: nothing to say";
@@ -173,8 +179,15 @@ TEST(Diff, TroubleIsStatusTwoWithTheReason)
 // git with the diff driver and the difftool set up as the manual page tells.
 TEST(Diff, GitShowsTheDocumentsThroughTheTextconvAndTheDifftool)
 {
-    const std::string git = "/usr/bin/git";
-    if (!fs::exists(git)) GTEST_SKIP() << "git is not installed";
+    std::string git;
+    const char* path = std::getenv("PATH");
+    for (std::string_view rest = path != nullptr ? path : ""; git.empty() && !rest.empty();) {
+        const std::string_view folder = rest.substr(0, rest.find(':'));
+        rest.remove_prefix(std::min(rest.size(), folder.size() + 1));
+        if (!folder.empty() && access((std::string(folder) + "/git").c_str(), X_OK) == 0)
+            git = std::string(folder) + "/git";
+    }
+    if (git.empty()) GTEST_SKIP() << "git is not installed";
     ProgramFolder program;
     const std::string tool = (program.Folder() / "quorvel-gsd").string();
     const std::string repo = program.Work("repo");

@@ -358,8 +358,8 @@ TEST(Show, CodePageFollowsTheEditorsRule)
     EXPECT_EQ(unknownJapanese.Err,
               "quorvel-gsd: Quorvel.ini: CodePage の設定 \"Klingon\" は既知の"
               "コードページではありません。代わりに CP932 を使います。\n"
-              "ja.gsd:4: 警告：説明に \"温" +
-                  beyondAscii + "ja.gsd:4: 警告：説明に \"度" + beyondAscii);
+              "ja.gsd:4: 警告：説明に \"温\"、\"度" +
+                  beyondAscii);
 }
 
 TEST(List, PagesInFileOrderWithTheirFunctions)

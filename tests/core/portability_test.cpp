@@ -85,10 +85,11 @@ TEST(Portability, WarningsNameTheCharacterAndItsEffectsInBothLanguages)
     Language english;
     english.Page = CodePage::FromName("UTF-8");
     EXPECT_TRUE(DescriptionPortabilityWarnings("Line 1", english).empty());
-    EXPECT_EQ(DescriptionPortabilityWarnings("A@B;", english),
+    // Characters that cost the same share a line.
+    EXPECT_EQ(DescriptionPortabilityWarnings("A@B;'@~", english),
               (std::vector<std::string>{
-                  "the description holds \"@\": some configuration tools drop the model name and "
-                  "the module name",
+                  "the description holds \"@\", \"'\", \"~\": some configuration tools drop the "
+                  "model name and the module name",
                   "the description holds \";\": some configuration tools take it for the start "
                   "of a comment and cut the name there"}));
     // A control byte stays on its line.
@@ -96,6 +97,11 @@ TEST(Portability, WarningsNameTheCharacterAndItsEffectsInBothLanguages)
               "the description holds \"\\x1B\": ");
 
     Language japanese{false, CodePage::FromName("UTF-8")};
+    EXPECT_EQ(
+        DescriptionPortabilityWarnings("温度", japanese),
+        (std::vector<std::string>{"説明に \"温\"、\"度\" があります：一部の構成ツールはモデル名と"
+                                  "モジュール名を読み飛ばします。ファイルを別の文字コードで"
+                                  "読むツールでは別の文字になります"}));
     const std::vector<std::string> lines = DescriptionPortabilityWarnings("end\\", japanese);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines.front(),

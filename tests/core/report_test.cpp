@@ -192,6 +192,8 @@ TEST(Report, JapaneseTextsAndADescriptionOfTheCodePage)
               "入力 1 ワード：入力機能（1 台 × 1 機能）");
     EXPECT_EQ(report.Sections.at(7).Blocks.at(1).Rows.at(3).at(2),
               "接続コントローラ台数（下位バイト）：1 台");
+    EXPECT_EQ(report.Sections.at(7).Blocks.at(1).Rows.at(4).at(2),
+              "入力機能 1（M1）：識別子の第1バイト");
 }
 
 TEST(ReportRendering, HtmlAndMarkdownCarryEveryBlockEscaped)
