@@ -56,6 +56,15 @@ protected:
 
     static QLineEdit* Field(TfrmFindFunction* box) { return box->findChild<QLineEdit*>("txtFind"); }
 
+    // Ctrl+F once more, on the window made active again as the desktop does when the box goes.
+    static void Reopen(WindowDriver& w, TfrmFindFunction* box)
+    {
+        w.window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w.window(); }));
+        QTest::keyClick(&w.window(), Qt::Key_F, Qt::ControlModifier);
+        ASSERT_TRUE(box->isVisible());
+    }
+
     TempProgramFolder folder;
 };
 
@@ -113,8 +122,7 @@ TEST_F(Find, TypingListsTheMatchesOfEveryPageAndEnterShowsOneForAdd)
         EXPECT_EQ(w->items("listInputParams"), QStringList{"Alpha on B [A1]"});
 
         // Opened again, the last find stands, selected, so that typing replaces it.
-        QTest::keyClick(&w->window(), Qt::Key_F, Qt::ControlModifier);
-        EXPECT_TRUE(box->isVisible());
+        Reopen(*w, box);
         EXPECT_EQ(Field(box)->selectedText(), "a1");
     }
 }
@@ -150,9 +158,21 @@ TEST_F(Find, DoubleClickChoosesEscapeClosesAndNothingMatchingChoosesNothing)
     EXPECT_EQ(w->currentPage()->SelectedFlags(),
               (quorvel::Selected{false, false, true, false, false}));
 
+    // By keyboard from the list itself: Tab into it, Down, Enter. Opened again, the box still
+    // highlights the match chosen last (Charlie).
+    Reopen(*w, box);
+    ASSERT_EQ(box->currentRow(), 1);
+    QTest::keyClick(Field(box), Qt::Key_Tab);
+    ASSERT_EQ(box->focusWidget(), view);
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(w->find<QTabWidget>("pageDevParams")->currentIndex(), 1);
+    EXPECT_EQ(w->currentPage()->SelectedFlags(), (quorvel::Selected{false, true, false}));
+
     // Escape closes the box and changes nothing in the window.
     w->currentPage()->clearSelection();
-    QTest::keyClick(&w->window(), Qt::Key_F, Qt::ControlModifier);
+    Reopen(*w, box);
     QTest::keyClick(Field(box), Qt::Key_Down);
     QTest::keyClick(Field(box), Qt::Key_Escape);
     EXPECT_FALSE(box->isVisible());
