@@ -5,7 +5,6 @@
 #include <QWidget>
 
 #include <cstdio>
-#include <exception>
 
 namespace {
 
@@ -23,18 +22,6 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
     return RunGuarded(platform_, [&] { return QApplication::notify(receiver, event); });
-}
-
-bool TApplication::RunGuarded(Platform* platform, const std::function<bool()>& deliver)
-{
-    try {
-        return deliver();
-    } catch (const std::exception& e) {
-        ShowException(platform, QString::fromUtf8(e.what()));
-    } catch (...) {
-        ShowException(platform, QStringLiteral("Unknown exception."));
-    }
-    return false;
 }
 
 void TApplication::ShowException(Platform* platform, const QString& message)

@@ -2,7 +2,8 @@
 
 #include <QApplication>
 
-#include <functional>
+#include <exception>
+#include <utility>
 
 class Platform;
 
@@ -25,8 +26,20 @@ public:
     void ShowException(const QString& message) { ShowException(platform_, message); }
 
     // The guard: runs `deliver` and returns its result; an exception escaping it is shown with
-    // ShowException and false is returned.
-    static bool RunGuarded(Platform* platform, const std::function<bool()>& deliver);
+    // ShowException and false is returned. A template, as every event passes here: no wrapper
+    // object is built for each.
+    template <typename Deliver>
+    static bool RunGuarded(Platform* platform, Deliver&& deliver)
+    {
+        try {
+            return std::forward<Deliver>(deliver)();
+        } catch (const std::exception& e) {
+            ShowException(platform, QString::fromUtf8(e.what()));
+        } catch (...) {
+            ShowException(platform, QStringLiteral("Unknown exception."));
+        }
+        return false;
+    }
 
     // An error box with `message`, captioned with the application's name. While one is shown, a
     // further message (from the events of the box itself) goes to stderr instead, as it does

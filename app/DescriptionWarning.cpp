@@ -1,5 +1,6 @@
 #include "app/DescriptionWarning.h"
 
+#include "app/EditorDocument.h"
 #include "app/Utf8.h"
 #include "gsd/Portability.h"
 #include "platform/Platform.h"
@@ -7,31 +8,18 @@
 
 #include <QAction>
 #include <QLineEdit>
-#include <QStyle>
+#include <QStringList>
 
-#include <string>
-
-TDescriptionWarning::TDescriptionWarning(QLineEdit* field, const quorvel::Language& language)
-    : QObject(field), field_(field), language_(language)
+TDescriptionWarning::TDescriptionWarning(QLineEdit* field, QAction* mark,
+                                         const quorvel::Language& language)
+    : QObject(field), field_(field), mark_(mark), language_(language)
 {
-    mark_ = field_->addAction(
-        field_->style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, field_),
-        QLineEdit::TrailingPosition);
-    mark_->setObjectName("DescriptionWarningMark");
-    mark_->setVisible(false);
     connect(field_, &QLineEdit::textChanged, this, [this] { Update(); });
     Update();
 }
 
-bool TDescriptionWarning::MarkShown() const { return mark_->isVisible(); }
-
-void TDescriptionWarning::Update()
+QString TDescriptionWarning::WarningsOf(const std::string& description) const
 {
-    std::string description;
-    if (!language_.Page.FromUtf8(field_->text().toStdString(), description)) {
-        // A character the code page cannot hold never reaches a file; saving tells of it.
-        description = field_->text().toStdString();
-    }
     QStringList lines;
     for (const std::string& line :
          quorvel::DescriptionPortabilityWarnings(description, language_)) {
@@ -42,29 +30,41 @@ void TDescriptionWarning::Update()
         }
         lines << shown;
     }
-    warnings_ = lines.join('\n');
-    // The mark's name for screen readers, in the language in force.
-    mark_->setText(language_.UseEnglish ? QString("Characters other tools misread")
-                                        : U8("他のツールが読み違える文字"));
+    return lines.join('\n');
+}
+
+void TDescriptionWarning::Update()
+{
+    std::string description;
+    if (!language_.Page.FromUtf8(field_->text().toStdString(), description)) {
+        // A character the code page cannot hold never reaches a file; saving tells of it.
+        description = field_->text().toStdString();
+    }
+    warnings_ = WarningsOf(description);
     mark_->setVisible(!warnings_.isEmpty());
     mark_->setToolTip(warnings_);
     field_->setToolTip(warnings_);
 }
 
-void TDescriptionWarning::TellAfterSave(Platform& platform, QWidget* parent)
+void TDescriptionWarning::TellAfterSave(TEditorDocument& document, Platform& platform,
+                                        QWidget* parent) const
 {
-    if (warnings_.isEmpty() || told_) {
+    if (document.descriptionWarningTold()) {
         return;
     }
-    told_ = true;
+    const QString warnings = WarningsOf(document.content().Description);
+    if (warnings.isEmpty()) {
+        return;
+    }
+    document.MarkDescriptionWarningTold();
     const QString text =
         language_.UseEnglish
             ? "The file is saved with the description as you typed it. Some configuration tools "
               "read it differently:\n\n" +
-                  warnings_
+                  warnings
             : U8("説明は入力したとおりに保存しました。一部の構成ツールは次のように読み違えます：\n"
                  "\n") +
-                  warnings_;
+                  warnings;
     platform.MessageBox(parent, text, U8(quorvel::ApplicationTitle), Platform::Icon::Information,
                         Platform::Buttons::Ok);
 }

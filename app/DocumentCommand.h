@@ -7,9 +7,9 @@
 #include <functional>
 
 // One step of the document's history: the whole document before and after one command of the
-// user, each put back through the window's restore (the path an open takes), so that a step
-// restores both selections in their order, both settings and the description exactly. The
-// description is held as the field's text in UTF-8, whatever the run's code page.
+// user (as the document holds it, the description in bytes of the run's code page), each put
+// back through `restore`, so that a step restores both selections in their order, both settings
+// and the description exactly.
 //
 // The command is pushed after its work is done: the first redo, which the undo stack runs on
 // push, restores nothing. A step of typing in a field merges into the typing step before it when

@@ -1,10 +1,12 @@
 #include "app/Icons.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QIconEngine>
 #include <QList>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPointer>
 #include <QString>
 
 #include <utility>
@@ -103,9 +105,32 @@ private:
     QHash<int, QIcon> loaded_;
 };
 
+// An icon kept by the application object.
+class TIconHolder : public QObject {
+public:
+    TIconHolder(QIcon icon, QObject* parent) : QObject(parent), Icon(std::move(icon)) {}
+    const QIcon Icon;
+};
+
 }  // namespace
 
-QIcon ProgramIcon() { return QIcon(new TIconFiles(QStringLiteral("program"), {16, 32, 48, 64})); }
+// The application's icon and the main window's are the same picture: one icon, and so one
+// decoding of each size, serves both (and the About dialog). It lives as long as the application
+// object, so that its pictures go before the display connection does.
+QIcon ProgramIcon()
+{
+    const auto make = [] {
+        return QIcon(new TIconFiles(QStringLiteral("program"), {16, 32, 48, 64}));
+    };
+    static QPointer<TIconHolder> holder;
+    if (holder == nullptr) {
+        if (QCoreApplication::instance() == nullptr) {
+            return make();
+        }
+        holder = new TIconHolder(make(), QCoreApplication::instance());
+    }
+    return holder->Icon;
+}
 
 QIcon EmblemIcon() { return QIcon(new TIconFiles(QStringLiteral("emblem"), {32, 64})); }
 

@@ -7,7 +7,9 @@
 #include "app/frmMain_Src.h"
 
 #include "app/DescriptionWarning.h"
+#include "app/EditorDocument.h"
 #include "app/ProgramPlaces.h"
+#include "app/SelectionGroup.h"
 #include "app/Utf8.h"
 #include "catalogue/FunctionList.h"
 #include "gsd/Compose.h"
@@ -56,7 +58,7 @@ void TfrmMain::mnuFileOpenClick()
     if (!MaySaveChanges()) {
         return;
     }
-    const QString path = platform_.GetOpenFileName(this, dialogFilters_, DialogFolder());
+    const QString path = platform_.GetOpenFileName(this, ui_->DialogFilters, DialogFolder());
     if (!path.isEmpty()) {
         RememberDialogFolder(path);
         OpenGSDFile(path);
@@ -74,7 +76,7 @@ bool TfrmMain::SaveDocumentAs()
     if (!MaySave()) {
         return false;
     }
-    const QString path = platform_.GetSaveFileName(this, dialogFilters_, DialogFolder());
+    const QString path = platform_.GetSaveFileName(this, ui_->DialogFilters, DialogFolder());
     if (path.isEmpty()) {
         return false;
     }
@@ -86,20 +88,18 @@ bool TfrmMain::SaveDocumentAs()
 
 QString TfrmMain::DialogFolder() const
 {
-    if (!CurrentFileName.isEmpty()) {
-        const QString folder = QFileInfo(CurrentFileName).absolutePath();
+    if (!document_->fileName().isEmpty()) {
+        const QString folder = QFileInfo(document_->fileName()).absolutePath();
         if (QFileInfo(folder).isDir()) {
             return folder;
         }
     }
-    quorvel::IniFile ini;
-    std::string error;
-    if (ini.Load(FileSystemName(IniPathFor(programFolder_)), error)) {
-        const QString last =
-            FileNameFromBytes(ini.Read(quorvel::SettingsSection, quorvel::LastFolderKey, ""));
-        if (!last.isEmpty() && QFileInfo(last).isDir()) {
-            return last;
-        }
+    const QString last =
+        FileNameFromBytes(RunSettingsFor(programFolder_)
+                              .Read(quorvel::SettingsSection, quorvel::LastFolderKey)
+                              .value_or(""));
+    if (!last.isEmpty() && QFileInfo(last).isDir()) {
+        return last;
     }
     return {};
 }
@@ -124,10 +124,10 @@ void TfrmMain::StoreDialogFolder()
 
 bool TfrmMain::SaveDocument()
 {
-    if (CurrentFileName.isEmpty()) {
+    if (document_->fileName().isEmpty()) {
         return SaveDocumentAs();
     }
-    return SaveGSDFile(CurrentFileName);
+    return MayOverwrite() && SaveGSDFile(document_->fileName());
 }
 
 QString TfrmMain::AbsoluteFile(const QString& path) const
@@ -168,45 +168,34 @@ bool TfrmMain::OpenGSDFile(const QString& given)
         return false;
     }
 
-    RestoreDocument(read.Document, ToQt(read.Document.Description));
+    document_->edit() = read.Document;
+    ShowDocument();
     StartHistory();
     RememberFile(path);
     return true;
 }
 
-void TfrmMain::RestoreDocument(const quorvel::GsdDocument& document, const QString& description)
+void TfrmMain::ShowDocument()
 {
-    // In the order of the open flow: selections, settings, lists, the fields' texts (their
-    // change handlers run), the description (its handler removes quotes; the typing limit is for
-    // typing only), then the counts. None of it is a step of the user.
+    // In the order of the open flow: lists, the fields' texts (their change handlers run), the
+    // description (its handler removes quotes; the typing limit is for typing only), then the
+    // counts. None of it is a step of the user.
     const ProgramChange guard{settingByProgram_};
-    InputParams = document.InputParams;
-    OutputParams = document.OutputParams;
-    ConnectedControllers = document.ConnectedControllers;
-    NumberOfDemandData = document.NumberOfDemandData;
-    ShowFunctions(listInputParams, InputParams);
-    ShowFunctions(listOutputParams, OutputParams);
-    txtConnectedControllers->setText(QString::number(ConnectedControllers));
-    txtNumberOfDemandData->setText(QString::number(NumberOfDemandData));
-    txtDescription->setText(description);
+    const quorvel::GsdDocument& shown = document_->content();
+    ShowFunctions(ui_->Input->List, shown.InputParams);
+    ShowFunctions(ui_->Output->List, shown.OutputParams);
+    ui_->txtConnectedControllers->setText(QString::number(shown.ConnectedControllers));
+    ui_->txtNumberOfDemandData->setText(QString::number(shown.NumberOfDemandData));
+    ui_->txtDescription->setText(DescriptionText(shown.Description));
     UpdateByteCounts();
 }
 
 // --- Save ---
 
-quorvel::GsdDocument TfrmMain::DocumentForSave() const
-{
-    quorvel::GsdDocument document = DocumentWithoutDescription();
-    const QString description = txtDescription->text();
-    document.Description =
-        description.isEmpty() ? std::string(quorvel::DefaultDescription) : FromQt(description);
-    return document;
-}
-
 bool TfrmMain::MaySave()
 {
     std::string reason;
-    if (quorvel::ValidateDocumentForSave(DocumentForSave(), reason, language_)) {
+    if (quorvel::ValidateDocumentForSave(document_->ForSave(), reason, language_)) {
         return true;
     }
     platform_.MessageBox(this, ToQt(reason), U8(quorvel::ApplicationTitle), Platform::Icon::Error,
@@ -235,28 +224,24 @@ bool TfrmMain::SaveGSDFile(const QString& given)
         }
     }
 
-    const quorvel::GsdDocument document = DocumentForSave();
-    const bool emptyDescription = txtDescription->text().isEmpty();
-
     // The old file stays whole until the new content is complete on disk; a failure is told,
     // never passed off as a save.
     std::string error;
-    if (!quorvel::WriteFileAtomically(FileSystemName(path), quorvel::GSDContent(document), error)) {
+    if (!quorvel::WriteFileAtomically(FileSystemName(path),
+                                      quorvel::GSDContent(document_->ForSave()), error)) {
         platform_.MessageBox(this, ToQt(quorvel::CannotSaveFileMessage(language_)),
                              ShownFileName(path), Platform::Icon::Error, Platform::Buttons::Ok);
         return false;
     }
-    if (emptyDescription) {
-        // Saving's own fill, no step: the saved state holds it.
-        {
-            const ProgramChange guard{settingByProgram_};
-            txtDescription->setText(QString::fromUtf8(quorvel::DefaultDescription));
-        }
-        recorded_ = HistoryState();
+    // The document is now what was written: an empty description shows the default that saving
+    // filled in, as no step.
+    document_->MarkSaved();
+    {
+        const ProgramChange guard{settingByProgram_};
+        ui_->txtDescription->setText(DescriptionText(document_->content().Description));
     }
-    history_->setClean();
     RememberFile(path);
-    descriptionWarning_->TellAfterSave(platform_, this);
+    descriptionWarning_->TellAfterSave(*document_, platform_, this);
     return true;
 }
 
@@ -283,7 +268,7 @@ void TfrmMain::RememberFile(const QString& path)
 
 void TfrmMain::SetCurrentFile(const QString& path)
 {
-    CurrentFileName = path;
+    document_->setFile(path);
     const std::string name = ShownFileName(path).toStdString();
     const QString fileName =
         QString::fromStdString(std::string(quorvel::FileNameWithoutFolder(name, PathCodePage())));

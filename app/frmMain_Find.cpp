@@ -12,8 +12,8 @@ void TfrmMain::mnuEditFindClick()
 {
     if (frmFindFunction == nullptr) {
         QStringList captions;
-        for (int page = 0; page < pageDevParams->count(); ++page) {
-            captions << pageDevParams->tabText(page).replace("&&", "&");
+        for (int page = 0; page < ui_->pageDevParams->count(); ++page) {
+            captions << ui_->pageDevParams->tabText(page).replace("&&", "&");
         }
         frmFindFunction = new TfrmFindFunction(Catalogue, captions, language_, this);
         connect(frmFindFunction, &TfrmFindFunction::functionChosen, this,
@@ -24,8 +24,8 @@ void TfrmMain::mnuEditFindClick()
 
 void TfrmMain::ShowFunction(int page, int row)
 {
-    pageDevParams->setCurrentIndex(page);
-    TListBox* list = FindPageList(pageDevParams->widget(page));
+    ui_->pageDevParams->setCurrentIndex(page);
+    TListBox* list = FindPageList(ui_->pageDevParams->widget(page));
     if (list == nullptr || row < 0 || row >= list->count()) {
         return;
     }

@@ -3,49 +3,40 @@
 // the file it was last saved to or opened from; the window only lays it out on pages.
 #include "app/frmMain_Src.h"
 
+#include "app/EditorDocument.h"
 #include "app/ReportPrinter.h"
 #include "app/Utf8.h"
 #include "gsd/Report.h"
 #include "gsd/SaveMessages.h"
 #include "platform/FileNames.h"
-#include "text/ReadFile.h"
 #include "text/SharedTexts.h"
 
 #include <QFileInfo>
 #include <QLocale>
 #include <QPrinter>
 #include <QTabWidget>
-#include <QUndoStack>
 
 #include <string>
 #include <vector>
 
 TReportPrinter TfrmMain::MakeReportPrinter() const
 {
-    // The file's facts come from the file as it is on disk; when the document has changed since
-    // it was saved or opened, the report says so and is of the document as it stands.
-    quorvel::ReportFileFacts file;
-    if (!CurrentFileName.isEmpty()) {
-        const std::string path = FileNameToStdString(CurrentFileName);
-        std::string content;
-        int errorNumber = 0;
-        if (quorvel::ReadFileContent(path, content, errorNumber)) {
-            file = quorvel::FileFactsOf(path, content);
-            file.ChangedSinceSaved = !history_->isClean();
-        }
-    }
+    // The file's facts are the file's as it is on disk; when the document has changed since it
+    // was saved or opened, the report says so and is of the document as it stands.
+    const quorvel::ReportFileFacts file = document_->FileFacts();
     std::vector<quorvel::ReportPage> pages;
     for (std::size_t page = 0; page < Catalogue.size(); ++page) {
-        const QString caption = pageDevParams->tabText(static_cast<int>(page)).replace("&&", "&");
+        const QString caption =
+            ui_->pageDevParams->tabText(static_cast<int>(page)).replace("&&", "&");
         pages.push_back({caption.toStdString(), &Catalogue[page]});
     }
-    const quorvel::Report report = quorvel::BuildReport(DocumentForSave(), file, pages, language_);
-    const QString fileName = CurrentFileName.isEmpty()
-                                 ? QString()
-                                 : QFileInfo(ShownFileName(CurrentFileName)).fileName();
-    return TReportPrinter(QString::fromStdString(quorvel::ReportHtml(report)),
-                          QString::fromStdString(report.Title), fileName,
-                          file.Saved && !file.ChangedSinceSaved, language_.UseEnglish);
+    const quorvel::Report report =
+        quorvel::BuildReport(document_->ForSave(), file, pages, language_);
+    const QString& fileName = document_->fileName();
+    return TReportPrinter(
+        QString::fromStdString(quorvel::ReportHtml(report)), QString::fromStdString(report.Title),
+        fileName.isEmpty() ? QString() : QFileInfo(ShownFileName(fileName)).fileName(),
+        file.Saved && !file.ChangedSinceSaved, language_.UseEnglish);
 }
 
 void TfrmMain::mnuFilePrintClick()

@@ -1,21 +1,21 @@
-// The selection editor of the main window: the document, the byte counts, Add, Delete and
-// Clear, the keys of the selection lists, drag and drop between lists, the current page, and the
-// settings fields. Every rule lives in the core; these handlers read the widgets, call it and
-// write the widgets back.
+// The selection editor of the main window: the byte counts, Add, Delete and Clear of either
+// selection group, drag and drop between lists, the current page, and the settings fields. Every
+// rule lives in the core; these handlers read the controls, change the document through the
+// core and show the result.
 #include "app/frmMain_Src.h"
 
+#include "app/EditorDocument.h"
 #include "app/ListBox.h"
+#include "app/SelectionGroup.h"
 #include "app/UpDown.h"
 #include "platform/FileNames.h"
 #include "selection/ByteRule.h"
 #include "selection/ListOps.h"
 #include "selection/SettingsFields.h"
 
-#include <QColor>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -27,118 +27,58 @@ namespace {
 // bound only guarantees that no unforeseen state can make the chain endless.
 constexpr int MaxValidationRounds = 8;
 
-// The error colour for texts on `palette`.
-QColor ErrorTextColour(const QPalette& palette)
-{
-    // Qt's palette has no role for errors: the red of the desktop's error texts, lighter on a
-    // dark background so that it stays readable.
-    return palette.color(QPalette::Button).lightness() < 128 ? QColor(0xff, 0x7b, 0x72)
-                                                             : QColor(0xc0, 0x1c, 0x28);
-}
-
-// A count past its limit shows in the error colour; back within the limit it takes its
-// parent's colours again.
-void ShowCountLimit(QLabel* count, bool over)
-{
-    // The role the label draws its text in: on the window's button-face background that is the
-    // button text, not the window text.
-    QPalette palette = count->parentWidget()->palette();
-    if (over) {
-        palette.setColor(count->foregroundRole(), ErrorTextColour(palette));
-    }
-    count->setPalette(palette);
-}
-
 }  // namespace
 
 // --- Document and byte counts ---
 
-quorvel::GsdDocument TfrmMain::DocumentWithoutDescription() const
-{
-    quorvel::GsdDocument document;
-    document.InputParams = InputParams;
-    document.OutputParams = OutputParams;
-    document.NumberOfDemandData = NumberOfDemandData;
-    document.ConnectedControllers = ConnectedControllers;
-    return document;
-}
-
 quorvel::DocumentView TfrmMain::document() const
 {
+    const quorvel::GsdDocument& content = document_->content();
     quorvel::DocumentView view;
-    view.InputParams = InputParams;
-    view.OutputParams = OutputParams;
-    view.NumberOfDemandData = NumberOfDemandData;
-    view.ConnectedControllers = ConnectedControllers;
-    view.Description = FromQt(txtDescription->text());
-    view.FileName = FileNameToStdString(CurrentFileName);
-    view.Bytes = lastBytes_;
+    view.InputParams = content.InputParams;
+    view.OutputParams = content.OutputParams;
+    view.NumberOfDemandData = content.NumberOfDemandData;
+    view.ConnectedControllers = content.ConnectedControllers;
+    view.Description = content.Description;
+    view.FileName = FileNameToStdString(document_->fileName());
+    view.Bytes = document_->bytes();
     return view;
 }
 
 void TfrmMain::UpdateByteCounts()
 {
-    const int selectedOnPage = CurrentPageList != nullptr ? CurrentPageList->SelectedCount() : 0;
-    const quorvel::ByteState state =
-        quorvel::ComputeByteState(static_cast<std::int64_t>(InputParams.size()),
-                                  static_cast<std::int64_t>(OutputParams.size()),
-                                  ConnectedControllers, NumberOfDemandData, selectedOnPage);
-    lastBytes_ = state;
-    cmdAddToInput->setEnabled(state.AddToInputEnabled);
-    cmdAddToOutput->setEnabled(state.AddToOutputEnabled);
-    CanIncreaseDemandData = state.CanIncreaseDemandData;
-    CanIncreaseControllers = state.CanIncreaseControllers;
-    lblInputBytes->setText(QString::number(state.InputBytes));
-    lblOutputBytes->setText(QString::number(state.OutputBytes));
-    ShowCountLimit(lblInputBytes, state.InputBytes > quorvel::MaxBytesPerDirection);
-    ShowCountLimit(lblOutputBytes, state.OutputBytes > quorvel::MaxBytesPerDirection);
-    FitLabels();
-    NameByteCounts();
-    ExplainAddButtons(selectedOnPage);
-    MaxNumberOfDemandData = state.MaxNumberOfDemandData;
-    MaxConnectedControllers = state.MaxConnectedControllers;
-}
-
-void TfrmMain::NameByteCounts()
-{
-    // A screen reader says the name: it holds the number, not the caption alone, and says when
-    // the number is past its limit.
-    const QString over = language_.UseEnglish ? QStringLiteral(", over the limit")
-                                              : QString::fromUtf8("、上限を超えています");
-    const auto name = [&](const QLabel* caption, const QLabel* count, std::int64_t bytes) {
-        const QString text = caption->text() + ' ' + count->text();
-        return bytes > quorvel::MaxBytesPerDirection ? text + over : text;
+    const TListBox* pageList = CurrentPageList();
+    const int selectedOnPage = pageList != nullptr ? pageList->SelectedCount() : 0;
+    const quorvel::ByteState& state = document_->Refresh(selectedOnPage);
+    const quorvel::GsdDocument& content = document_->content();
+    // The Add button's tool tip: why it is off, empty while it is on.
+    const auto inUse =
+        static_cast<std::int64_t>(content.InputParams.size() + content.OutputParams.size());
+    const auto refusal = [&](std::int64_t bytes) {
+        return ToQt(quorvel::AddRefusalText(bytes, content.ConnectedControllers, selectedOnPage,
+                                            inUse, language_));
     };
-    lblInputBytes->setAccessibleName(name(lblRead, lblInputBytes, lastBytes_.InputBytes));
-    lblOutputBytes->setAccessibleName(name(lblWrite, lblOutputBytes, lastBytes_.OutputBytes));
-}
-
-void TfrmMain::ExplainAddButtons(int selectedOnPage)
-{
-    const auto inUse = static_cast<std::int64_t>(InputParams.size() + OutputParams.size());
-    cmdAddToInput->setToolTip(ToQt(quorvel::AddRefusalText(
-        lastBytes_.InputBytes, ConnectedControllers, selectedOnPage, inUse, language_)));
-    cmdAddToOutput->setToolTip(ToQt(quorvel::AddRefusalText(
-        lastBytes_.OutputBytes, ConnectedControllers, selectedOnPage, inUse, language_)));
+    ui_->Input->ShowBytes(state.InputBytes, state.AddToInputEnabled, refusal(state.InputBytes),
+                          language_.UseEnglish);
+    ui_->Output->ShowBytes(state.OutputBytes, state.AddToOutputEnabled, refusal(state.OutputBytes),
+                           language_.UseEnglish);
 }
 
 void TfrmMain::ResetDocument()
 {
+    // The description stays as it is: a new document keeps the field's text.
     const ProgramChange guard{settingByProgram_};
-    CurrentFileName.clear();
+    quorvel::GsdDocument& content = document_->edit();
+    document_->setFile(QString());
     SetCaption(BareWindowTitle());
-    NumberOfDemandData = 0;
-    ConnectedControllers = 1;
-    listInputParams->clear();
-    listOutputParams->clear();
-    txtNumberOfDemandData->setText("0");
-    txtConnectedControllers->setText("1");
-    InputParams.clear();
-    OutputParams.clear();
-    CanIncreaseDemandData = true;
-    CanIncreaseControllers = true;
-    MaxNumberOfDemandData = quorvel::MaxDemandData;
-    MaxConnectedControllers = quorvel::MaxConnectedControllers_;
+    content.NumberOfDemandData = 0;
+    content.ConnectedControllers = 1;
+    ui_->Input->List->clear();
+    ui_->Output->List->clear();
+    ui_->txtNumberOfDemandData->setText("0");
+    ui_->txtConnectedControllers->setText("1");
+    content.InputParams.clear();
+    content.OutputParams.clear();
     UpdateByteCounts();
     StartHistory();
 }
@@ -151,36 +91,43 @@ void TfrmMain::ShowFunctions(TListBox* list, const quorvel::DequeFunctionID& fun
     }
 }
 
-QPushButton* TfrmMain::ButtonToList(QObject* sender, TListBox*& list,
-                                    quorvel::DequeFunctionID*& params)
+TSelectionGroup* TfrmMain::GroupOf(const QObject* control) const
 {
-    if (sender == nullptr) {
-        return nullptr;
-    }
-    if (sender == cmdAddToInput || sender == cmdDeleteFromInput || sender == cmdClearInput) {
-        list = listInputParams;
-        params = &InputParams;
-        return static_cast<QPushButton*>(sender);
-    }
-    if (sender == cmdAddToOutput || sender == cmdDeleteFromOutput || sender == cmdClearOutput) {
-        list = listOutputParams;
-        params = &OutputParams;
-        return static_cast<QPushButton*>(sender);
+    for (TSelectionGroup* group : {ui_->Input, ui_->Output}) {
+        if (group->Owns(control)) {
+            return group;
+        }
     }
     return nullptr;
 }
 
+quorvel::DequeFunctionID& TfrmMain::ParamsOf(const TSelectionGroup* group)
+{
+    return group->direction() == TSelectionGroup::Direction::Input ? document_->edit().InputParams
+                                                                   : document_->edit().OutputParams;
+}
+
+QPushButton* TfrmMain::ButtonToList(QObject* sender, TListBox*& list,
+                                    quorvel::DequeFunctionID*& params)
+{
+    TSelectionGroup* group = GroupOf(sender);
+    auto* button = qobject_cast<QPushButton*>(sender);
+    if (group == nullptr || button == nullptr) {
+        return nullptr;
+    }
+    list = group->List;
+    params = &ParamsOf(group);
+    return button;
+}
+
 bool TfrmMain::ListToParams(QObject* control, quorvel::DequeFunctionID*& params)
 {
-    if (control != nullptr && control == listInputParams) {
-        params = &InputParams;
-        return true;
+    TSelectionGroup* group = GroupOf(control);
+    if (group == nullptr || control != group->List) {
+        return false;
     }
-    if (control != nullptr && control == listOutputParams) {
-        params = &OutputParams;
-        return true;
-    }
-    return false;
+    params = &ParamsOf(group);
+    return true;
 }
 
 // --- Add, delete, clear and the keys of the selection lists ---
@@ -192,8 +139,8 @@ void TfrmMain::cmdAddClick(QObject* sender)
     if (ButtonToList(sender, list, params) == nullptr) {
         return;
     }
-    if (CurrentPage != nullptr && CurrentPageList != nullptr) {
-        quorvel::Selected selected = CurrentPageList->SelectedFlags();
+    if (const TListBox* pageList = CurrentPageList()) {
+        quorvel::Selected selected = pageList->SelectedFlags();
         selected.resize(static_cast<std::size_t>(std::max(0, CurrentPageCount)), false);
         quorvel::AppendSelected(*CurrentPage, selected, *params);
     }
@@ -233,36 +180,20 @@ void TfrmMain::cmdClearClick(QObject* sender)
     RecordStep(StepKind::Clear);
 }
 
-void TfrmMain::listInputParamsKeyDown(QObject*, int& key, Qt::KeyboardModifiers)
-{
-    if (key == TListBox::VK_DELETE || key == TListBox::VK_D) {
-        cmdDeleteFromClick(cmdDeleteFromInput);
-    }
-}
-
-void TfrmMain::listOutputParamsKeyDown(QObject*, int& key, Qt::KeyboardModifiers)
-{
-    if (key == TListBox::VK_DELETE || key == TListBox::VK_D) {
-        cmdDeleteFromClick(cmdDeleteFromOutput);
-    }
-}
-
 // --- Drag and drop ---
 
 void TfrmMain::listParamsEndDrag(QObject* sender, QObject* target, int x, int y)
 {
     auto* source = qobject_cast<TListBox*>(sender);
+    quorvel::DequeFunctionID* targetParams = nullptr;
     auto* targetList = qobject_cast<TListBox*>(target);
-    if (source == nullptr || targetList == nullptr ||
-        (targetList != listInputParams && targetList != listOutputParams)) {
+    if (source == nullptr || targetList == nullptr || !ListToParams(targetList, targetParams)) {
         return;
     }
-    quorvel::DequeFunctionID* targetParams = nullptr;
-    ListToParams(targetList, targetParams);
     quorvel::DequeFunctionID* sourceParams = nullptr;
     const bool fromSelection = ListToParams(source, sourceParams);
     // A list that is neither a selection list nor the page shown is no source of this window.
-    if (!fromSelection && (source != CurrentPageList || CurrentPage == nullptr)) {
+    if (!fromSelection && (source != CurrentPageList() || CurrentPage == nullptr)) {
         return;
     }
 
@@ -289,16 +220,15 @@ void TfrmMain::listParamsEndDrag(QObject* sender, QObject* target, int x, int y)
 
 void TfrmMain::pageDevParamsChange()
 {
-    const int index = pageDevParams->currentIndex();
+    const int index = ui_->pageDevParams->currentIndex();
     if (index < 0) {
         return;
     }
-    TListBox* list = FindPageList(pageDevParams->widget(index));
+    TListBox* list = FindPageList(ui_->pageDevParams->widget(index));
     if (list == nullptr) {
         return;
     }
     CurrentPage = &Catalogue.at(static_cast<std::size_t>(index));
-    CurrentPageList = list;
     CurrentPageCount = static_cast<int>(CurrentPage->size());
     UpdateByteCounts();
 }
@@ -309,24 +239,28 @@ void TfrmMain::listDevParamsClick() { UpdateByteCounts(); }
 
 void TfrmMain::ValidateNumberOfDemandData()
 {
-    ValidateSettingField(txtNumberOfDemandData, NumberOfDemandData, 0, MaxNumberOfDemandData,
-                         CanIncreaseDemandData);
+    ValidateSettingField(ui_->txtNumberOfDemandData, document_->edit().NumberOfDemandData, 0,
+                         &quorvel::ByteState::MaxNumberOfDemandData,
+                         &quorvel::ByteState::CanIncreaseDemandData);
 }
 
 void TfrmMain::ValidateConnectedControllers()
 {
-    ValidateSettingField(txtConnectedControllers, ConnectedControllers,
-                         quorvel::MinConnectedControllers, MaxConnectedControllers,
-                         CanIncreaseControllers);
+    ValidateSettingField(ui_->txtConnectedControllers, document_->edit().ConnectedControllers,
+                         quorvel::MinConnectedControllers,
+                         &quorvel::ByteState::MaxConnectedControllers,
+                         &quorvel::ByteState::CanIncreaseControllers);
 }
 
 // The limits are read after the first refresh, so they describe the document as it stands.
-void TfrmMain::ValidateSettingField(QLineEdit* field, int& stored, int lower, const int& maximum,
-                                    const bool& canIncrease)
+void TfrmMain::ValidateSettingField(QLineEdit* field, int& stored, int lower,
+                                    int quorvel::ByteState::*maximum,
+                                    bool quorvel::ByteState::*canIncrease)
 {
     UpdateByteCounts();
-    const quorvel::FieldDecision decision =
-        quorvel::ValidateField(FromQt(field->text()), stored, {lower, maximum, canIncrease});
+    const quorvel::ByteState& limits = document_->bytes();
+    const quorvel::FieldDecision decision = quorvel::ValidateField(
+        FromQt(field->text()), stored, {lower, limits.*maximum, limits.*canIncrease});
     if (!decision.Value) {
         field->setText(ToQt(decision.Text));
         return;
@@ -358,16 +292,16 @@ void TfrmMain::txtConnectedControllersExit()
 
 void TfrmMain::txtDescriptionChange()
 {
-    const QString text = txtDescription->text();
+    const QString text = ui_->txtDescription->text();
     // A double quote is one byte in UTF-8 and never part of another character.
     const QString cleaned = QString::fromStdString(quorvel::RemoveDoubleQuotes(text.toStdString()));
     if (cleaned == text) {
         return;
     }
-    const int cursor = txtDescription->cursorPosition();
+    const int cursor = ui_->txtDescription->cursorPosition();
     const int quotesBeforeCursor = static_cast<int>(text.left(cursor).count('"'));
-    txtDescription->setText(cleaned);  // the change that this raises finds no quote left
-    txtDescription->setCursorPosition(cursor - quotesBeforeCursor);
+    ui_->txtDescription->setText(cleaned);  // the change that this raises finds no quote left
+    ui_->txtDescription->setCursorPosition(cursor - quotesBeforeCursor);
 }
 
 void TfrmMain::RunFieldChange(FieldChange& field, void (TfrmMain::*validate)())

@@ -1,21 +1,27 @@
-// The main window's life: construction and start-up, the interface language and fonts, the
-// function list pages, dropped files and the window's own events.
+// The main window's life: construction and start-up, the interface language, the function list
+// pages, the wiring of the design's commands and controls to the handlers, dropped files and the
+// window's own events.
 #include "app/frmMain_Src.h"
 
 #include "app/DescriptionWarning.h"
+#include "app/EditorDocument.h"
 #include "app/ListBox.h"
 #include "app/PageControl.h"
 #include "app/ProgramPlaces.h"
+#include "app/SelectionGroup.h"
 #include "app/UpDown.h"
 #include "app/Utf8.h"
 #include "catalogue/FunctionList.h"
 #include "mru/IniFile.h"
 #include "mru/menu/zpk_MRUMenu.h"
 #include "platform/FileNames.h"
+#include "selection/SettingsFields.h"
 #include "text/CommandLine.h"
 #include "text/SharedTexts.h"
+#include "text/WindowTexts.h"
 #include "ui/Fonts.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -26,7 +32,6 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
@@ -40,19 +45,6 @@
 #include <vector>
 
 namespace {
-
-// Qt's filter list from a filter of "description|patterns|description|patterns..." pairs; a
-// description that does not already show its patterns in brackets gets them appended.
-QStringList QtFilters(const char* filter)
-{
-    const QStringList parts = U8(filter).split('|');
-    QStringList filters;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        const QString shown = "(" + parts[i + 1] + ")";
-        filters << (parts[i].endsWith(shown) ? parts[i] : parts[i] + " " + shown);
-    }
-    return filters;
-}
 
 // The size and the family of `from` on `to`; `to`'s style stays.
 void CopyFontSizeAndName(QWidget* to, const QFont& from)
@@ -90,12 +82,14 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
     // Relative paths name files of the folder the program started in, wherever it goes later.
     startFolder_ = QDir::currentPath();
 
-    BuildDesign();
-    BuildMenus();
+    document_ = new TEditorDocument(this);
+    ui_ = std::make_unique<TfrmMainUi>();
+    ui_->setupUi(this, designInEnglish_);
     CreateHistory();
+    CreateDiskGuards();
     ConnectHandlers();
-    descriptionWarning_ = new TDescriptionWarning(txtDescription, language_);
-    SetDesignTabOrder();
+    descriptionWarning_ =
+        new TDescriptionWarning(ui_->txtDescription, ui_->DescriptionWarningMark, language_);
     setWindowTitle(U8(quorvel::WindowTitle));
     UpdateAccessibleNames();
 
@@ -106,15 +100,16 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
         platform_.MessageBox(this, QString::fromUtf8(e.what()), U8(quorvel::ApplicationTitle),
                              Platform::Icon::Error, Platform::Buttons::Ok);
     } catch (...) {
-        platform_.MessageBox(this, "Unknown exception.", U8(quorvel::ApplicationTitle),
-                             Platform::Icon::Error, Platform::Buttons::Ok);
+        platform_.MessageBox(this, quorvel::window_text::UnknownException,
+                             U8(quorvel::ApplicationTitle), Platform::Icon::Error,
+                             Platform::Buttons::Ok);
     }
     if (menuWidget() == nullptr) {
-        setMenuBar(MainMenu1);
-        MainMenu1->setVisible(true);
+        setMenuBar(ui_->MainMenu1);
+        ui_->MainMenu1->setVisible(true);
     }
     const int menuHeight = menuWidget() != nullptr ? menuWidget()->sizeHint().height() : 0;
-    resize(clientArea_->width(), clientArea_->height() + menuHeight);
+    resize(ui_->ClientArea->width(), ui_->ClientArea->height() + menuHeight);
     // Smaller than designed, controls would be cut off: the design is the least size.
     setMinimumSize(size());
 }
@@ -132,8 +127,8 @@ void TfrmMain::DetachHandlers()
         disconnect(child, nullptr, this, nullptr);
         child->removeEventFilter(this);
     }
-    for (int page = 0; page < pageDevParams->count(); ++page) {
-        if (auto* lazy = dynamic_cast<TLazyPage*>(pageDevParams->widget(page))) {
+    for (int page = 0; page < ui_->pageDevParams->count(); ++page) {
+        if (auto* lazy = dynamic_cast<TLazyPage*>(ui_->pageDevParams->widget(page))) {
             lazy->Forget();
         }
     }
@@ -142,18 +137,18 @@ void TfrmMain::DetachHandlers()
         list->OnEndDrag = nullptr;
         list->OnDropFiles = nullptr;
     }
-    CurrentPageList = nullptr;
     CurrentPage = nullptr;
+    CurrentPageCount = 0;
 }
 
 void TfrmMain::FormCreate()
 {
     setAcceptDrops(true);
     InstallListItemHints();
-    updownNumberOfDemandData->setRange(0, 10);
-    updownConnectedControllers->setRange(1, 31);
-    listInputParams->setDragEnabled(true);
-    listOutputParams->setDragEnabled(true);
+    ui_->updownNumberOfDemandData->setRange(0, 10);
+    ui_->updownConnectedControllers->setRange(1, 31);
+    ui_->Input->List->setDragEnabled(true);
+    ui_->Output->List->setDragEnabled(true);
 
     const quorvel::CommandLine commandLine = ReadCommandLine();
     commandLineFileName_ = FileNameFromBytes(commandLine.FileName);
@@ -161,14 +156,15 @@ void TfrmMain::FormCreate()
 
     SetEnglishTexts();
     LoadFunctionLists();
-    if (pageDevParams->count() > 0) {
+    if (ui_->pageDevParams->count() > 0) {
         CurrentPage = &Catalogue.at(0);
         CurrentPageCount = static_cast<int>(CurrentPage->size());
-        CurrentPageList = FindPageList(pageDevParams->widget(0));
+        FindPageList(ui_->pageDevParams->widget(0));  // the page shown first is built now
     }
     CreateMRUMenu();
     ResetDocument();
-    if (!commandLineFileName_.isEmpty()) {
+    // A restored document stands in place of the file of the command line.
+    if (!OfferRecovery() && !commandLineFileName_.isEmpty()) {
         OpenGSDFile(commandLineFileName_);
     }
 }
@@ -184,10 +180,10 @@ quorvel::CommandLine TfrmMain::ReadCommandLine() const
 
 void TfrmMain::SettleRunLanguage(bool useEnglish)
 {
+    const quorvel::RunSettings settings = RunSettingsFor(programFolder_);
     std::string problem;
     language_ = quorvel::SettleLanguage(
-        useEnglish, quorvel::ReadCodePageSetting(FileNameToStdString(IniPathFor(programFolder_))),
-        problem);
+        useEnglish, settings.Read(quorvel::SettingsSection, quorvel::CodePageKey), problem);
     if (!useEnglish) {
         auto translation = std::make_unique<QTranslator>();
         if (translation->load(QStringLiteral("qtbase_ja"),
@@ -195,6 +191,15 @@ void TfrmMain::SettleRunLanguage(bool useEnglish)
             QCoreApplication::installTranslator(translation.get());
             qtTranslation_ = std::move(translation);
         }
+    }
+    // A settings file that cannot be read is told once; the run goes on with the defaults.
+    for (const quorvel::RunSettings::Problem& unreadable : settings.Unreadable()) {
+        const QString marker = QStringLiteral("\x01");
+        platform_.MessageBox(
+            this,
+            ToQt(quorvel::UnreadableSettingsMessage(FromQt(marker), unreadable.Reason, language_))
+                .replace(marker, ShownFileName(FileNameFromBytes(unreadable.Path))),
+            U8(quorvel::ApplicationTitle), Platform::Icon::Warning, Platform::Buttons::Ok);
     }
     if (!problem.empty()) {
         platform_.MessageBox(this, ToQt(problem), U8(quorvel::ApplicationTitle),
@@ -222,83 +227,25 @@ void TfrmMain::WMDropFiles(const QStringList& paths)
 
 void TfrmMain::SetEnglishTexts()
 {
-    QMenuBar* chosen = language_.UseEnglish ? MainMenu_Eng : MainMenu1;
-    QMenuBar* other = language_.UseEnglish ? MainMenu1 : MainMenu_Eng;
-    if (menuWidget() != chosen && menuWidget() != other) {
-        setMenuBar(chosen);
-        chosen->setVisible(true);
-        other->hide();
+    ui_->InstallMenuBar(this, language_.UseEnglish);
+    if (language_.UseEnglish) {
+        ui_->SetEnglishTexts();
     }
-    if (!language_.UseEnglish) {
-        UpdateAccessibleNames();
-        return;
-    }
-    toolbtnNew->setToolTip("New");
-    toolbtnOpen->setToolTip("Open GSD File");
-    toolbtnSave->setToolTip("Save As");
-    toolbtnWebPage->setToolTip("Go to TOVANE's Webpage");
-    grpDevParams->setTitle("Function List");
-    grpInputParams->setTitle("The Data to be read from a Controller Statically");
-    grpOutputParams->setTitle("The Data to be written into a Controller Statically");
-    lblNumberOfDemandData->setText("Number of Dynamic Data:");
-    lblConnectedControllers->setText("Connected Controllers:");
-    lblDescription->setText("Description:");
-    cmdAddToInput->setText("ADD >");
-    cmdAddToOutput->setText("ADD >");
-    cmdDeleteFromInput->setText("DELETE");
-    cmdDeleteFromOutput->setText("DELETE");
-    cmdClearInput->setText("CLEAR");
-    cmdClearOutput->setText("CLEAR");
-    lblRead->setText("Number of Input Bytes:");
-    lblWrite->setText("Number of Output Bytes:");
-    dialogFilters_ = QtFilters("GSD File (*.gsd)|*.gsd|GS? File (*.gs?)|*.gs?|All files (*.*)|*.*");
-    SetEnglishFonts();
     UpdateAccessibleNames();
 }
 
-void TfrmMain::SetEnglishFonts()
+void TfrmMain::UpdateAccessibleNames()
 {
-    ApplyEnglishFonts();
-    FitLabels();
-}
-
-void TfrmMain::ApplyEnglishFonts()
-{
-    SetEnglishFont(this, 12);
-    for (QWidget* control :
-         {static_cast<QWidget*>(grpDevParams), static_cast<QWidget*>(grpInputParams),
-          static_cast<QWidget*>(grpOutputParams)}) {
-        SetEnglishFont(control, 12);
-    }
-    SetEnglishFont(pageDevParams, 10);
-    for (QLabel* label : {lblNumberOfDemandData, lblConnectedControllers, lblDescription}) {
-        SetEnglishFont(label, 12);
-    }
-    for (QPushButton* button : {cmdAddToInput, cmdAddToOutput, cmdDeleteFromInput,
-                                cmdDeleteFromOutput, cmdClearInput, cmdClearOutput}) {
-        SetEnglishFont(button, 12);
-    }
-    for (QLabel* label : {lblRead, lblWrite}) {
-        SetEnglishFont(label, 12);
-    }
-    SetListFont(listInputParams);
-    SetListFont(listOutputParams);
-}
-
-void TfrmMain::SetListFont(TListBox* list)
-{
-    if (list != nullptr) {
-        SetEnglishFont(list, 9, ListFamily);
-    }
+    ui_->UpdateAccessibleNames(windowTitle(), BareWindowTitle(), language_.UseEnglish);
 }
 
 void TfrmMain::LoadFunctionLists()
 {
     const std::vector<std::string> folders = FunctionListFoldersFor(programFolder_);
     // Qt would announce each first page as a change of page; the current page is set after.
-    const bool blocked = pageDevParams->blockSignals(true);
+    const bool blocked = ui_->pageDevParams->blockSignals(true);
     // The pages are sized once all their tabs stand: asking the page area lays out every tab.
-    auto* pages = static_cast<TPageControl*>(pageDevParams);
+    auto* pages = static_cast<TPageControl*>(ui_->pageDevParams);
     const int first = pages->count();
     loadingPages_ = true;
     pages->BeginPages();
@@ -306,7 +253,7 @@ void TfrmMain::LoadFunctionLists()
         pages->EndPages();
         loadingPages_ = false;
         FitPages(first);
-        pageDevParams->blockSignals(blocked);
+        ui_->pageDevParams->blockSignals(blocked);
     };
     try {
         for (const std::string& path : quorvel::FindFunctionListFiles(folders)) {
@@ -321,12 +268,12 @@ void TfrmMain::LoadFunctionLists()
 
 void TfrmMain::FitPages(int first)
 {
-    if (first >= pageDevParams->count()) {
+    if (first >= ui_->pageDevParams->count()) {
         return;
     }
-    const QSize area = static_cast<TPageControl*>(pageDevParams)->PageArea().size();
-    for (int page = first; page < pageDevParams->count(); ++page) {
-        pageDevParams->widget(page)->resize(area);
+    const QSize area = static_cast<TPageControl*>(ui_->pageDevParams)->PageArea().size();
+    for (int page = first; page < ui_->pageDevParams->count(); ++page) {
+        ui_->pageDevParams->widget(page)->resize(area);
     }
 }
 
@@ -350,11 +297,11 @@ void TfrmMain::LoadFunctionListFile(const QString& path)
     // page shows at a time, and a start-up with many pages builds the one it shows.
     const std::size_t entry = Catalogue.size() - 1;
     auto* sheet = new TLazyPage([this, entry](TLazyPage* page) { BuildPageList(page, entry); });
-    CopyFontSizeAndName(sheet, pageDevParams->font());
-    static_cast<TPageControl*>(pageDevParams)
+    CopyFontSizeAndName(sheet, ui_->pageDevParams->font());
+    static_cast<TPageControl*>(ui_->pageDevParams)
         ->AddPage(sheet, LiteralAmpersands(QString::fromStdString(loaded.Caption)));
     if (!loadingPages_) {
-        FitPages(pageDevParams->count() - 1);
+        FitPages(ui_->pageDevParams->count() - 1);
     }
 }
 
@@ -362,7 +309,7 @@ void TfrmMain::BuildPageList(QWidget* sheet, std::size_t entry)
 {
     auto* list = new TListBox(sheet);
     list->setGeometry(4, 4, sheet->width() - 8, sheet->height() - 8);
-    CopyFontSizeAndName(list, listInputParams->font());
+    CopyFontSizeAndName(list, ui_->Input->List->font());
     // All items in one insertion: one by one costs a model update each.
     QStringList names;
     names.reserve(static_cast<qsizetype>(Catalogue[entry].size()));
@@ -370,11 +317,16 @@ void TfrmMain::BuildPageList(QWidget* sheet, std::size_t entry)
         names.append(ToQt(record.Name));
     }
     list->addItems(names);
-    list->setAccessibleName(pageDevParams->tabText(pageDevParams->indexOf(sheet)));
+    list->setAccessibleName(ui_->pageDevParams->tabText(ui_->pageDevParams->indexOf(sheet)));
     ConfigurePageList(list);
     if (sheet->isVisible()) {
         list->show();
     }
+}
+
+TListBox* TfrmMain::CurrentPageList() const
+{
+    return CurrentPage != nullptr ? FindPageList(ui_->pageDevParams->currentWidget()) : nullptr;
 }
 
 bool TfrmMain::BringToFront() { return platform_.BringToFront(this); }
@@ -403,6 +355,11 @@ QString TfrmMain::ToQt(const std::string& bytes) const
 std::string TfrmMain::FromQt(const QString& text) const
 {
     return language_.Page.FromUtf8OrKeep(text.toStdString());
+}
+
+QString TfrmMain::DescriptionText(const std::string& bytes) const
+{
+    return QString::fromStdString(language_.Page.ToUtf8OrKept(bytes));
 }
 
 bool TfrmMain::RouteFileDrag(QEvent* event)
@@ -461,48 +418,40 @@ void TfrmMain::dropEvent(QDropEvent* event)
     }
 }
 
+// The window watches its three settings fields only: files dragged over any of them go to the
+// window, and each number field has its Enter and its exit.
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == clientArea_ && event->type() == QEvent::Resize) {
-        AlignPanels();
-        return false;
+    const bool demand = watched == ui_->txtNumberOfDemandData;
+    const bool controllers = watched == ui_->txtConnectedControllers;
+    if ((demand || controllers || watched == ui_->txtDescription) && RouteFileDrag(event)) {
+        return true;
     }
-    if (watched == grpOutputParams && event->type() == QEvent::MouseButtonRelease) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton &&
-            grpOutputParams->rect().contains(mouse->position().toPoint())) {
-            cmdClearClick(grpOutputParams);
-        }
-        return false;
+    if (demand) {
+        return NumberFieldEvent(event, demandDataField_, &TfrmMain::ValidateNumberOfDemandData,
+                                &TfrmMain::txtNumberOfDemandDataExit);
     }
-    const bool demand = watched == txtNumberOfDemandData;
-    const bool controllers = watched == txtConnectedControllers;
-    if (demand || controllers || watched == txtDescription) {
-        if (RouteFileDrag(event)) {
-            return true;
-        }
-    }
-    if (demand || controllers) {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                // The field validates and never receives the Enter.
-                if (demand) {
-                    RunFieldChange(demandDataField_, &TfrmMain::ValidateNumberOfDemandData);
-                } else {
-                    RunFieldChange(controllersField_, &TfrmMain::ValidateConnectedControllers);
-                }
-                return true;
-            }
-        } else if (event->type() == QEvent::FocusOut) {
-            if (demand) {
-                txtNumberOfDemandDataExit();
-            } else {
-                txtConnectedControllersExit();
-            }
-        }
+    if (controllers) {
+        return NumberFieldEvent(event, controllersField_, &TfrmMain::ValidateConnectedControllers,
+                                &TfrmMain::txtConnectedControllersExit);
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool TfrmMain::NumberFieldEvent(QEvent* event, FieldChange& field, void (TfrmMain::*validate)(),
+                                void (TfrmMain::*exit)())
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // The field validates and never receives the Enter.
+            RunFieldChange(field, validate);
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusOut) {
+        (this->*exit)();
+    }
+    return false;
 }
 
 void TfrmMain::showEvent(QShowEvent* event)
@@ -517,4 +466,132 @@ void TfrmMain::showEvent(QShowEvent* event)
             move(frame.topLeft());
         }
     }
+}
+
+void TfrmMain::ConnectHandlers()
+{
+    for (auto [action, command] : ui_->MenuCommands) {
+        connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+    }
+    for (auto [button, command] : ui_->ToolCommands) {
+        connect(button, &QToolButton::clicked, this, [this, command] { RunCommand(command); });
+    }
+
+    for (TSelectionGroup* group : {ui_->Input, ui_->Output}) {
+        connect(group, &TSelectionGroup::addClicked, this,
+                [this, group] { cmdAddClick(group->Add); });
+        connect(group, &TSelectionGroup::deleteClicked, this,
+                [this, group] { cmdDeleteFromClick(group->Delete); });
+        connect(group, &TSelectionGroup::deleteKeyPressed, this,
+                [this, group] { cmdDeleteFromClick(group->Delete); });
+        connect(group, &TSelectionGroup::clearClicked, this,
+                [this, group] { cmdClearClick(group->Clear); });
+        // The group box is no button: its click, as designed, clears nothing.
+        connect(group, &TSelectionGroup::boxClicked, this,
+                [this, group] { cmdClearClick(group->Box); });
+        group->List->OnEndDrag = [this](TListBox* sender, TListBox* target, QPoint point) {
+            listParamsEndDrag(sender, target, point.x(), point.y());
+        };
+        group->List->OnDropFiles = [this](const QStringList& paths) { PostDroppedFiles(paths); };
+    }
+
+    connect(ui_->pageDevParams, &QTabWidget::currentChanged, this,
+            [this] { pageDevParamsChange(); });
+
+    // The number fields validate at Enter and when the focus leaves; a drag of files over a
+    // field goes to the window.
+    for (QLineEdit* edit :
+         {ui_->txtNumberOfDemandData, ui_->txtConnectedControllers, ui_->txtDescription}) {
+        edit->installEventFilter(this);
+    }
+    // A validated change of the user is a step. Typing in a number field (the edit marks it
+    // modified; the up-down sets the text, which does not) merges with the typing before it.
+    connect(ui_->txtNumberOfDemandData, &QLineEdit::textChanged, this, [this] {
+        const bool typed = ui_->txtNumberOfDemandData->isModified();
+        if (!EnforceTypingLimit(ui_->txtNumberOfDemandData, demandDataField_,
+                                quorvel::NumberFieldBytes)) {
+            txtNumberOfDemandDataChange();
+        }
+        RecordStep(StepKind::Field, typed);
+    });
+    connect(ui_->txtConnectedControllers, &QLineEdit::textChanged, this, [this] {
+        const bool typed = ui_->txtConnectedControllers->isModified();
+        if (!EnforceTypingLimit(ui_->txtConnectedControllers, controllersField_,
+                                quorvel::NumberFieldBytes)) {
+            txtConnectedControllersChange();
+        }
+        RecordStep(StepKind::Field, typed);
+    });
+    connect(ui_->txtDescription, &QLineEdit::textChanged, this, [this] {
+        if (!EnforceTypingLimit(ui_->txtDescription, descriptionField_,
+                                quorvel::MaxDescriptionBytes)) {
+            txtDescriptionChange();
+        }
+        document_->edit().Description = FromQt(ui_->txtDescription->text());
+        RecordStep(StepKind::Field, true);  // the description changes only by typing
+    });
+    TrackEditState(ui_->txtNumberOfDemandData, demandDataField_);
+    TrackEditState(ui_->txtConnectedControllers, controllersField_);
+    TrackEditState(ui_->txtDescription, descriptionField_);
+}
+
+void TfrmMain::RunCommand(TfrmMainUi::Command command)
+{
+    using C = TfrmMainUi::Command;
+    switch (command) {
+    case C::New:
+        mnuFileNewClick();
+        break;
+    case C::Open:
+        mnuFileOpenClick();
+        break;
+    case C::SaveAs:
+        mnuFileSaveClick();
+        break;
+    case C::Save:
+        mnuFileOverWriteClick();
+        break;
+    case C::Print:
+        mnuFilePrintClick();
+        break;
+    case C::ExportPdf:
+        mnuFileExportPdfClick();
+        break;
+    case C::Exit:
+        mnuFileExitClick();
+        break;
+    case C::Undo:
+        mnuEditUndoClick();
+        break;
+    case C::Redo:
+        mnuEditRedoClick();
+        break;
+    case C::FindFunction:
+        mnuEditFindClick();
+        break;
+    case C::Help:
+        mnuHelpHelpClick();
+        break;
+    case C::WebPage:
+        mnuHelpWebPageClick();
+        break;
+    case C::About:
+        mnuHelpVersionClick();
+        break;
+    }
+}
+
+void TfrmMain::ConfigurePageList(TListBox* list)
+{
+    list->setAcceptsListDrops(false);
+    list->setDragEnabled(true);
+    list->OnEndDrag = [this](TListBox* sender, TListBox* target, QPoint point) {
+        listParamsEndDrag(sender, target, point.x(), point.y());
+    };
+    list->OnDropFiles = [this](const QStringList& paths) { PostDroppedFiles(paths); };
+    // A click that changes the selection, by mouse or keyboard, is the list's click.
+    connect(list, &QListWidget::itemSelectionChanged, this, [this] { listDevParamsClick(); });
+    // Each page's list takes the focus right after the page control.
+    setTabOrder(ui_->pageDevParams, list);
+    setTabOrder(list, ui_->Input->List);
 }

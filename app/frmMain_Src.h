@@ -1,7 +1,9 @@
 #pragma once
 
+#include "app/frmMain_Ui.h"
 #include "catalogue/FunctionID.h"
 #include "gsd/Document.h"
+#include "gsd/Recovery.h"
 #include "platform/Platform.h"
 #include "selection/DocumentView.h"
 #include "text/CommandLine.h"
@@ -12,40 +14,62 @@
 
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
 #include <utility>
 
-class QAction;
 class QCloseEvent;
-class QFrame;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QMenu;
-class QMenuBar;
 class QPushButton;
-class QTabWidget;
-class QToolButton;
-class QUndoStack;
 class QTranslator;
-class TListBox;
-class TUpDown;
-class TfrmFindFunction;
-class TReportPrinter;
 class TDescriptionWarning;
+class TEditorDocument;
+class TFileWatcher;
+class TfrmFindFunction;
+class TListBox;
+class TRecoveryKeeper;
+class TReportPrinter;
+class TSelectionGroup;
 class Tzpk_MRUMenuIni;
 class TfrmVersion;
 
-// The main window: owns the catalogue, the document, the current file name and the
-// recent-files menu for its whole life. Every handler is thin: it reads the widgets, calls the
-// core, writes the widgets and ends in UpdateByteCounts.
+// The main window: owns the catalogue, its parts and the recent-files menu for its whole life.
+// Every handler is thin: it reads the controls, calls the document or the core, shows the result
+// and ends in UpdateByteCounts.
 //
-// The source is split by subsystem: frmMain_Src.cpp (design, start-up, language, pages),
-// frmMain_Selection.cpp (document, byte counts, add/delete/clear, drag and drop, settings
-// fields), frmMain_Files.cpp (new, open, save), frmMain_Edit.cpp (undo, redo, the modified
-// state), frmMain_Help.cpp (help, web page, about, recent files, list item hints),
-// frmMain_Find.cpp (the find box's side in the window), frmMain_Report.cpp (print, PDF).
+// Its parts:
+//   TfrmMainUi (frmMain_Ui.h/.cpp)      the design: every control, captions in both languages,
+//                                        fonts, label fitting, focus order, accessible names,
+//                                        both menu bars; it calls no handler
+//   TSelectionGroup (SelectionGroup.h)   one selection group (input or output): its list,
+//                                        buttons and byte count; the design makes two
+//   DesignParts.h                        the makers of designed controls both of them use
+//   TEditorDocument (EditorDocument.h)   the document: content in code-page bytes, file name
+//                                        and the file's identity on disk, byte state, history
+//                                        and the modified state
+//   TDocumentCommand (DocumentCommand.h) one step of the document's history
+//   TFileWatcher (FileWatcher.h)         watches the document's file on disk; tells a change
+//                                        by another program
+//   TRecoveryKeeper (RecoveryKeeper.h)   the unsaved document's recovery file, and the end of
+//                                        the program on a termination signal
+//   TDescriptionWarning                  the description's mark of characters other tools
+//     (DescriptionWarning.h)             misread, and the box at the first such save
+//   TfrmFindFunction (FindFunction.h)    Edit > Find Function's box, made when first asked for
+//   TReportPrinter (ReportPrinter.h)     the configuration report laid out on pages
+// The window's own sources:
+//   frmMain_Src.cpp        construction, start-up, language, the function list pages, the
+//                          wiring of the design to the handlers, dropped files, own events
+//   frmMain_Selection.cpp  byte counts, add/delete/clear, drag and drop between lists, the
+//                          current page, the settings fields
+//   frmMain_Files.cpp      new, open, save, showing the document, the dialogs' folder, the
+//                          caption's file name
+//   frmMain_Edit.cpp       the steps' names, undo, redo, the modified state and its question
+//   frmMain_Help.cpp       help, web page, About, recent files, list item hints
+//   frmMain_Disk.cpp       the watcher and the recovery keeper wired to the document: the
+//                          questions about a file changed by another program, the restore
+//                          of a recovery file at start-up
+//   frmMain_Find.cpp       the find box opened, and the match it chose shown
+//   frmMain_Report.cpp     print and export as PDF of the document's report
+// The window's own texts stand in text/WindowTexts.h.
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 
@@ -85,40 +109,95 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // --- Start-up and shell (frmMain_Src.cpp) ---
+    // Marks the fields as set by the program for its lifetime: their changes are no steps.
+    struct ProgramChange {
+        explicit ProgramChange(int& depth) : Depth(++depth) {}
+        ~ProgramChange() { --Depth; }
+        ProgramChange(const ProgramChange&) = delete;
+        ProgramChange& operator=(const ProgramChange&) = delete;
+        int& Depth;
+    };
+
+    // One settings field's change handling: the text, cursor and selection before the last
+    // change (for the typing limit) and the guard that turns the change -> validate -> set
+    // text -> change chain into a loop that ends when a validation leaves the text as it is.
+    struct FieldChange {
+        QString Previous;
+        int Cursor = 0;
+        int SelectionStart = -1;
+        int SelectionLength = 0;
+        bool Running = false;
+        bool Again = false;
+    };
+
+    // --- Start-up, language, pages, wiring, dropped files (frmMain_Src.cpp) ---
     void FormCreate();
     void FormDestroy();
-    // The files dropped on the window: exactly one is opened, more are ignored.
-    void WMDropFiles(const QStringList& paths);
+    // The command line as FormCreate reads it.
+    quorvel::CommandLine ReadCommandLine() const;
     // The language of the run and its code page by the core's rule (the CodePage setting of the
     // ini file decides when present); a setting that names no code page is told in a box. A
     // Japanese run loads Qt's own Japanese texts.
     void SettleRunLanguage(bool useEnglish);
+    // The menu bar of the language; in English the design's English texts and fonts.
     void SetEnglishTexts();
-    void SetEnglishFonts();
-    void SetListFont(TListBox* list);
+    // Accessible names from the captions now shown.
+    void UpdateAccessibleNames();
+    // The bare window title of the interface language ("TOVANE GSD File Editor ( for ZEL-K )" or
+    // its Japanese twin); a caption with a file adds " - " and the file name.
+    QString BareWindowTitle() const;
     void LoadFunctionLists();
     void LoadFunctionListFile(const QString& path);
-    bool BringToFront();
+    // Sizes the pages from `first` on to the page area of the page control.
+    void FitPages(int first);
+    // The list of a function list page, on `sheet`, showing the names of Catalogue[entry].
+    void BuildPageList(QWidget* sheet, std::size_t entry);
+    // What the window adds to a function list page's list: drags out of it, dropped files and
+    // its click, the focus order after the page control.
+    void ConfigurePageList(TListBox* list);
     TListBox* FindPageList(QWidget* page) const;
+    // The list of the page shown; null while there is no current page.
+    TListBox* CurrentPageList() const;
+    // Binds every command, control and field of the design to its handler.
+    void ConnectHandlers();
+    void RunCommand(TfrmMainUi::Command command);
+    bool BringToFront();
     // Core bytes of the run's code page <-> widget text.
     QString ToQt(const std::string& bytes) const;
     std::string FromQt(const QString& text) const;
+    // The description's bytes as its field shows them: the inverse of FromQt, so that a text
+    // the code page cannot hold (FromQt keeps it as typed) comes back as typed.
+    QString DescriptionText(const std::string& bytes) const;
+    // The files dropped on the window: exactly one is opened, more are ignored.
+    void WMDropFiles(const QStringList& paths);
+    // Whether an event filter should route a drag of local files to the window.
+    bool RouteFileDrag(QEvent* event);
+    // Hands dropped files to WMDropFiles once the drop has been answered, as a posted message:
+    // a box that the open shows must not hold the drag source waiting for the drop's end.
+    void PostDroppedFiles(const QStringList& paths);
+    // A number field's Enter (it validates, and the field never sees the key: true) and its
+    // exit when the focus leaves it.
+    bool NumberFieldEvent(QEvent* event, FieldChange& field, void (TfrmMain::*validate)(),
+                          void (TfrmMain::*exit)());
+    // Stops every signal and event hook into this window before its members go away.
+    void DetachHandlers();
 
-    // --- Selection editor (frmMain_Selection.cpp) ---
-    // The selections and the two settings as the window holds them; the description is the
-    // caller's, saving and the history each taking it in their own form.
-    quorvel::GsdDocument DocumentWithoutDescription() const;
+    // --- Selections, byte counts, drag and drop, settings fields (frmMain_Selection.cpp) ---
     void UpdateByteCounts();
     void ResetDocument();
     void ShowFunctions(TListBox* list, const quorvel::DequeFunctionID& functions);
+    // The selection group that owns `control`, null for any other control.
+    TSelectionGroup* GroupOf(const QObject* control) const;
+    // The selection that `group` shows.
+    quorvel::DequeFunctionID& ParamsOf(const TSelectionGroup* group);
+    // The button `sender` of a selection group, with that group's list and selection; null
+    // (and `list`, `params` untouched) for any other sender.
     QPushButton* ButtonToList(QObject* sender, TListBox*& list, quorvel::DequeFunctionID*& params);
+    // Whether `control` is a selection list; `params` is then its selection.
     bool ListToParams(QObject* control, quorvel::DequeFunctionID*& params);
     void cmdAddClick(QObject* sender);
     void cmdDeleteFromClick(QObject* sender);
     void cmdClearClick(QObject* sender);
-    void listInputParamsKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
-    void listOutputParamsKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
     // The end of a drag from `sender`; `target` null for a refused or cancelled drop; x, y in
     // target's client (viewport) coordinates.
     void listParamsEndDrag(QObject* sender, QObject* target, int x, int y);
@@ -126,58 +205,46 @@ private:
     void listDevParamsClick();
     void ValidateNumberOfDemandData();
     void ValidateConnectedControllers();
+    // One validation of a settings field (its value `stored` in the document) against the
+    // byte rule's limits `maximum` and `canIncrease` of the refresh that starts it.
+    void ValidateSettingField(QLineEdit* field, int& stored, int lower,
+                              int quorvel::ByteState::*maximum,
+                              bool quorvel::ByteState::*canIncrease);
     void txtNumberOfDemandDataChange();
     void txtNumberOfDemandDataExit();
     void txtConnectedControllersChange();
     void txtConnectedControllersExit();
     void txtDescriptionChange();
+    void RunFieldChange(FieldChange& field, void (TfrmMain::*validate)());
+    // Holds a typed or pasted change of `edit` to `maxBytes` bytes of the run's code page by the
+    // core's typing limit. True when it replaced the text (the change handlers then ran for the
+    // replacement). A text set by the program is never cut.
+    bool EnforceTypingLimit(QLineEdit* edit, FieldChange& field, int maxBytes);
+    // Follows the cursor and selection of `edit` into `field`.
+    void TrackEditState(QLineEdit* edit, FieldChange& field);
 
-    // --- File commands and open (frmMain_Files.cpp) ---
+    // --- File commands, open, save, the dialogs' folder (frmMain_Files.cpp) ---
     void mnuFileNewClick();
     void mnuFileOpenClick();
     void mnuFileSaveClick();
     void mnuFileOverWriteClick();
     void mnuFileExitClick();
-    bool SaveGSDFile(const QString& path);
-    void SetCurrentFile(const QString& path);
+    // Shows the document's content in the controls as an open does: the lists, the fields'
+    // texts, the description, then the counts (also after Undo and Redo).
+    void ShowDocument();
     // Save and Save As as commands: true when the document was written.
     bool SaveDocument();
     bool SaveDocumentAs();
-    // The document as saving writes it (an empty description becomes the default).
-    quorvel::GsdDocument DocumentForSave() const;
     // The save rule: false, after a box saying which limit the document passes, when the
     // editor could not open what it would write as the same document.
     bool MaySave();
+    bool SaveGSDFile(const QString& path);
+    // After a successful open or save: the caption names the file, and it goes to the top of
+    // the recent files.
+    void RememberFile(const QString& path);
+    void SetCurrentFile(const QString& path);
     // `path` made absolute against the folder the program started in.
     QString AbsoluteFile(const QString& path) const;
-    // Restores `document` into the window as an open does: selections, settings, lists, the
-    // fields' texts, the description (the field's text `description`), then the counts.
-    void RestoreDocument(const quorvel::GsdDocument& document, const QString& description);
-
-    // --- Edit menu, the history and the modified state (frmMain_Edit.cpp) ---
-    // What a step of the history was, for its name in the Edit menu.
-    enum class StepKind { Add, Delete, Clear, Drop, Field };
-    void mnuEditUndoClick();
-    void mnuEditRedoClick();
-    void CreateHistory();
-    // The document as the history holds it (the description as the field's text in UTF-8).
-    quorvel::GsdDocument HistoryState() const;
-    // After a command of the user: one step from the state last recorded to the document as it
-    // now stands, when it changed; nothing while the program itself sets the fields.
-    // `typed`: a field change made by typing; typing that follows on in the same field merges
-    // into the step before.
-    void RecordStep(StepKind kind, bool typed = false);
-    // An empty history at the document as it stands, which counts as unmodified (New, open).
-    void StartHistory();
-    // Puts a state of the history back (undo and redo).
-    void RestoreHistoryState(const quorvel::GsdDocument& state);
-    // The Edit menu's texts and enabled states from the history.
-    void UpdateEditMenu();
-    // Before a command discards a changed document: the question, and the save for Yes. True
-    // when the command may go on.
-    bool MaySaveChanges();
-    // The caption `designed` with the modified mark's placeholder; the accessible name follows.
-    void SetCaption(const QString& designed);
     // Where the open and save dialogs start: the folder of the current file, else the folder
     // the dialogs last chose a file in (kept in the ini file), else empty (the dialog's own).
     QString DialogFolder() const;
@@ -186,6 +253,43 @@ private:
     // and StoreDialogFolder stores it on its own when that write did not happen.
     void RememberDialogFolder(const QString& path);
     void StoreDialogFolder();
+
+    // --- The history's steps, the Edit menu, the modified state (frmMain_Edit.cpp) ---
+    // What a step of the history was, for its name in the Edit menu.
+    enum class StepKind { Add, Delete, Clear, Drop, Field };
+    void CreateHistory();
+    // After a command of the user: one step from the state last recorded to the document as it
+    // now stands, when it changed; nothing while the program itself sets the fields.
+    // `typed`: a field change made by typing; typing that follows on in the same field merges
+    // into the step before.
+    void RecordStep(StepKind kind, bool typed = false);
+    // An empty history at the document as it stands, which counts as unmodified (New, open).
+    void StartHistory();
+    void mnuEditUndoClick();
+    void mnuEditRedoClick();
+    // The Edit menu's texts and enabled states from the history.
+    void UpdateEditMenu();
+    // Before a command discards a changed document: the question, and the save for Yes. True
+    // when the command may go on.
+    bool MaySaveChanges();
+    // The caption `designed` with the modified mark's placeholder; the accessible name follows.
+    void SetCaption(const QString& designed);
+
+    // --- Other programs, crashes and lost sessions (frmMain_Disk.cpp) ---
+    // The watcher of the document's file and the recovery keeper of the unsaved document,
+    // connected to the document, from start-up.
+    void CreateDiskGuards();
+    // The open file changed on disk: an unmodified document asks to be read again (No marks it
+    // modified); a modified one is asked about at its next Save.
+    void FileChangedElsewhere(bool removed);
+    // Before Save writes over the open file: when another program changed it since it was
+    // opened or saved, the question; true when the save may go on.
+    bool MayOverwrite();
+    // At start-up: the question about each unsaved document that no running copy keeps; true
+    // when one was restored (as a modified document of the file it belongs to).
+    bool OfferRecovery();
+    // The document as its recovery file holds it.
+    quorvel::RecoveryRecord RecoveryRecordNow() const;
 
     // --- Find a function (frmMain_Find.cpp) ---
     void mnuEditFindClick();
@@ -208,197 +312,42 @@ private:
     // later are covered too).
     void InstallListItemHints();
 
-    // The bare window title of the interface language ("TOVANE GSD File Editor ( for ZEL-K )" or
-    // its Japanese twin); a caption with a file adds " - " and the file name.
-    QString BareWindowTitle() const;
-
     // --- State ---
     Platform& platform_;
-    quorvel::Language language_;
-    QString programFolder_;  // with a trailing '/'
-    QString commandLineFileName_;
-
-    Tzpk_MRUMenuIni* MRUMenuIni = nullptr;
-    QString CurrentFileName;
-    quorvel::Catalogue_t Catalogue;
-    int CurrentPageCount = 0;
-    const quorvel::DequeFunctionID* CurrentPage = nullptr;
-    TListBox* CurrentPageList = nullptr;
-    int NumberOfDemandData = 0;
-    int ConnectedControllers = 0;
-    int MaxNumberOfDemandData = 0;
-    int MaxConnectedControllers = 0;
-    bool CanIncreaseDemandData = false;
-    bool CanIncreaseControllers = false;
-    quorvel::DequeFunctionID InputParams;
-    quorvel::DequeFunctionID OutputParams;
-
-    // --- Controls, named as the design names them (object names too) ---
-    QFrame* panToolBar = nullptr;
-    QToolButton* toolbtnNew = nullptr;
-    QToolButton* toolbtnOpen = nullptr;
-    QToolButton* toolbtnSave = nullptr;
-    QToolButton* toolbtnWebPage = nullptr;
-    QGroupBox* grpDevParams = nullptr;
-    QTabWidget* pageDevParams = nullptr;
-    QLabel* lblNumberOfDemandData = nullptr;
-    QLineEdit* txtNumberOfDemandData = nullptr;
-    TUpDown* updownNumberOfDemandData = nullptr;
-    QLabel* lblConnectedControllers = nullptr;
-    QLineEdit* txtConnectedControllers = nullptr;
-    TUpDown* updownConnectedControllers = nullptr;
-    QGroupBox* grpInputParams = nullptr;
-    TListBox* listInputParams = nullptr;
-    QPushButton* cmdAddToInput = nullptr;
-    QPushButton* cmdDeleteFromInput = nullptr;
-    QPushButton* cmdClearInput = nullptr;
-    QLabel* lblRead = nullptr;
-    QLabel* lblInputBytes = nullptr;
-    QGroupBox* grpOutputParams = nullptr;
-    TListBox* listOutputParams = nullptr;
-    QPushButton* cmdAddToOutput = nullptr;
-    QPushButton* cmdDeleteFromOutput = nullptr;
-    QPushButton* cmdClearOutput = nullptr;
-    QLabel* lblWrite = nullptr;
-    QLabel* lblOutputBytes = nullptr;
-    QFrame* panDescription = nullptr;
-    QLabel* lblDescription = nullptr;
-    QLineEdit* txtDescription = nullptr;
-    QStringList dialogFilters_;  // oDialog and sDialog share the filter
-
-    QMenuBar* MainMenu1 = nullptr;
-    QMenuBar* MainMenu_Eng = nullptr;
-    // Japanese menu bar
-    QMenu* mnuFile = nullptr;
-    QAction* mnuFileNew = nullptr;
-    QAction* mnuFileOpen = nullptr;
-    QAction* mnuFileSave = nullptr;
-    QAction* mnuFileOverWrite = nullptr;
-    QAction* mnuFilePrint = nullptr;
-    QAction* mnuFileExportPdf = nullptr;
-    QMenu* mnuFileMRU = nullptr;
-    QAction* mnuFileExit = nullptr;
-    QMenu* mnuEdit = nullptr;
-    QAction* mnuEditUndo = nullptr;
-    QAction* mnuEditRedo = nullptr;
-    QAction* mnuEditFind = nullptr;
-    QMenu* mnuHelp = nullptr;
-    QAction* mnuHelpHelp = nullptr;
-    QAction* mnuHelpWebPage = nullptr;
-    QAction* mnuHelpVersion = nullptr;
-    // English menu bar
-    QMenu* mnuFile_Eng = nullptr;
-    QAction* mnuFileNew_Eng = nullptr;
-    QAction* mnuFileOpen_Eng = nullptr;
-    QAction* mnuFileSaveAs_Eng = nullptr;
-    QAction* mnuFileSave_Eng = nullptr;
-    QAction* mnuFilePrint_Eng = nullptr;
-    QAction* mnuFileExportPdf_Eng = nullptr;
-    QMenu* mnuFileMRU_Eng = nullptr;
-    QAction* mnuFileExit_Eng = nullptr;
-    QMenu* mnuEdit_Eng = nullptr;
-    QAction* mnuEditUndo_Eng = nullptr;
-    QAction* mnuEditRedo_Eng = nullptr;
-    QAction* mnuEditFind_Eng = nullptr;
-    QMenu* mnuHelp_Eng = nullptr;
-    QAction* mnuHelpHelp_Eng = nullptr;
-    QAction* mnuHelpWebPage_Eng = nullptr;
-    QAction* mnuHelpAbout_Eng = nullptr;
-
-    TfrmVersion* frmVersion = nullptr;
-    TfrmFindFunction* frmFindFunction = nullptr;         // made when first asked for
-    TDescriptionWarning* descriptionWarning_ = nullptr;  // the description field's warning mark
-    std::function<TfrmVersion*()> versionDialogMaker_;
-
-    // Marks the fields as set by the program for its lifetime: their changes are no steps.
-    struct ProgramChange {
-        explicit ProgramChange(int& depth) : Depth(++depth) {}
-        ~ProgramChange() { --Depth; }
-        ProgramChange(const ProgramChange&) = delete;
-        ProgramChange& operator=(const ProgramChange&) = delete;
-        int& Depth;
-    };
-
-    // One settings field's change handling: the text, cursor and selection before the last
-    // change (for the typing limit) and the guard that turns the change -> validate -> set
-    // text -> change chain into a loop that ends when a validation leaves the text as it is.
-    struct FieldChange {
-        QString Previous;
-        int Cursor = 0;
-        int SelectionStart = -1;
-        int SelectionLength = 0;
-        bool Running = false;
-        bool Again = false;
-    };
-
-    // The command line as FormCreate reads it.
-    quorvel::CommandLine ReadCommandLine() const;
-    void BuildDesign();
-    // The two menu bars, each from its table; every entry is bound to its handler.
-    void BuildMenus();
-    struct MenuLine;
-    QMenuBar* BuildMenuBar(const char* name, std::span<const MenuLine> lines);
-    void BuildToolBar(QWidget* client);
-    void BuildDevParams(QWidget* client);
-    void BuildSelectionGroup(QWidget* client, bool input);
-    void BuildDescription(QWidget* client);
-    void ConnectHandlers();
-    void SetDesignTabOrder();
-    // Accessible names from the captions now shown.
-    void UpdateAccessibleNames();
-    // The aligned panels follow the client area's size.
-    void AlignPanels();
-    // The English fonts of SetEnglishFonts, without fitting the labels.
-    void ApplyEnglishFonts();
-    void ConfigureSelectionList(TListBox* list);
-    void ConfigurePageList(TListBox* list);
-    // The labels are as wide as their text.
-    void FitLabels();
-    // Sizes the pages from `first` on to the page area of the page control.
-    void FitPages(int first);
-    // The list of a function list page, on `sheet`, showing the names of Catalogue[entry].
-    void BuildPageList(QWidget* sheet, std::size_t entry);
-    // Each byte count's accessible name: its caption and the number it shows.
-    void NameByteCounts();
-    // The tool tip of each Add button: why it is off, empty while it is on.
-    void ExplainAddButtons(int selectedOnPage);
-    // Holds a typed or pasted change of `edit` to `maxBytes` bytes of the run's code page by the
-    // core's typing limit. True when it replaced the text (the change handlers then ran for the
-    // replacement). A text set by the program is never cut.
-    bool EnforceTypingLimit(QLineEdit* edit, FieldChange& field, int maxBytes);
-    // Follows the cursor and selection of `edit` into `field`.
-    void TrackEditState(QLineEdit* edit, FieldChange& field);
-    void RememberFile(const QString& path);
-    void RunFieldChange(FieldChange& field, void (TfrmMain::*validate)());
-    // One validation of a settings field against the byte rule's current limits; `maximum` and
-    // `canIncrease` are the members that the refresh inside it brings up to date.
-    void ValidateSettingField(QLineEdit* field, int& stored, int lower, const int& maximum,
-                              const bool& canIncrease);
-    // Whether an event filter should route a drag of local files to the window.
-    bool RouteFileDrag(QEvent* event);
-    // Hands dropped files to WMDropFiles once the drop has been answered, as a posted message:
-    // a box that the open shows must not hold the drag source waiting for the drop's end.
-    void PostDroppedFiles(const QStringList& paths);
-    // Stops every signal and event hook into this window before its members go away.
-    void DetachHandlers();
-
-    QWidget* clientArea_ = nullptr;
     QStringList arguments_;
-    FieldChange demandDataField_;
-    FieldChange controllersField_;
-    FieldChange descriptionField_;
-    bool centred_ = false;
-    quorvel::ByteState lastBytes_;
+    quorvel::Language language_;
     // The language the design is built in: English builds it without the Japanese captions and
     // fonts, which SetEnglishTexts would replace before anything is shown.
     bool designInEnglish_ = false;
+    QString programFolder_;  // with a trailing '/'
+    QString startFolder_;    // the working folder when the program started
+    QString commandLineFileName_;
+    std::unique_ptr<QTranslator> qtTranslation_;  // Qt's own texts in Japanese, in a Japanese run
+
+    std::unique_ptr<TfrmMainUi> ui_;       // the design: every control of the window
+    TEditorDocument* document_ = nullptr;  // the one document: content, file, history
+
+    quorvel::Catalogue_t Catalogue;
+    // The page shown: its functions and their number (null and 0 before the pages stand and
+    // once the window is going).
+    const quorvel::DequeFunctionID* CurrentPage = nullptr;
+    int CurrentPageCount = 0;
     // True while LoadFunctionLists adds its pages, which it sizes together at the end.
     bool loadingPages_ = false;
-    QString startFolder_;       // the working folder when the program started
+
+    FieldChange demandDataField_;
+    FieldChange controllersField_;
+    FieldChange descriptionField_;
+    int settingByProgram_ = 0;  // while above 0, changes of the fields are no steps
+
+    Tzpk_MRUMenuIni* MRUMenuIni = nullptr;
     std::string dialogFolder_;  // the folder a dialog chose, not stored yet (bytes)
-    QUndoStack* history_ = nullptr;
-    quorvel::GsdDocument recorded_;  // the state the history's current step ends in
-    int settingByProgram_ = 0;       // while above 0, changes of the fields are no steps
-    int lastTypingId_ = -1;          // the merge id of the last step when it was typing, else -1
-    std::unique_ptr<QTranslator> qtTranslation_;  // Qt's own texts in Japanese, in a Japanese run
+    TfrmVersion* frmVersion = nullptr;
+    std::function<TfrmVersion*()> versionDialogMaker_;
+    bool centred_ = false;
+    TFileWatcher* fileWatcher_ = nullptr;                // the document's file on disk
+    TRecoveryKeeper* recoveryKeeper_ = nullptr;          // the unsaved document's recovery file
+    bool askingAboutDisk_ = false;                       // while the reload question is open
+    TDescriptionWarning* descriptionWarning_ = nullptr;  // the description field's warning mark
+    TfrmFindFunction* frmFindFunction = nullptr;         // made when first asked for
 };

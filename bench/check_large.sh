@@ -2,7 +2,8 @@
 # Measures `quorvel-gsd check` of two large files against `wc -l` of the same file: a 47 MB
 # file of two-byte lines and a 98 MB file of comment lines. Prints for each the processor time
 # (user + system, the median of paired runs, warm cache) of both, their ratio, and the check's
-# peak memory beside the file's size.
+# peak memory beside the file's size, and MISSED after a figure above its goal (the ratio at most
+# 10, the peak at most twice the file).
 #
 #   bench/check_large.sh <path/to/quorvel-gsd> <path/to/run_time> [runs]
 set -euo pipefail
@@ -58,9 +59,13 @@ compare() {
     mw=$(printf "%s" "$wcs" | median)
     mr=$(printf "%s" "$ratios" | median)
     mp=$(printf "%s" "$peaks" | median)
-    printf "%-28s %6.1f MB  check %6.3f s  wc -l %6.3f s  ratio %6.2f  peak %7.1f MB = %4.2f x the file\n" \
-        "$name" "$(awk -v s="$size" 'BEGIN { print s / 1048576 }')" "$mc" "$mw" "$mr" \
-        "$(awk -v p="$mp" 'BEGIN { print p / 1024 }')" "$(awk -v p="$mp" -v s="$size" 'BEGIN { print p * 1024 / s }')"
+    local times peak
+    times=$(awk -v r="$mr" 'BEGIN { print (r > 10 ? "MISSED" : "") }')
+    peak=$(awk -v p="$mp" -v s="$size" 'BEGIN { print (p * 1024 / s > 2 ? "MISSED" : "") }')
+    printf "%-28s %6.1f MB  check %6.3f s  wc -l %6.3f s  ratio %6.2f %-6s  peak %7.1f MB = %4.2f x the file %s\n" \
+        "$name" "$(awk -v s="$size" 'BEGIN { print s / 1048576 }')" "$mc" "$mw" "$mr" "$times" \
+        "$(awk -v p="$mp" 'BEGIN { print p / 1024 }')" "$(awk -v p="$mp" -v s="$size" 'BEGIN { print p * 1024 / s }')" \
+        "$peak"
 }
 
 make_file "$work/two-byte-lines.gsd" '=\n' 47000000

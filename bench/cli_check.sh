@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures `quorvel-gsd check` against `cat` over the same 10,000 valid GSD files, both in one
-# call each, and prints the two times and their ratio (best of several runs, warm cache).
+# call each, and prints the two times and their ratio (best of several runs, warm cache) with its
+# goal: checking a file costs at most twice reading it; MISSED when the ratio is above.
 #
 #   bench/cli_check.sh [path/to/quorvel-gsd] [number of files] [runs]
 set -euo pipefail
@@ -54,4 +55,7 @@ check_us=$(best "$tool" check "${files[@]}")
 echo "files:               $count"
 echo "cat:                 $((cat_us / 1000)).$(printf '%03d' $((cat_us % 1000))) ms"
 echo "quorvel-gsd check:   $((check_us / 1000)).$(printf '%03d' $((check_us % 1000))) ms"
-awk -v a="$check_us" -v b="$cat_us" 'BEGIN { printf "ratio check / cat:   %.2f\n", a / b }'
+awk -v a="$check_us" -v b="$cat_us" -v goal=2.0 'BEGIN {
+    r = a / b
+    printf "ratio check / cat:   %.2f   goal <= %.2f   %s\n", r, goal, (r > goal ? "MISSED" : "")
+}'

@@ -277,7 +277,11 @@ BENCHMARK(BM_ReadLines)
     ->Args({10, 1, 0})
     ->Args({10, 1, 1})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanLineEnds)->Args({64, 0})->Args({10, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanLineEnds)
+    ->Args({64, 0})
+    ->Args({10, 1})
+    ->Args({100, 0})
+    ->Unit(benchmark::kMillisecond);
 
 // The names of a large catalogue converted for the window, as every page shows them: ASCII
 // names in CP932 (range 0 = 0), or Japanese ones (1).
@@ -325,16 +329,23 @@ BENCHMARK(BM_OpenHugeForeignFile)->Arg(100)->Unit(benchmark::kMillisecond)->Iter
 
 int main(int argc, char** argv)
 {
+    // The goals: reading lines costs at most twice finding their ends; converting names for the
+    // window at most twice copying them when ASCII, ten times when every character converts;
+    // opening a document beside a large catalogue at most twice beside the samples' one, and
+    // from a file at most three times from memory; refusing a foreign file at most three times
+    // scanning its lines. Saving shows the disk's flush beside the writing of the text: no goal.
     return quorvel::bench::RunWithRatios(
         argc, argv,
         {
-            {"BM_ReadLines/64/0/0", "BM_ScanLineEnds/64/0"},
-            {"BM_ReadLines/64/0/1", "BM_ScanLineEnds/64/0"},
-            {"BM_ReadLines/10/1/0", "BM_ScanLineEnds/10/1"},
-            {"BM_ReadLines/10/1/1", "BM_ScanLineEnds/10/1"},
-            {"BM_NamesToUtf8/0", "BM_CopyNames/0"},
-            {"BM_NamesToUtf8/1", "BM_CopyNames/0"},
-            {"BM_OpenLargestDocument/1", "BM_OpenLargestDocument/0"},
-            {"BM_SaveLargestDocument", "BM_WriteLargestDocument"},
+            {"BM_ReadLines/64/0/0", "BM_ScanLineEnds/64/0", 2.0},
+            {"BM_ReadLines/64/0/1", "BM_ScanLineEnds/64/0", 2.0},
+            {"BM_ReadLines/10/1/0", "BM_ScanLineEnds/10/1", 2.0},
+            {"BM_ReadLines/10/1/1", "BM_ScanLineEnds/10/1", 2.0},
+            {"BM_NamesToUtf8/0", "BM_CopyNames/0", 2.0},
+            {"BM_NamesToUtf8/1", "BM_CopyNames/0", 10.0},
+            {"BM_OpenLargestDocument/1", "BM_OpenLargestDocument/0", 2.0},
+            {"BM_OpenLargestDocumentFile", "BM_OpenLargestDocument/0", 3.0},
+            {"BM_OpenHugeForeignFile/100", "BM_ScanLineEnds/100/0", 3.0},
+            {"BM_SaveLargestDocument", "BM_WriteLargestDocument", 0},
         });
 }

@@ -23,8 +23,11 @@ open_once() {
     local writes fsyncs
     writes=$(grep -c 'rename.*Quorvel\.ini"' "$work/trace" || true)
     fsyncs=$(grep -c -E 'f(data)?sync\(' "$work/trace" || true)
-    printf '%-44s %d write(s) of Quorvel.ini, %d fsync(s)   (goal: %s; before: 2 writes, 4-6 fsyncs)\n' \
-        "$1" "$writes" "$fsyncs" "$2"
+    local missed=""
+    [ "$writes" -gt "$3" ] && missed="MISSED"
+    printf '%-44s %d write(s) of Quorvel.ini, %d fsync(s)   (goal: %s; before: 2 writes, 4-6 fsyncs) %s\n' \
+        "$1" "$writes" "$fsyncs" "$2" "$missed"
 }
-open_once "open of a file not yet listed:" "one"
-open_once "open of the file already at the top:" "none"
+# The label, the goal as printed and as the most writes allowed.
+open_once "open of a file not yet listed:" "one" 1
+open_once "open of the file already at the top:" "none" 0

@@ -22,6 +22,8 @@ if [ -x "$build/bench/bench_startup" ]; then
     fi
 fi
 
+[ -x "$build/bin/Quorvel" ] && { echo; "$source/bench/startup_large.sh" "$build/bin" "$build/bench/run_time"; }
+
 if [ -x "$source/bench/cli_check.sh" ] && [ -x "$build/bin/quorvel-gsd" ]; then
     echo
     echo "== quorvel-gsd check over 10,000 files =="

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/FunctionName.h"
 #include "text/Language.h"
 
 #include <deque>
@@ -8,13 +9,15 @@
 namespace quorvel {
 
 // One function of a controller. `ID` holds the two identifier bytes and a terminating zero;
-// the flags are stored and copied but never tested.
+// the flags are stored and copied but never tested. The name shares the buffer of its file's
+// names (see FunctionName): a record is 24 bytes and copying it allocates nothing.
 struct FunctionID_t {
     char ID[3] = {0, 0, 0};
-    std::string Name;
+    // The flags before the name share its alignment's padding with the identifier.
     bool Flag1 = false;
     bool Flag2 = false;
     bool Flag3 = false;
+    FunctionName Name;
 };
 
 // Records in list order: item index of the list box that shows it = element index.

@@ -1,9 +1,12 @@
 #include "catalogue/FunctionList.h"
 
 #include "text/Ascii.h"
+#include "text/ReadFile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <system_error>
 
@@ -51,7 +54,16 @@ bool IsFolderDelimiter(char c) { return c == '/'; }
 
 }  // namespace
 
-bool ParseFunctionLine(std::string_view line, DequeFunctionID& functions)
+namespace {
+
+// The parts of a function line; `Name` views the line.
+struct ParsedLine {
+    char ID[2] = {0, 0};
+    std::string_view Name;
+    bool Flags[3] = {};
+};
+
+bool ParseLine(std::string_view line, ParsedLine& parsed)
 {
     const std::size_t q1 = line.find('"');
     if (q1 == std::string_view::npos) return false;
@@ -64,40 +76,92 @@ bool ParseFunctionLine(std::string_view line, DequeFunctionID& functions)
 
     const std::string_view rest = line.substr(q4 + 1);
     if (rest.empty()) return false;
-    bool flags[3] = {};
     std::size_t pos = SkipSeparators(rest, 0);
-    for (bool& flag : flags) {
+    for (bool& flag : parsed.Flags) {
         if (pos >= rest.size()) return false;
         flag = TokenIsNonZero(rest, pos);
         pos = SkipSeparators(rest, SkipToken(rest, pos));
     }
-
-    FunctionID_t record;
-    record.ID[0] = line[q1 + 1];
-    record.ID[1] = line[q1 + 2];
-    record.ID[2] = 0;
-    record.Name = line.substr(q3 + 1, q4 - q3 - 1);
-    record.Flag1 = flags[0];
-    record.Flag2 = flags[1];
-    record.Flag3 = flags[2];
-    functions.push_back(std::move(record));
+    parsed.ID[0] = line[q1 + 1];
+    parsed.ID[1] = line[q1 + 2];
+    parsed.Name = line.substr(q3 + 1, q4 - q3 - 1);
     return true;
 }
 
-bool ParseFunctionList(const Lines& lines, DequeFunctionID& functions, const Language& language)
+FunctionID_t RecordOf(const ParsedLine& parsed, FunctionName name)
 {
-    for (const std::string& line : lines) {
-        if (!ParseFunctionLine(line, functions)) return false;
+    FunctionID_t record;
+    record.ID[0] = parsed.ID[0];
+    record.ID[1] = parsed.ID[1];
+    record.ID[2] = 0;
+    record.Name = std::move(name);
+    record.Flag1 = parsed.Flags[0];
+    record.Flag2 = parsed.Flags[1];
+    record.Flag3 = parsed.Flags[2];
+    return record;
+}
+
+// Gives `functions[first + i]` the name ending at `ends[i]` of `names` (each starting where the
+// one before ends), all of them sharing one buffer.
+void ShareNames(DequeFunctionID& functions, std::size_t first, std::string_view names,
+                const std::vector<std::size_t>& ends)
+{
+    // A name's place in its buffer is held in 32 bits: the names of a file of 4 GiB or more get a
+    // buffer each.
+    const bool shared = names.size() <= std::numeric_limits<std::uint32_t>::max();
+    const FunctionName all(shared ? names : std::string_view());
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        functions[first + i].Name = shared ? all.Part(start, ends[i] - start)
+                                           : FunctionName(names.substr(start, ends[i] - start));
+        start = ends[i];
     }
-    functions.push_back(ControllerStatusEntry(language));
+}
+
+// The records of one list, their names gathered into one buffer that every record then shares.
+class PageBuilder {
+public:
+    explicit PageBuilder(DequeFunctionID& functions)
+        : functions_(functions), first_(functions.size())
+    {
+    }
+
+    bool Add(std::string_view line)
+    {
+        ParsedLine parsed;
+        if (!ParseLine(line, parsed)) return false;
+        ends_.push_back(names_.size() + parsed.Name.size());
+        names_ += parsed.Name;
+        functions_.push_back(RecordOf(parsed, FunctionName()));
+        return true;
+    }
+
+    // Gives the records added their names.
+    void Finish() { ShareNames(functions_, first_, names_, ends_); }
+
+private:
+    DequeFunctionID& functions_;
+    std::size_t first_;
+    std::string names_;
+    std::vector<std::size_t> ends_;
+};
+
+}  // namespace
+
+bool ParseFunctionLine(std::string_view line, DequeFunctionID& functions)
+{
+    ParsedLine parsed;
+    if (!ParseLine(line, parsed)) return false;
+    functions.push_back(RecordOf(parsed, FunctionName(parsed.Name)));
     return true;
 }
 
 bool ParseFunctionList(LineReader& reader, DequeFunctionID& functions, const Language& language)
 {
-    if (!reader.ForEach(
-            [&](std::string_view line, std::size_t) { return ParseFunctionLine(line, functions); }))
+    PageBuilder page(functions);
+    if (!reader.ForEach([&](std::string_view line, std::size_t) { return page.Add(line); }))
         return false;
+    page.Finish();
     functions.push_back(ControllerStatusEntry(language));
     return true;
 }
@@ -165,7 +229,8 @@ LoadStatus LoadFunctionListFile(const std::string& path, const Language& languag
                                 FunctionListPage& page)
 {
     std::string content;
-    if (!ReadWholeFile(path, content)) return LoadStatus::CannotOpen;
+    int errorNumber = 0;
+    if (!ReadFileContent(path, content, errorNumber)) return LoadStatus::CannotOpen;
     // The lines are split in the file's own code page (a trail byte must not end a line as a
     // backslash); only the names are then converted, never the identifier bytes. Line by line:
     // a malformed file is refused at its first bad line, however long it is.
@@ -175,9 +240,16 @@ LoadStatus LoadFunctionListFile(const std::string& path, const Language& languag
     if (!ParseFunctionList(reader, functions, language)) return LoadStatus::Malformed;
     // Every name of the file; the Controller Status entry at the end is the run's own. A file in
     // the run's code page keeps its names as read (converting would only copy each one).
-    if (filePage != language.Page) {
-        for (std::size_t i = 0; i + 1 < functions.size(); ++i)
-            functions[i].Name = language.Page.ConvertFrom(functions[i].Name, filePage);
+    if (filePage != language.Page && functions.size() > 1) {
+        // The converted names again share one buffer.
+        std::string names;
+        std::vector<std::size_t> ends;
+        ends.reserve(functions.size() - 1);
+        for (std::size_t i = 0; i + 1 < functions.size(); ++i) {
+            names += language.Page.ConvertFrom(functions[i].Name, filePage);
+            ends.push_back(names.size());
+        }
+        ShareNames(functions, 0, names, ends);
     }
     page.Path = path;
     page.Caption = PageCaption(path, language.Page);

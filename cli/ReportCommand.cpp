@@ -8,6 +8,7 @@
 #include "selection/SettingsFields.h"
 #include "text/Ascii.h"
 #include "text/AtomicFile.h"
+#include "text/ReadFile.h"
 
 namespace quorvel::cli {
 
@@ -34,7 +35,8 @@ std::optional<GsdDocument> ReadDocumentAsShown(Context& context, const std::stri
                                                const Catalogue_t& catalogue, std::string& content)
 {
     GsdReadResult result;
-    if (ReadWholeFile(file, content))
+    int errorNumber = 0;
+    if (ReadFileContent(file, content, errorNumber))
         result = ReadGSDContent(content, catalogue, context.Lang);
     else
         result = ReadGSDFile(file, catalogue, context.Lang);  // for the reader's own reason

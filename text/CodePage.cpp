@@ -377,6 +377,13 @@ std::string CodePage::FromUtf8OrKeep(std::string_view utf8) const
     return std::string(utf8);
 }
 
+std::string CodePage::ToUtf8OrKept(std::string_view text) const
+{
+    std::string converted;
+    if (IsValidUtf8(text) && !FromUtf8(text, converted)) return std::string(text);
+    return ToUtf8(text);
+}
+
 bool CodePage::IsValid(std::string_view text) const
 {
     if (kind_ == Kind::Utf8) return IsValidUtf8(text);

@@ -73,6 +73,10 @@ public:
     // As FromUtf8, but a text that does not convert is returned unchanged.
     std::string FromUtf8OrKeep(std::string_view utf8) const;
 
+    // The inverse of FromUtf8OrKeep: well-formed UTF-8 of a text that this code page cannot hold
+    // comes back unchanged (FromUtf8OrKeep kept it); any other bytes go through ToUtf8.
+    std::string ToUtf8OrKept(std::string_view text) const;
+
     // True when every byte of `text` belongs to a character that this code page defines (UTF-8:
     // well-formed sequences only; CP932: no unassigned lead or trail byte, no lead byte cut off
     // by the end).

@@ -1,7 +1,9 @@
 #include "ui/Fonts.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -48,10 +50,48 @@ void InstallFontSubstitutions()
     }
 }
 
+QString ResolvedFamily(const char* family)
+{
+    const QString name = QString::fromUtf8(family);
+    // The installed families do not change while the program runs; the list face's choice
+    // follows the pixel ratio, which is part of the key.
+    static QHash<QString, QString> resolved;
+    const QString key = name + QLatin1Char('@') + QString::number(qGuiApp->devicePixelRatio());
+    const auto found = resolved.constFind(key);
+    if (found != resolved.constEnd()) {
+        return *found;
+    }
+    QStringList candidates;
+    if (name == QLatin1String(ListFamily)) {
+        candidates << QString::fromUtf8(ListFamilySubstitute(qGuiApp->devicePixelRatio()));
+    }
+    for (const Substitution& s : Substitutions) {
+        if (name == QString::fromUtf8(s.Family)) {
+            for (const char* substitute : s.Substitutes) {
+                if (substitute != nullptr) {
+                    candidates << QString::fromUtf8(substitute);
+                }
+            }
+        }
+    }
+    QString result = name;
+    if (!candidates.isEmpty()) {
+        const QStringList installed = QFontDatabase::families();
+        for (const QString& candidate : candidates) {
+            if (installed.contains(candidate, Qt::CaseInsensitive)) {
+                result = candidate;
+                break;
+            }
+        }
+    }
+    resolved.insert(key, result);
+    return result;
+}
+
 void SetEnglishFont(QWidget* control, int points, const char* family)
 {
     QFont font = control->font();
     font.setPointSize(points);
-    font.setFamily(QString::fromUtf8(family));
+    font.setFamily(ResolvedFamily(family));
     control->setFont(font);
 }

@@ -11,11 +11,19 @@ inline constexpr const char* JapanesePGothicFamily = "ＭＳ Ｐゴシック";
 inline constexpr const char* EnglishFamily = "Arial";
 inline constexpr const char* ListFamily = "FixedSys";
 
+class QString;
 class QWidget;
 
 // The English font of a control as the English design sets it: first the size in points, then
-// the family; the style (bold) stays.
+// the family; the style (bold) stays. The family asked for is the face that stands in for
+// `family` (ResolvedFamily): the same pixels as asking for the design's name, without the font
+// system sorting its fallbacks for a name it does not hold.
 void SetEnglishFont(QWidget* control, int points, const char* family = EnglishFamily);
+
+// The face that the substitutions give `family` on this desktop: its first substitute that the
+// font database holds (for the list face, the one of the application's pixel ratio); `family`
+// itself when it has no substitute or none is installed. Needs a QGuiApplication.
+QString ResolvedFamily(const char* family);
 
 // The face that stands in for the fixed system face at `devicePixelRatio`: the bitmap Terminus at
 // 1, where it is sharpest; above 1 a bitmap face does not scale, so the scalable Liberation Mono.

@@ -20,6 +20,7 @@ TEST(Usage, ErrorsAreOneLineAndExitTwo)
          {"fr\x1B[2Job"},
          "quorvel-gsd: unknown command: fr\\x1B[2Job"},
         {"unknown option", {"check", "--quick", "a.gsd"}, "quorvel-gsd: unknown option: --quick"},
+        {"unknown option of one letter", {"check", "--x"}, "quorvel-gsd: unknown option: --x"},
         {"value on a flag",
          {"show", "--json=yes", "a.gsd"},
          "quorvel-gsd: unknown option: --json=yes"},

@@ -99,7 +99,7 @@ TEST_P(AboutLanguage, CaptionNamesAndFontsFollowTheLanguage)
                                 dialog.lblTOVANEName, dialog.lblAllRightReserved}) {
         const std::string name = label->objectName().toStdString();
         if (c.UseEnglish) {
-            EXPECT_EQ(label->font().family(), "Arial") << name;
+            EXPECT_EQ(label->font().family(), "Liberation Sans") << name;
             EXPECT_EQ(label->font().pointSize(), 12) << name;
         } else {
             EXPECT_EQ(label->font().family(), QString::fromUtf8("ＭＳ ゴシック")) << name;

@@ -499,6 +499,37 @@ TEST(ListFont, ABitmapFaceAtRatioOneAScalableOneAbove)
     EXPECT_STREQ(ListFamilySubstitute(2.0), "Liberation Mono");
 }
 
+// The design's names are asked for as the faces that stand in for them, so that the font system
+// never looks for fallbacks of a name it lacks; a name without an installed substitute stays.
+TEST(ListFont, TheDesignNamesResolveToTheirInstalledSubstitutes)
+{
+    InstallFontSubstitutions();
+    const struct {
+        const char* Family;
+        QString Expected;
+    } cases[] = {
+        {EnglishFamily, QStringLiteral("Liberation Sans")},
+        {ListFamily, QString::fromUtf8(ListFamilySubstitute(qApp->devicePixelRatio()))},
+        {JapaneseGothicFamily, QStringLiteral("IPAGothic")},
+        {JapanesePGothicFamily, QStringLiteral("IPAPGothic")},
+        {"No Such Face", QStringLiteral("No Such Face")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Family);
+        EXPECT_EQ(ResolvedFamily(c.Family), c.Expected);
+        EXPECT_EQ(ResolvedFamily(c.Family), c.Expected);  // as kept for the next control
+        if (c.Expected != QLatin1String("No Such Face")) {
+            // The same face as asking for the design's name gives.
+            QFont asked{QString::fromUtf8(c.Family)};
+            asked.setPixelSize(13);
+            QFont resolved{c.Expected};
+            resolved.setPixelSize(13);
+            EXPECT_EQ(QFontInfo(asked).family(), QFontInfo(resolved).family());
+            EXPECT_EQ(QFontInfo(asked).pixelSize(), QFontInfo(resolved).pixelSize());
+        }
+    }
+}
+
 // Run as it stands and once more with QT_SCALE_FACTOR=1.5 (see the tests' CMake file): the
 // lists' font resolves to the face of the application's pixel ratio.
 TEST(ListFont, TheListsUseTheFaceOfThePixelRatio)

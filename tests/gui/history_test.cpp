@@ -391,3 +391,17 @@ TEST_F(History, ShortcutsActOnTheDocumentExceptInATextField)
     w->click("mnuEditUndo_Eng");
     EXPECT_EQ(Snapshot(*w), start);
 }
+
+// A description with a character that the run's code page cannot hold (it could not be saved
+// as it stands) is still put back exactly as it was typed.
+TEST_F(History, ADescriptionBeyondTheCodePageComesBackAsTyped)
+{
+    const auto w = Make({"/japanese"});
+    w->type("txtDescription", QString::fromUtf8("日本\xF0\x9F\x98\x80"));
+    const QString typed = w->text("txtDescription");
+    w->click("cmdClearOutput");
+    w->click("mnuEditUndo");
+    w->click("mnuEditUndo");
+    w->click("mnuEditRedo");
+    EXPECT_EQ(w->text("txtDescription"), typed);
+}

@@ -58,3 +58,15 @@ TEST(ProgramPictures, GiveThePixmapsOfAnIconHoldingEverySize)
 }
 
 }  // namespace
+
+// The application's icon, the window's and the About dialog's are one: a size asked for twice is
+// the same decoded picture, not a second reading of the file.
+TEST(ProgramPictures, OneProgramIconForEveryCaller)
+{
+    const QIcon first = ProgramIcon();
+    const QIcon second = ProgramIcon();
+    EXPECT_EQ(first.cacheKey(), second.cacheKey());
+    EXPECT_EQ(first.pixmap(32).cacheKey(), second.pixmap(32).cacheKey());
+    EXPECT_EQ(first.pixmap(48).toImage(),
+              EveryFile("program", {16, 32, 48, 64}).pixmap(48).toImage());
+}

@@ -222,30 +222,32 @@ TEST(Language, EnglishFontsResolveToTheSubstitutes)
     // Points at 96 dots per inch: 12 pt = 16 px, 10 pt = 13 px (13.3 rounded), 9 pt = 12 px.
     struct Case {
         QWidget* Control;
-        const char* Family;  // as set
+        const char* Family;  // as asked for: the substitute itself, not the design's name
         int Points;
         const char* Face;  // as found
         bool Bold;
     };
     QWidget* page = w->find<QTabWidget>("pageDevParams")->widget(0);
     const Case cases[] = {
-        {&w->window(), "Arial", 12, "Liberation Sans", false},
-        {w->find<QGroupBox>("grpDevParams"), "Arial", 12, "Liberation Sans", false},
-        {w->find<QGroupBox>("grpOutputParams"), "Arial", 12, "Liberation Sans", false},
-        {w->find<QTabWidget>("pageDevParams"), "Arial", 10, "Liberation Sans", false},
-        {w->label("lblConnectedControllers"), "Arial", 12, "Liberation Sans", false},
-        {w->find<QPushButton>("cmdAddToInput"), "Arial", 12, "Liberation Sans", true},
-        {w->find<QPushButton>("cmdAddToOutput"), "Arial", 12, "Liberation Sans", true},
-        {w->find<QPushButton>("cmdClearOutput"), "Arial", 12, "Liberation Sans", false},
-        {w->label("lblWrite"), "Arial", 12, "Liberation Sans", false},
-        {w->label("lblInputBytes"), "Arial", 12, "Liberation Sans", false},  // follows its parent
-        {w->edit("txtDescription"), "Arial", 12, "Liberation Sans", false},  // follows its parent
-        {w->find<QToolButton>("toolbtnNew"), "Arial", 12, "Liberation Sans",
+        {&w->window(), "Liberation Sans", 12, "Liberation Sans", false},
+        {w->find<QGroupBox>("grpDevParams"), "Liberation Sans", 12, "Liberation Sans", false},
+        {w->find<QGroupBox>("grpOutputParams"), "Liberation Sans", 12, "Liberation Sans", false},
+        {w->find<QTabWidget>("pageDevParams"), "Liberation Sans", 10, "Liberation Sans", false},
+        {w->label("lblConnectedControllers"), "Liberation Sans", 12, "Liberation Sans", false},
+        {w->find<QPushButton>("cmdAddToInput"), "Liberation Sans", 12, "Liberation Sans", true},
+        {w->find<QPushButton>("cmdAddToOutput"), "Liberation Sans", 12, "Liberation Sans", true},
+        {w->find<QPushButton>("cmdClearOutput"), "Liberation Sans", 12, "Liberation Sans", false},
+        {w->label("lblWrite"), "Liberation Sans", 12, "Liberation Sans", false},
+        {w->label("lblInputBytes"), "Liberation Sans", 12, "Liberation Sans",
          false},  // follows its parent
-        {w->list("listInputParams"), "FixedSys", 9, "Terminus", false},
-        {w->list("listOutputParams"), "FixedSys", 9, "Terminus", false},
-        {page, "Arial", 10, "Liberation Sans", false},
-        {page->findChild<TListBox*>(), "FixedSys", 9, "Terminus", false},
+        {w->edit("txtDescription"), "Liberation Sans", 12, "Liberation Sans",
+         false},  // follows its parent
+        {w->find<QToolButton>("toolbtnNew"), "Liberation Sans", 12, "Liberation Sans",
+         false},  // follows its parent
+        {w->list("listInputParams"), "Terminus", 9, "Terminus", false},
+        {w->list("listOutputParams"), "Terminus", 9, "Terminus", false},
+        {page, "Liberation Sans", 10, "Liberation Sans", false},
+        {page->findChild<TListBox*>(), "Terminus", 9, "Terminus", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Control->objectName().toStdString() + " " + c.Family);

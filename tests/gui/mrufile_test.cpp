@@ -7,6 +7,7 @@
 
 #include "gsd/Document.h"
 #include "gsd/Writer.h"
+#include "mru/MRUList.h"
 #include "platform/FileNames.h"
 
 #include <gtest/gtest.h>
@@ -114,17 +115,10 @@ TEST(SharedRecentFiles, ALockHeldByAnotherProgramIsWaitedForABoundedTimeAndTold)
 {
     const struct {
         QStringList Arguments;
-        const char* Text;
         bool Save;
-    } cases[] = {
-        {{}, "The recent files list is in use by another program and was not updated.", false},
-        {{"/japanese"},
-         "最近使ったファイルの一覧は他のプログラムが使用中のため、更新されませんでした。",
-         false},
-        {{}, "The recent files list is in use by another program and was not updated.", true},
-    };
+    } cases[] = {{{}, false}, {{"/japanese"}, false}, {{}, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Text);
+        SCOPED_TRACE(c.Arguments.join(' ').toStdString());
         SCOPED_TRACE(c.Save ? "save" : "open");
         TempProgramFolder folder;
         folder.Copy("window/Unit_A.fnl");
@@ -153,7 +147,7 @@ TEST(SharedRecentFiles, ALockHeldByAnotherProgramIsWaitedForABoundedTimeAndTold)
         EXPECT_EQ(FileNameToBytes(w->fileName()), QFile::encodeName(file));
         EXPECT_TRUE(w->caption().endsWith(" - DOC.GSD"));
         ASSERT_EQ(folder.Platform.Boxes.size(), 1u);
-        EXPECT_EQ(folder.Platform.Boxes[0].Text, QString::fromUtf8(c.Text));
+        EXPECT_EQ(folder.Platform.Boxes[0].Text, CoreMessage(*w, quorvel::MRUInUseMessage));
         EXPECT_EQ(folder.Platform.Boxes[0].Caption, folder.Path() + "Quorvel.ini");
         EXPECT_EQ(folder.Platform.Boxes[0].BoxIcon, Platform::Icon::Warning);
         EXPECT_EQ(ReadBytes(folder.Path() + "Quorvel.ini"), stored);

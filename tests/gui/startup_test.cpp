@@ -5,6 +5,8 @@
 #include "app/ListBox.h"
 #include "app/UpDown.h"
 #include "app/frmMain_Src.h"
+#include "catalogue/FunctionList.h"
+#include "support/WindowDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -71,13 +73,8 @@ TEST(Startup, AnUnreadableFileGivesOneErrorBoxAndTheOthersStillLoad)
     struct Case {
         const char* Name;
         bool Japanese;
-        const char* Message;
     };
-    const Case cases[] = {
-        {"dangling link", false, "Cannot Open File !!"},
-        {"folder", false, "Cannot Open File !!"},
-        {"dangling link", true, "ファイルが開けません。"},
-    };
+    const Case cases[] = {{"dangling link", false}, {"folder", false}, {"dangling link", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TempProgramFolder folder;
@@ -89,7 +86,7 @@ TEST(Startup, AnUnreadableFileGivesOneErrorBoxAndTheOthersStillLoad)
 
         ASSERT_EQ(folder.Platform.Boxes.size(), 1u);
         const RecordingPlatform::Box& box = folder.Platform.Boxes[0];
-        EXPECT_EQ(box.Text, Q(c.Message));
+        EXPECT_EQ(box.Text, CoreMessage(*w, quorvel::CannotOpenFileMessage));
         EXPECT_EQ(box.Caption, bad);
         EXPECT_EQ(box.BoxIcon, Platform::Icon::Error);
         EXPECT_EQ(box.BoxButtons, Platform::Buttons::Ok);
@@ -421,8 +418,12 @@ TEST(Startup, AFailingStepIsShownAndTheWindowGoesOn)
     folder.MakeFolder("Quorvel.ini");
     const auto w = folder.MakeWindow({saved});
 
-    ASSERT_EQ(folder.Platform.Boxes.size(), 1u);
-    const RecordingPlatform::Box& box = folder.Platform.Boxes[0];
+    // The settings file that cannot be read is told first, once; then the failing step.
+    ASSERT_EQ(folder.Platform.Boxes.size(), 2u);
+    EXPECT_EQ(folder.Platform.Boxes[0].Text,
+              "cannot read the settings file " + folder.Path() + "Quorvel.ini: Is a directory");
+    EXPECT_EQ(folder.Platform.Boxes[0].BoxIcon, Platform::Icon::Warning);
+    const RecordingPlatform::Box& box = folder.Platform.Boxes[1];
     EXPECT_TRUE(box.Text.contains(folder.Path() + "Quorvel.ini")) << box.Text.toStdString();
     EXPECT_EQ(box.Caption, "TOVANE GSD File Editor");
     EXPECT_EQ(box.BoxIcon, Platform::Icon::Error);

@@ -3,9 +3,11 @@
 // limit, and paths that name the same file wherever the program was started.
 #include "support/FileBytes.h"
 #include "support/TempProgramFolder.h"
+#include "support/WindowDriver.h"
 
 #include "app/frmMain_Src.h"
 #include "gsd/Document.h"
+#include "gsd/SaveMessages.h"
 #include "gsd/Writer.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +28,6 @@ namespace {
 
 const QString Title = "TOVANE GSD File Editor ( for ZEL-K )";
 const QString AppTitle = "TOVANE GSD File Editor";
-const QString Question = "The document has changed.\n\nDo you want to save your changes?";
 
 QString U8(const char* text) { return QString::fromUtf8(text); }
 
@@ -165,7 +166,7 @@ TEST_F(Unsaved, ACommandThatDiscardsAChangedDocumentAsksFirst)
             command.Run(*w, other);
             ASSERT_FALSE(folder.Platform.Boxes.empty());
             const RecordingPlatform::Box& box = folder.Platform.Boxes.front();
-            EXPECT_EQ(box.Text, Question);
+            EXPECT_EQ(box.Text, CoreMessage(*w, quorvel::DocumentChangedQuestion));
             EXPECT_EQ(box.Caption, AppTitle);
             EXPECT_EQ(box.BoxIcon, Platform::Icon::Warning);
             EXPECT_EQ(box.BoxButtons, Platform::Buttons::YesNoCancel);
@@ -202,9 +203,8 @@ TEST_F(Unsaved, AnUnchangedDocumentAsksNothing)
         folder.Platform.Answers = {Platform::Answer::Cancel};
         changed->click("toolbtnNew");
         ASSERT_EQ(folder.Platform.Boxes.size(), 1u);
-        EXPECT_EQ(
-            folder.Platform.Boxes[0].Text,
-            japanese ? U8("ドキュメントが変更されています。\n\n変更を保存しますか？") : Question);
+        EXPECT_EQ(folder.Platform.Boxes[0].Text,
+                  CoreMessage(*changed, quorvel::DocumentChangedQuestion));
         folder.Platform.Boxes.clear();
     }
 }
@@ -234,7 +234,7 @@ TEST_F(Unsaved, SaveRefusesWhatTheEditorCouldNotOpenAgain)
         };
     };
     const Case cases[] = {
-        // The case: 31 controllers, three functions dragged in: 2*31*3 + 2 = 188.
+        // 31 controllers, three functions dragged in: 2*31*3 + 2 = 188.
         {"input", dropped("listInputParams", 31, 3),
          "The data to be read from the controllers needs 188 bytes; a GSD file of this editor "
          "holds at most 160. Remove functions or controllers, then save again.",

@@ -327,3 +327,9 @@ bool WindowDriver::load(const quorvel::GsdDocument& document, const QString& nam
     const std::size_t boxes = platform_.Boxes.size();
     return window_->OpenGSDFile(path) && platform_.Boxes.size() == boxes;
 }
+
+QString CoreMessage(const WindowDriver& w, std::string (*message)(const quorvel::Language&))
+{
+    const quorvel::Language& language = w.window().language();
+    return QString::fromStdString(language.Page.ToUtf8(message(language)));
+}

@@ -7,6 +7,7 @@
 #include "gsd/Document.h"
 #include "mru/menu/zpk_MRUMenu.h"
 #include "selection/DocumentView.h"
+#include "text/Language.h"
 
 #include <QAction>
 #include <QLabel>
@@ -158,6 +159,10 @@ private:
     RecordingPlatform& platform_;
     std::unique_ptr<TfrmMain> window_;
 };
+
+// A message of the core (bytes of the run's code page) in the language of `w`'s run, as the
+// window shows it: what a box of the window must say.
+QString CoreMessage(const WindowDriver& w, std::string (*message)(const quorvel::Language&));
 
 #include "app/frmMain_Src.h"
 
