@@ -3,6 +3,7 @@
 // window's own events.
 #include "app/frmMain_Src.h"
 
+#include "app/DescriptionWarning.h"
 #include "app/EditorDocument.h"
 #include "app/ListBox.h"
 #include "app/PageControl.h"
@@ -87,6 +88,8 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
     CreateHistory();
     CreateDiskGuards();
     ConnectHandlers();
+    descriptionWarning_ =
+        new TDescriptionWarning(ui_->txtDescription, ui_->DescriptionWarningMark, language_);
     setWindowTitle(U8(quorvel::WindowTitle));
     UpdateAccessibleNames();
 
@@ -548,6 +551,12 @@ void TfrmMain::RunCommand(TfrmMainUi::Command command)
     case C::Save:
         mnuFileOverWriteClick();
         break;
+    case C::Print:
+        mnuFilePrintClick();
+        break;
+    case C::ExportPdf:
+        mnuFileExportPdfClick();
+        break;
     case C::Exit:
         mnuFileExitClick();
         break;
@@ -556,6 +565,9 @@ void TfrmMain::RunCommand(TfrmMainUi::Command command)
         break;
     case C::Redo:
         mnuEditRedoClick();
+        break;
+    case C::FindFunction:
+        mnuEditFindClick();
         break;
     case C::Help:
         mnuHelpHelpClick();

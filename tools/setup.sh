@@ -15,6 +15,7 @@ packages=(
     dpkg-dev file man-db lintian
     xvfb xauth
     valgrind pkg-config
+    poppler-utils
 )
 if [ "${1:-}" = "--run" ]; then
     packages+=(xchm)
