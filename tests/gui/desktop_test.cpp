@@ -418,10 +418,10 @@ TEST(Lists, NoHorizontalScrollBarAndTheHintShowsTheWholeItem)
         SCOPED_TRACE(list->objectName().toStdString());
         EXPECT_EQ(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
-        EXPECT_GT(list->visualItemRect(list->item(0)).right(), list->viewport()->width());
+        EXPECT_GT(list->RowRect(0).right(), list->viewport()->width());
     }
     TListBox* list = w->list("listInputParams");
-    const QPoint at = list->visualItemRect(list->item(0)).topLeft() + QPoint(10, 3);
+    const QPoint at = list->RowRect(0).topLeft() + QPoint(10, 3);
     QHelpEvent hint(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
     QCoreApplication::sendEvent(list->viewport(), &hint);
     auto* filter = w->window().findChild<TListItemHintFilter*>();

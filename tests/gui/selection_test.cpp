@@ -92,7 +92,7 @@ TEST_F(Selection, AddAppendsThePageSelectionInPageOrder)
 
     // The last item of the page, Controller Status, is added like any other.
     Add(false, {4});
-    EXPECT_EQ(w->list("listOutputParams")->item(2)->text(), "Controller Status [x0x1]");
+    EXPECT_EQ(w->list("listOutputParams")->RowText(2), "Controller Status [x0x1]");
 }
 
 TEST_F(Selection, DeleteRemovesTheSelectedItems)
@@ -207,7 +207,7 @@ TEST(SelectionCounts, TheByteRuleDrivesTheCountsAndTheAddButtons)
             const int now = std::min(60, n - done);
             page->clearSelection();
             for (int row = 0; row < now; ++row) {
-                page->item(row)->setSelected(true);
+                page->SetRowSelected(row, true);
             }
             ASSERT_TRUE(WindowDriver::drag(page, w->list(list), -1));
             done += now;
@@ -256,7 +256,7 @@ TEST(SelectionCounts, TheByteRuleDrivesTheCountsAndTheAddButtons)
         ASSERT_EQ(w->document().InputParams.size(), static_cast<std::size_t>(c.In));
         page->clearSelection();
         for (int row = 0; row < c.Selected; ++row) {
-            page->item(row)->setSelected(true);  // each change refreshes through the page's click
+            page->SetRowSelected(row, true);  // each change refreshes through the page's click
         }
         EXPECT_EQ(w->label("lblInputBytes")->text(), c.InBytes);
         EXPECT_EQ(w->label("lblOutputBytes")->text(), c.OutBytes);
@@ -292,7 +292,7 @@ TEST_F(Selection, TheAddButtonsFollowThePageShownAndItsSelection)
     EXPECT_TRUE(w->find<QPushButton>("cmdAddToInput")->isEnabled());
 
     QTest::mouseClick(w->find<QPushButton>("cmdAddToInput"), Qt::LeftButton);
-    EXPECT_EQ(w->list("listInputParams")->item(3)->text(), "Echo [E1]");
+    EXPECT_EQ(w->list("listInputParams")->RowText(3), "Echo [E1]");
 
     // Back on the first page its selection is still there.
     w->find<QTabWidget>("pageDevParams")->setCurrentIndex(0);
