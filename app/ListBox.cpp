@@ -245,6 +245,8 @@ void TListBox::paintEvent(QPaintEvent* event)
         option.initFrom(this);
         option.rect = viewport()->rect().adjusted(1, 1, -1, -1);
         option.backgroundColor = palette().color(QPalette::Base);
+        option.state |=
+            QStyle::State_KeyboardFocusChange;  // also after a click: nothing else shows it
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
     }
 }

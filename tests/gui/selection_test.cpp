@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -340,4 +342,42 @@ TEST_F(Selection, TheSelectionListsShowTheItemTexts)
               (QStringList{"Alpha [A1]", "Unknown Function Number... [x0x-1]"}));
     w->click("cmdClearOutput");
     EXPECT_EQ(w->list("listOutputParams")->count(), 0);
+}
+
+// The arrow keys move the selection of a selection list, so that Delete acts on the row they
+// reach without Space first; Shift extends it.
+TEST_F(Selection, ArrowKeysMoveTheSelectionAndDeleteTakesIt)
+{
+    Add(false, {0, 1, 2, 3});
+    TListBox* list = w->list("listOutputParams");
+    w->key("listOutputParams", Qt::Key_Down);  // no current row yet: the first
+    EXPECT_EQ(list->SelectedFlags(), (quorvel::Selected{true, false, false, false}));
+    w->key("listOutputParams", Qt::Key_Down);
+    w->key("listOutputParams", Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(list->SelectedFlags(), (quorvel::Selected{false, true, true, false}));
+    w->key("listOutputParams", Qt::Key_Delete);
+    EXPECT_EQ(w->items("listOutputParams"), (QStringList{"Alpha [A1]", "Delta [D1]"}));
+    w->key("listOutputParams", Qt::Key_Up);
+    w->key("listOutputParams", Qt::Key_Delete);
+    EXPECT_EQ(w->items("listOutputParams").size(), 1);
+}
+
+// An empty list with the focus shows it: its viewport is drawn otherwise than without it.
+TEST_F(Selection, FocusOnAnEmptyListIsShown)
+{
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w->window()));
+    for (const QString name : {"listInputParams", "listOutputParams"}) {
+        SCOPED_TRACE(name.toStdString());
+        TListBox* list = w->list(name);
+        ASSERT_EQ(list->count(), 0);
+        w->edit("txtDescription")->setFocus();
+        QCoreApplication::processEvents();
+        const QImage unfocused = list->viewport()->grab().toImage();
+        list->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(list->hasFocus());
+        const QImage focused = list->viewport()->grab().toImage();
+        EXPECT_NE(focused, unfocused);
+    }
 }
