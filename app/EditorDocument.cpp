@@ -1,8 +1,9 @@
-// The editor's document: its content, file, byte state and history.
+// The editor's document: its content, file and its identity on disk, byte state and history.
 #include "app/EditorDocument.h"
 
 #include "app/DocumentCommand.h"
 #include "gsd/Compose.h"
+#include "platform/FileNames.h"
 
 #include <QUndoStack>
 
@@ -16,6 +17,24 @@ TEditorDocument::TEditorDocument(QObject* parent) : QObject(parent)
     history_->setObjectName("History");
     connect(history_, &QUndoStack::cleanChanged, this,
             [this](bool clean) { emit modifiedChanged(!clean); });
+    connect(history_, &QUndoStack::indexChanged, this, [this] { emit stepped(); });
+}
+
+void TEditorDocument::setFile(const QString& path)
+{
+    fileName_ = path;
+    fileIdentity_ =
+        path.isEmpty() ? quorvel::FileIdentity{} : quorvel::IdentityOf(FileNameToStdString(path));
+    emit fileChanged(fileName_, fileIdentity_);
+}
+
+bool TEditorDocument::ChangedOnDisk() const
+{
+    if (fileName_.isEmpty()) {
+        return false;
+    }
+    const quorvel::FileIdentity now = quorvel::IdentityOf(FileNameToStdString(fileName_));
+    return now.Exists && now != fileIdentity_;
 }
 
 const quorvel::ByteState& TEditorDocument::Refresh(int selectedOnPage)
@@ -28,6 +47,8 @@ const quorvel::ByteState& TEditorDocument::Refresh(int selectedOnPage)
 }
 
 bool TEditorDocument::isModified() const { return !history_->isClean(); }
+
+void TEditorDocument::MarkModified() { history_->resetClean(); }
 
 bool TEditorDocument::Record(const QString& name, int typingId)
 {

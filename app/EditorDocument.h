@@ -2,6 +2,7 @@
 
 #include "gsd/Document.h"
 #include "selection/ByteRule.h"
+#include "text/FileIdentity.h"
 
 #include <QObject>
 #include <QString>
@@ -10,8 +11,9 @@ class QUndoStack;
 
 // The document the window edits, in one place: its content as the core holds it (the
 // selections, the settings, the description in bytes of the run's code page), the file it was
-// last opened from or saved to, the byte rule's state of the last refresh, and its history (an
-// undo stack whose clean state is the unmodified document). What is modified, what Save writes
+// last opened from or saved to and that file's identity on disk at that moment, the byte rule's
+// state of the last refresh, and its history (an undo stack whose clean state is the unmodified
+// document). What is modified, what Save writes
 // and what Undo restores are all this one content.
 //
 // The window changes the content through edit() and then records the step; a state put back
@@ -29,7 +31,16 @@ public:
 
     // The file of the document (as the file system names it); empty for a new document.
     const QString& fileName() const { return fileName_; }
-    void setFileName(const QString& path) { fileName_ = path; }
+    // The identity of that file on disk as it was at the last open or save (none for a new
+    // document).
+    const quorvel::FileIdentity& fileIdentity() const { return fileIdentity_; }
+    // After an open or a save (or New, with an empty path): the document's file is `path`, and
+    // its identity as it is now is what this editor last read or wrote. Announced by
+    // fileChanged, also when the name stays the same.
+    void setFile(const QString& path);
+    // Whether another program changed or replaced the file since the last open or save (a file
+    // that is gone counts as unchanged: Save simply writes it again).
+    bool ChangedOnDisk() const;
 
     // The byte rule's state for the content as it stands, with `selectedOnPage` functions
     // chosen on the current page; bytes() keeps it until the next refresh.
@@ -38,6 +49,9 @@ public:
 
     QUndoStack* history() const { return history_; }
     bool isModified() const;
+    // The content stands as it was, but no longer matches the file (the file changed or went
+    // behind the editor's back): modified until the next save, New or open.
+    void MarkModified();
     // The content as the history's current step left it: what a new step starts from.
     const quorvel::GsdDocument& recorded() const { return recorded_; }
     // One step named `name` from the recorded content to the content as it stands, when they
@@ -56,6 +70,11 @@ signals:
     // Undo or Redo put a state back into the content.
     void changed();
     void modifiedChanged(bool modified);
+    // The history moved: a step recorded or merged into the one before, undone or redone, or
+    // the history started again.
+    void stepped();
+    // setFile: the document's file and its remembered identity are new.
+    void fileChanged(const QString& path, const quorvel::FileIdentity& identity);
 
 private:
     void Restore(const quorvel::GsdDocument& state);
@@ -63,6 +82,7 @@ private:
     quorvel::GsdDocument content_;
     quorvel::GsdDocument recorded_;  // the state the history's current step ends in
     QString fileName_;
+    quorvel::FileIdentity fileIdentity_;  // of fileName_, at the last open or save
     quorvel::ByteState bytes_;
     QUndoStack* history_ = nullptr;
     int lastTypingId_ = -1;  // the merge id of the last step when it was typing, else -1

@@ -4,6 +4,7 @@
 // program folder the platform gives, with paths as the file system's bytes.
 
 #include "mru/Places.h"
+#include "mru/Settings.h"
 #include "platform/FileNames.h"
 
 #include <QString>
@@ -21,4 +22,10 @@ inline QString IniPathFor(const QString& programFolder)
 inline std::vector<std::string> FunctionListFoldersFor(const QString& programFolder)
 {
     return quorvel::PlacesFor(FileNameToStdString(programFolder)).FunctionListFolders;
+}
+
+// The settings of the run: the ini file above over the program folder's (see RunSettings).
+inline quorvel::RunSettings RunSettingsFor(const QString& programFolder)
+{
+    return quorvel::RunSettings::Load(quorvel::PlacesFor(FileNameToStdString(programFolder)));
 }

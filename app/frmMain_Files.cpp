@@ -93,14 +93,12 @@ QString TfrmMain::DialogFolder() const
             return folder;
         }
     }
-    quorvel::IniFile ini;
-    std::string error;
-    if (ini.Load(FileSystemName(IniPathFor(programFolder_)), error)) {
-        const QString last =
-            FileNameFromBytes(ini.Read(quorvel::SettingsSection, quorvel::LastFolderKey, ""));
-        if (!last.isEmpty() && QFileInfo(last).isDir()) {
-            return last;
-        }
+    const QString last =
+        FileNameFromBytes(RunSettingsFor(programFolder_)
+                              .Read(quorvel::SettingsSection, quorvel::LastFolderKey)
+                              .value_or(""));
+    if (!last.isEmpty() && QFileInfo(last).isDir()) {
+        return last;
     }
     return {};
 }
@@ -128,7 +126,7 @@ bool TfrmMain::SaveDocument()
     if (document_->fileName().isEmpty()) {
         return SaveDocumentAs();
     }
-    return SaveGSDFile(document_->fileName());
+    return MayOverwrite() && SaveGSDFile(document_->fileName());
 }
 
 QString TfrmMain::AbsoluteFile(const QString& path) const
@@ -268,7 +266,7 @@ void TfrmMain::RememberFile(const QString& path)
 
 void TfrmMain::SetCurrentFile(const QString& path)
 {
-    document_->setFileName(path);
+    document_->setFile(path);
     const std::string name = ShownFileName(path).toStdString();
     const QString fileName =
         QString::fromStdString(std::string(quorvel::FileNameWithoutFolder(name, PathCodePage())));

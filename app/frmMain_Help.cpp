@@ -4,6 +4,7 @@
 
 #include "app/ProgramPlaces.h"
 #include "mru/IniFile.h"
+#include "mru/MRUList.h"
 #include "mru/menu/zpk_MRUMenu.h"
 #include "platform/FileNames.h"
 #include "text/HelpMessages.h"
@@ -40,14 +41,11 @@ void TfrmMain::mnuHelpWebPageClick()
     // file, a missing key or an empty value give the default address; anything but an http or
     // https address is not handed on. Either failure is told once, in a box.
     std::string address = quorvel::DefaultWebPage;
-    quorvel::IniFile ini;
-    std::string error;
-    if (ini.Load(FileNameToStdString(IniPathFor(programFolder_)), error)) {
-        const std::string setting =
-            ini.Read(quorvel::SettingsSection, quorvel::WebPageKey, quorvel::DefaultWebPage);
-        if (!setting.empty()) {
-            address = setting;
-        }
+    const std::string setting = RunSettingsFor(programFolder_)
+                                    .Read(quorvel::SettingsSection, quorvel::WebPageKey)
+                                    .value_or(quorvel::DefaultWebPage);
+    if (!setting.empty()) {
+        address = setting;
     }
     if (quorvel::IsWebPageAddress(address) && platform_.OpenUrl(QString::fromStdString(address))) {
         return;
@@ -79,6 +77,17 @@ void TfrmMain::CreateMRUMenu()
         this, iniPath, MRUMaxCount, english ? ui_->mnuFileMRU_Eng : ui_->mnuFileMRU,
         QString::fromUtf8(quorvel::window_text::NoRecentFiles.In(english)));
     menu->setObjectName("MRUMenuIni");
+    // While the user's file holds no list, the program folder's list is the start: the first
+    // change stores it, with the new name on top, in the user's file.
+    const std::string listed = RunSettingsFor(programFolder_).RecentFilesPath();
+    if (menu->Files().empty() && !listed.empty() && listed != FileNameToStdString(iniPath)) {
+        quorvel::MRUList defaults(MRUMaxCount);
+        if (quorvel::LoadMRU(listed, defaults, error)) {
+            for (const std::string& name : defaults.Files()) {
+                menu->AddMRUListAtLoad(name);
+            }
+        }
+    }
     MRUMenuIni = menu;
     menu->SaveOnDestroy = false;
     menu->UseEnglish = english;

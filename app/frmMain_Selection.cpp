@@ -69,7 +69,7 @@ void TfrmMain::ResetDocument()
     // The description stays as it is: a new document keeps the field's text.
     const ProgramChange guard{settingByProgram_};
     quorvel::GsdDocument& content = document_->edit();
-    document_->setFileName(QString());
+    document_->setFile(QString());
     SetCaption(BareWindowTitle());
     content.NumberOfDemandData = 0;
     content.ConnectedControllers = 1;

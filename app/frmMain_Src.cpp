@@ -85,6 +85,7 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
     ui_ = std::make_unique<TfrmMainUi>();
     ui_->setupUi(this, designInEnglish_);
     CreateHistory();
+    CreateDiskGuards();
     ConnectHandlers();
     setWindowTitle(U8(quorvel::WindowTitle));
     UpdateAccessibleNames();
@@ -159,7 +160,8 @@ void TfrmMain::FormCreate()
     }
     CreateMRUMenu();
     ResetDocument();
-    if (!commandLineFileName_.isEmpty()) {
+    // A restored document stands in place of the file of the command line.
+    if (!OfferRecovery() && !commandLineFileName_.isEmpty()) {
         OpenGSDFile(commandLineFileName_);
     }
 }
@@ -175,10 +177,10 @@ quorvel::CommandLine TfrmMain::ReadCommandLine() const
 
 void TfrmMain::SettleRunLanguage(bool useEnglish)
 {
+    const quorvel::RunSettings settings = RunSettingsFor(programFolder_);
     std::string problem;
     language_ = quorvel::SettleLanguage(
-        useEnglish, quorvel::ReadCodePageSetting(FileNameToStdString(IniPathFor(programFolder_))),
-        problem);
+        useEnglish, settings.Read(quorvel::SettingsSection, quorvel::CodePageKey), problem);
     if (!useEnglish) {
         auto translation = std::make_unique<QTranslator>();
         if (translation->load(QStringLiteral("qtbase_ja"),
@@ -186,6 +188,15 @@ void TfrmMain::SettleRunLanguage(bool useEnglish)
             QCoreApplication::installTranslator(translation.get());
             qtTranslation_ = std::move(translation);
         }
+    }
+    // A settings file that cannot be read is told once; the run goes on with the defaults.
+    for (const quorvel::RunSettings::Problem& unreadable : settings.Unreadable()) {
+        const QString marker = QStringLiteral("\x01");
+        platform_.MessageBox(
+            this,
+            ToQt(quorvel::UnreadableSettingsMessage(FromQt(marker), unreadable.Reason, language_))
+                .replace(marker, ShownFileName(FileNameFromBytes(unreadable.Path))),
+            U8(quorvel::ApplicationTitle), Platform::Icon::Warning, Platform::Buttons::Ok);
     }
     if (!problem.empty()) {
         platform_.MessageBox(this, ToQt(problem), U8(quorvel::ApplicationTitle),

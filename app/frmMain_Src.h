@@ -3,6 +3,7 @@
 #include "app/frmMain_Ui.h"
 #include "catalogue/FunctionID.h"
 #include "gsd/Document.h"
+#include "gsd/Recovery.h"
 #include "platform/Platform.h"
 #include "selection/DocumentView.h"
 #include "text/CommandLine.h"
@@ -21,7 +22,9 @@ class QLineEdit;
 class QPushButton;
 class QTranslator;
 class TEditorDocument;
+class TFileWatcher;
 class TListBox;
+class TRecoveryKeeper;
 class TSelectionGroup;
 class Tzpk_MRUMenuIni;
 class TfrmVersion;
@@ -37,9 +40,14 @@ class TfrmVersion;
 //   TSelectionGroup (SelectionGroup.h)   one selection group (input or output): its list,
 //                                        buttons and byte count; the design makes two
 //   DesignParts.h                        the makers of designed controls both of them use
-//   TEditorDocument (EditorDocument.h)   the document: content in code-page bytes, file name,
-//                                        byte state, history and the modified state
+//   TEditorDocument (EditorDocument.h)   the document: content in code-page bytes, file name
+//                                        and the file's identity on disk, byte state, history
+//                                        and the modified state
 //   TDocumentCommand (DocumentCommand.h) one step of the document's history
+//   TFileWatcher (FileWatcher.h)         watches the document's file on disk; tells a change
+//                                        by another program
+//   TRecoveryKeeper (RecoveryKeeper.h)   the unsaved document's recovery file, and the end of
+//                                        the program on a termination signal
 // The window's own sources:
 //   frmMain_Src.cpp        construction, start-up, language, the function list pages, the
 //                          wiring of the design to the handlers, dropped files, own events
@@ -49,6 +57,9 @@ class TfrmVersion;
 //                          caption's file name
 //   frmMain_Edit.cpp       the steps' names, undo, redo, the modified state and its question
 //   frmMain_Help.cpp       help, web page, About, recent files, list item hints
+//   frmMain_Disk.cpp       the watcher and the recovery keeper wired to the document: the
+//                          questions about a file changed by another program, the restore
+//                          of a recovery file at start-up
 // The window's own texts stand in text/WindowTexts.h.
 class TfrmMain : public QMainWindow {
     Q_OBJECT
@@ -255,6 +266,22 @@ private:
     // The caption `designed` with the modified mark's placeholder; the accessible name follows.
     void SetCaption(const QString& designed);
 
+    // --- Other programs, crashes and lost sessions (frmMain_Disk.cpp) ---
+    // The watcher of the document's file and the recovery keeper of the unsaved document,
+    // connected to the document, from start-up.
+    void CreateDiskGuards();
+    // The open file changed on disk: an unmodified document asks to be read again (No marks it
+    // modified); a modified one is asked about at its next Save.
+    void FileChangedElsewhere(bool removed);
+    // Before Save writes over the open file: when another program changed it since it was
+    // opened or saved, the question; true when the save may go on.
+    bool MayOverwrite();
+    // At start-up: the question about each unsaved document that no running copy keeps; true
+    // when one was restored (as a modified document of the file it belongs to).
+    bool OfferRecovery();
+    // The document as its recovery file holds it.
+    quorvel::RecoveryRecord RecoveryRecordNow() const;
+
     // --- Help, About, recent files, hints (frmMain_Help.cpp) ---
     void mnuHelpHelpClick();
     void mnuHelpWebPageClick();
@@ -298,4 +325,7 @@ private:
     TfrmVersion* frmVersion = nullptr;
     std::function<TfrmVersion*()> versionDialogMaker_;
     bool centred_ = false;
+    TFileWatcher* fileWatcher_ = nullptr;        // the document's file on disk
+    TRecoveryKeeper* recoveryKeeper_ = nullptr;  // the unsaved document's recovery file
+    bool askingAboutDisk_ = false;               // while the reload question is open
 };

@@ -10,6 +10,7 @@
 #include "app/SelectionGroup.h"
 #include "app/UpDown.h"
 #include "app/Utf8.h"
+#include "gsd/Document.h"
 #include "text/WindowTexts.h"
 #include "ui/Fonts.h"
 
@@ -292,7 +293,8 @@ void TfrmMainUi::BuildDescription()
 {
     panDescription = MakePanel(ClientArea, "panDescription");
     lblDescription = MakeLabel(panDescription, "lblDescription", "説明：", {16, 10, 48, 16});
-    txtDescription = MakeEdit(panDescription, "txtDescription", "ZEL-K", {120, 7, 297, 24});
+    txtDescription =
+        MakeEdit(panDescription, "txtDescription", quorvel::DefaultDescription, {120, 7, 297, 24});
     lblDescription->setBuddy(txtDescription);
 }
 

@@ -4,6 +4,7 @@
 #include "app/Application.h"
 #include "app/ExitAfterFirstPaint.h"
 #include "app/Icons.h"
+#include "app/RecoveryKeeper.h"
 #include "app/frmMain_Src.h"
 #include "platform/FileNames.h"
 #include "platform/Platform.h"
@@ -72,6 +73,8 @@ int main(int argc, char** argv)
     }
     TApplication application(argc, argv);
     application.setPlatform(&DesktopPlatform());
+    // A kill or the end of the session keeps the unsaved document in its recovery file.
+    TRecoveryKeeper::EndOnSignals();
     // Qt 6.4 splits every fill of 96 scan lines or more across the global thread pool, however
     // narrow, and waits for it: the first paint of the window (the frames of its group boxes and
     // of its pages, its scroll bars) had the pool start five threads, each with its stack and its

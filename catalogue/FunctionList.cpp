@@ -1,6 +1,7 @@
 #include "catalogue/FunctionList.h"
 
 #include "text/Ascii.h"
+#include "text/ReadFile.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -84,15 +85,6 @@ bool ParseFunctionLine(std::string_view line, DequeFunctionID& functions)
     return true;
 }
 
-bool ParseFunctionList(const Lines& lines, DequeFunctionID& functions, const Language& language)
-{
-    for (const std::string& line : lines) {
-        if (!ParseFunctionLine(line, functions)) return false;
-    }
-    functions.push_back(ControllerStatusEntry(language));
-    return true;
-}
-
 bool ParseFunctionList(LineReader& reader, DequeFunctionID& functions, const Language& language)
 {
     if (!reader.ForEach(
@@ -165,7 +157,8 @@ LoadStatus LoadFunctionListFile(const std::string& path, const Language& languag
                                 FunctionListPage& page)
 {
     std::string content;
-    if (!ReadWholeFile(path, content)) return LoadStatus::CannotOpen;
+    int errorNumber = 0;
+    if (!ReadFileContent(path, content, errorNumber)) return LoadStatus::CannotOpen;
     // The lines are split in the file's own code page (a trail byte must not end a line as a
     // backslash); only the names are then converted, never the identifier bytes. Line by line:
     // a malformed file is refused at its first bad line, however long it is.

@@ -14,11 +14,9 @@ namespace quorvel {
 // record. Returns false, appending nothing, when the line is not a function line.
 bool ParseFunctionLine(std::string_view line, DequeFunctionID& functions);
 
-// Parses every line and then appends the Controller Status entry. Returns false at the first
-// line that is not a function line; `functions` then holds an unspecified partial result.
-bool ParseFunctionList(const Lines& lines, DequeFunctionID& functions, const Language& language);
-
-// As above, line by line from `reader`, reading no further than the first bad line.
+// Parses every line that `reader` still holds, reading no further than the first bad one, and
+// then appends the Controller Status entry. Returns false at the first line that is not a
+// function line; `functions` then holds an unspecified partial result.
 bool ParseFunctionList(LineReader& reader, DequeFunctionID& functions, const Language& language);
 
 // The file name of `path` without its folder and without its last extension, `path` read as

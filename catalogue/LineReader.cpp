@@ -1,7 +1,6 @@
 #include "catalogue/LineReader.h"
 
 #include "text/Ascii.h"
-#include "text/ReadFile.h"
 
 #include <algorithm>
 #include <bit>
@@ -212,44 +211,6 @@ bool LineReader::NextAnyLine(std::string_view& out)
         }
     }
     return false;
-}
-
-void ReadLines(std::string_view content, Lines& lines, const CodePage& page)
-{
-    LineReader reader(content, page);
-    reader.ForEach([&](std::string_view line, std::size_t) {
-        lines.emplace_back(line);
-        return true;
-    });
-}
-
-void ReadLines(std::string_view content, Lines& lines, const CodePage& page,
-               std::vector<std::size_t>& lineNumbers)
-{
-    LineReader reader(content, page);
-    reader.ForEach([&](std::string_view line, std::size_t number) {
-        lines.emplace_back(line);
-        lineNumbers.push_back(number);
-        return true;
-    });
-}
-
-bool ReadLines(std::istream& in, Lines& lines, const CodePage& page)
-{
-    std::string content;
-    char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        content.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (!in) break;
-    }
-    ReadLines(content, lines, page);
-    return !in.bad();
-}
-
-bool ReadWholeFile(const std::string& path, std::string& content)
-{
-    int errorNumber = 0;
-    return ReadFileContent(path, content, errorNumber);
 }
 
 }  // namespace quorvel

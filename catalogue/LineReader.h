@@ -5,10 +5,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <istream>
 #include <memory>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,28 +28,13 @@ public:
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
-    // The next logical line into `line`; false (and `line` untouched) when there is none.
-    bool Next(std::string_view& line)
-    {
-        std::uint64_t mask = mask_;
-        std::size_t pos = pos_;
-        const bool plain = !arena_.Pending() && NextPlainLine(mask, pos, line);
-        mask_ = mask;
-        pos_ = pos;
-        if (plain) lineNumber_ = ++physicalLines_;
-        return plain || NextAnyLine(line);
-    }
-
-    // The number (from 1) of the line of the content on which the line last handed out begins:
-    // skipped lines count, a joined line is numbered by its first piece.
-    std::size_t LineNumber() const { return lineNumber_; }
-
-    // Calls `visit(line, lineNumber)` for each logical line still to come (its number as
-    // LineNumber gives it), until it returns false. Returns false when `visit` stopped it. The
-    // same lines as Next, with the reader's position held in registers between lines of the
-    // most common kind. A caller with no use for lines shorter than `shortest` bytes (at most
-    // 32) may say so: runs of such lines are then passed over many at a time, unvisited (some
-    // may still be visited).
+    // Calls `visit(line, lineNumber)` for each logical line still to come, until it returns
+    // false; `lineNumber` (from 1) is the line of the content on which the logical line begins:
+    // skipped lines count, a joined line is numbered by its first piece. Returns false when
+    // `visit` stopped it; a later call goes on after the line that stopped it. The reader's
+    // position is held in registers between lines of the most common kind. A caller with no use
+    // for lines shorter than `shortest` bytes (at most 32) may say so: runs of such lines are
+    // then passed over many at a time, unvisited (some may still be visited).
     template <typename Visit>
     bool ForEach(Visit&& visit, std::size_t shortest = 0)
     {
@@ -111,7 +93,8 @@ private:
         return true;
     }
 
-    // Next for every kind of line.
+    // The next logical line of any kind into `line`, its number into `lineNumber_`; false when
+    // there is none.
     bool NextAnyLine(std::string_view& line);
 
     // Storage for joined lines in blocks that never move, so that earlier views stay valid.
@@ -152,7 +135,7 @@ private:
     std::size_t maskBase_ = 0;       // the position of bit 0 of `mask_`
     std::uint64_t mask_ = 0;         // line feeds not yet taken, one bit per byte from `maskBase_`
     std::size_t physicalLines_ = 0;  // lines of the content taken so far, skipped ones included
-    std::size_t lineNumber_ = 0;     // see LineNumber
+    std::size_t lineNumber_ = 0;     // the number of the line NextAnyLine gave last
     std::size_t pendingFrom_ = 0;    // the line on which the line being joined began
     std::uint64_t skip_ = 0;         // see PlanSkip: the line feeds of the lines passed over,
     std::size_t skipStart_ = 0;      // where the first of them starts,
@@ -161,29 +144,5 @@ private:
     const CodePage* page_;
     Arena arena_;
 };
-
-// An owning list of logical lines, for callers that keep the lines apart from the text.
-using Lines = std::deque<std::string>;
-
-// Appends every logical line of `content` (see LineReader) to `lines`.
-void ReadLines(std::string_view content, Lines& lines, const CodePage& page);
-
-// As above, and appends to `lineNumbers`, for each logical line, the number (from 1) of the line
-// of `content` on which it begins.
-void ReadLines(std::string_view content, Lines& lines, const CodePage& page,
-               std::vector<std::size_t>& lineNumbers);
-
-// As above, and appends to `lineNumbers`, for each logical line, the number (from 1) of the line
-// of `content` on which it begins.
-void ReadLines(std::string_view content, Lines& lines, const CodePage& page,
-               std::vector<std::size_t>& lineNumbers);
-
-// As above, reading the whole stream first. Stops at a read error and returns false; the lines
-// of the text read before the error are delivered.
-bool ReadLines(std::istream& in, Lines& lines, const CodePage& page);
-
-// Reads the whole file at `path` into `content`; false when it cannot be opened or read (a
-// missing file, a folder, a dangling link, no permission).
-bool ReadWholeFile(const std::string& path, std::string& content);
 
 }  // namespace quorvel

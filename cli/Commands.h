@@ -1,9 +1,12 @@
 #pragma once
 
+#include "catalogue/FunctionList.h"
 #include "cli/Options.h"
 #include "cli/Output.h"
+#include "gsd/Document.h"
 #include "text/Language.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,11 +41,36 @@ struct Context {
     int UsageError(std::string_view problem);
 };
 
+// The pages of the function list folders, as the editor loads them at start-up; a file that
+// cannot be opened is reported on standard error as the editor reports it, a malformed one is
+// left out silently.
+std::vector<FunctionListPage> LoadPages(Context& context);
+Catalogue_t CatalogueOf(const std::vector<FunctionListPage>& pages);
+
+// Prints "FILE:LINE: warning: ..." on standard error for each character of `description` (held
+// in `page`) that some configuration tools misread; `line` is the file's line of the model
+// name, 0 for none. True when it printed any.
+bool WarnOfMisreadCharacters(Context& context, std::string_view file, std::string_view description,
+                             const CodePage& page, std::size_t line);
+// ":LINE" for a line from 1; empty for 0.
+std::string LineSuffix(std::size_t line);
+// check --portable's reason for a file whose description other tools misread: the characters.
+std::string NotPortableReason(const Context& context, std::string_view description,
+                              const CodePage& page);
+
+// Reads `file` (its bytes into `content`) as show does: the description as the editor's field
+// holds it. On failure prints "FILE:LINE: reason" (or "FILE: reason") on standard error and
+// gives nullopt.
+std::optional<GsdDocument> ReadDocumentAsShown(Context& context, const std::string& file,
+                                               const Catalogue_t& catalogue, std::string& content);
+
 // Each command returns the exit status.
 int RunHelp(Context& context);
 int RunCheck(const Options& options, Context& context);
 int RunShow(const Options& options, Context& context);
 int RunWrite(const Options& options, Context& context);
 int RunList(const Options& options, Context& context);
+int RunDiff(const Options& options, Context& context);
+int RunReport(const Options& options, Context& context);
 
 }  // namespace quorvel::cli

@@ -18,6 +18,8 @@ struct CommandOption {
 };
 constexpr CommandOption CommandOptions[] = {
     {"--strict", Command::Check, false},      {"--json", Command::Show, false},
+    {"--portable", Command::Check, false},    {"--json", Command::Diff, false},
+    {"--text", Command::Diff, false},         {"-o", Command::Report, true},
     {"--description", Command::Write, true},  {"--controllers", Command::Write, true},
     {"--dynamic-data", Command::Write, true}, {"--input", Command::Write, true},
     {"--output", Command::Write, true},
@@ -30,12 +32,22 @@ const CommandOption* FindCommandOption(std::string_view name)
     return nullptr;
 }
 
+// True when `command` takes the option `name` (an option may belong to several commands).
+bool TakenBy(std::string_view name, Command command)
+{
+    for (const CommandOption& option : CommandOptions)
+        if (option.Name == name && option.Owner == command) return true;
+    return false;
+}
+
 std::optional<Command> CommandNamed(std::string_view word)
 {
     if (word == "check") return Command::Check;
     if (word == "show") return Command::Show;
     if (word == "write") return Command::Write;
     if (word == "list") return Command::List;
+    if (word == "diff") return Command::Diff;
+    if (word == "report") return Command::Report;
     return std::nullopt;
 }
 
@@ -50,6 +62,10 @@ std::string_view CommandName(Command command)
         return "write";
     case Command::List:
         return "list";
+    case Command::Diff:
+        return "diff";
+    case Command::Report:
+        return "report";
     case Command::Version:
         return "--version";
     case Command::Help:
@@ -64,6 +80,12 @@ void StoreCommandOption(Options& options, std::string_view name, std::string val
         options.Strict = true;
     else if (name == "--json")
         options.Json = true;
+    else if (name == "--portable")
+        options.Portable = true;
+    else if (name == "--text")
+        options.Text = true;
+    else if (name == "-o")
+        options.ReportOutput = std::move(value);
     else if (name == "--description")
         options.Description = std::move(value);
     else if (name == "--controllers")
@@ -89,9 +111,15 @@ bool CheckFileCount(const Options& options, const Language& language, std::strin
         return false;
     case Command::Show:
     case Command::Write:
+    case Command::Report:
         if (files == 1) return true;
         problem = name +
                   language.Pick(" needs exactly one FILE", " には FILE を一つだけ指定してください");
+        return false;
+    case Command::Diff:
+        if (files == 2) return true;
+        problem =
+            language.Pick("diff needs exactly two FILEs", "diff には FILE を二つ指定してください");
         return false;
     case Command::List:
         if (files == 0) return true;
@@ -132,7 +160,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, const Language& langu
             optionsEnded = true;
             continue;
         }
-        if (!optionsEnded && (IsOption(arg) || arg == "-h")) {
+        if (!optionsEnded && (IsOption(arg) || arg == "-h" || arg == "-o")) {
             // "--name=value" and "--name value" are the same.
             const std::size_t equals = arg.find('=');
             const std::string_view name = arg.substr(0, equals);
@@ -203,7 +231,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, const Language& langu
         return std::nullopt;
     }
     for (const std::string_view name : usedCommandOptions) {
-        if (FindCommandOption(name)->Owner != options.Cmd) {
+        if (!TakenBy(name, options.Cmd)) {
             problem = language.Pick("option ", "オプション ") + std::string(name) +
                       language.Pick(" does not apply to ", " は次のコマンドには使えません：") +
                       std::string(CommandName(options.Cmd));

@@ -8,20 +8,28 @@
 
 namespace quorvel::cli {
 
-enum class Command { Help, Version, Check, Show, Write, List };
+enum class Command { Help, Version, Check, Show, Write, List, Diff, Report };
 
 // The command line, as given (texts are the terminal's bytes; nothing is converted here).
 struct Options {
     Command Cmd = Command::Help;
     bool Japanese = false;
     std::optional<std::string> FnlDir;
-    std::vector<std::string> Files;  // check: one or more; show and write: exactly one
+    std::vector<std::string> Files;  // check: one or more; show, write, report: exactly one;
+                                     // diff: exactly two
 
     // check
     bool Strict = false;
+    bool Portable = false;
 
-    // show
+    // show, diff
     bool Json = false;
+
+    // diff
+    bool Text = false;
+
+    // report: -o OUT (".html" or ".md"); unset: HTML on standard output
+    std::optional<std::string> ReportOutput;
 
     // write; unset values take the defaults of a new document
     std::optional<std::string> Description;

@@ -11,10 +11,6 @@
 
 namespace quorvel::cli {
 
-namespace {
-
-// The pages of the function list folder, as the editor loads them at start-up; a file that
-// cannot be opened is reported as the editor reports it, a malformed one is left out silently.
 std::vector<FunctionListPage> LoadPages(Context& context)
 {
     std::vector<FunctionListPage> pages;
@@ -36,6 +32,8 @@ Catalogue_t CatalogueOf(const std::vector<FunctionListPage>& pages)
     for (const FunctionListPage& page : pages) catalogue.push_back(page.Functions);
     return catalogue;
 }
+
+namespace {
 
 void ShowFunctionLines(Context& context, const DequeFunctionID& functions)
 {
@@ -119,12 +117,14 @@ int RunHelp(Context& context)
     context.Out << context.Shown(context.Lang.Pick(
         "Usage: quorvel-gsd [--japanese] [--fnl-dir DIR] COMMAND ...\n"
         "\n"
-        "  check [--strict] FILE...\n"
+        "  check [--strict] [--portable] FILE...\n"
         "                        check each GSD file as the editor's open does; one line\n"
         "                        per file: \"FILE: OK\", \"FILE:LINE: reason\" for a reason\n"
         "                        of one line of the file, else \"FILE: reason\"\n"
         "                        --strict: the file must also be, byte for byte, what the\n"
         "                        editor writes for its document (LF or CR LF line ends)\n"
+        "                        --portable: a description that some configuration tools\n"
+        "                        misread fails the file\n"
         "  show FILE [--json]    print the document of a valid GSD file (--json: one JSON\n"
         "                        object, each function with its id, bytes, name, flags)\n"
         "  write FILE [--description TEXT] [--controllers N] [--dynamic-data N]\n"
@@ -132,6 +132,17 @@ int RunHelp(Context& context)
         "                        write the GSD file of a document as the editor saves it\n"
         "                        (FILE - writes to standard output)\n"
         "  list                  print the pages and their functions\n"
+        "  diff [--json] [--text] A B\n"
+        "                        compare the documents of two GSD files (not their text):\n"
+        "                        settings, functions added (+), removed (-), moved (~),\n"
+        "                        byte counts; --text: say when only the text differs\n"
+        "  report FILE [-o OUT.html|OUT.md]\n"
+        "                        the configuration report of a GSD file (HTML on standard\n"
+        "                        output, or into OUT as HTML or Markdown)\n"
+        "\n"
+        "check and write warn on standard error (\"FILE:4: warning: ...\") of description\n"
+        "characters that some configuration tools misread: every character but the blank,\n"
+        "letters, digits and ._-+*/<>()[]{}!$%&?^|=#,:\n"
         "\n"
         "ID: the two identifier characters (M1), 0x and four hexadecimal digits giving\n"
         "the two bytes (0x0001 is the Controller Status), or the form list and show print:\n"
@@ -151,15 +162,17 @@ int RunHelp(Context& context)
         "UTF-8 and CP932 are read as well; terminal texts are in the locale's encoding.\n"
         "\n"
         "Exit status: 0 success; 1 a file failed its check, was refused or not saved;\n"
-        "2 usage error. See also: man quorvel-gsd\n",
+        "2 usage error. diff: 0 the same document, 1 different, 2 trouble.\n"
+        "See also: man quorvel-gsd\n",
         "使い方: quorvel-gsd [--japanese] [--fnl-dir DIR] コマンド ...\n"
         "\n"
-        "  check [--strict] FILE...\n"
+        "  check [--strict] [--portable] FILE...\n"
         "                        各 GSD ファイルをエディタで開くときと同じように検査します。\n"
         "                        ファイルごとに一行：\"FILE: OK\"、ファイルの一行に属する原因は\n"
         "                        \"FILE:行: 原因\"、それ以外は \"FILE: 原因\"\n"
         "                        --strict: さらに、エディタがその内容に対して書き込むものと\n"
         "                        バイト単位で同じであることを求めます（行末は LF または CR LF）\n"
+        "                        --portable: 一部の構成ツールが正しく読めない説明を失敗とします\n"
         "  show FILE [--json]    正しい GSD ファイルの内容を表示します（--json: 一つの JSON\n"
         "                        オブジェクト。各機能の id、バイト、名前、フラグを含みます）\n"
         "  write FILE [--description TEXT] [--controllers N] [--dynamic-data N]\n"
@@ -167,6 +180,17 @@ int RunHelp(Context& context)
         "                        エディタの保存と同じ GSD ファイルを書き込みます\n"
         "                        （FILE が - のときは標準出力へ）\n"
         "  list                  ページとその機能を表示します\n"
+        "  diff [--json] [--text] A B\n"
+        "                        二つの GSD ファイルの内容（テキストではなく）を比べます：\n"
+        "                        設定、追加 (+)・削除 (-)・移動 (~) した機能、バイト数。\n"
+        "                        --text: テキストだけが異なるときはそう表示します\n"
+        "  report FILE [-o OUT.html|OUT.md]\n"
+        "                        GSD ファイルの構成レポート（標準出力に HTML、または OUT に\n"
+        "                        HTML か Markdown で）\n"
+        "\n"
+        "check と write は、一部の構成ツールが正しく読めない説明の文字を標準エラー出力に\n"
+        "警告します（\"FILE:4: 警告：...\"）。正しく読める文字は、スペース、英字、数字と\n"
+        "._-+*/<>()[]{}!$%&?^|=#,: です。\n"
         "\n"
         "ID: 識別子の二文字（M1）、0x と二バイトを表す 16 進数四桁（0x0001 はコントローラ\n"
         "ステータス）、または list と show が表示する形（見える ASCII 以外のバイトと\n"
@@ -186,7 +210,8 @@ int RunHelp(Context& context)
         "のもう一方で書かれたファイルも読めます。端末の文字はロケールの文字コードです。\n"
         "\n"
         "終了コード: 0 成功、1 検査に失敗・拒否・保存できなかったファイルがある、\n"
-        "2 使い方の誤り。man quorvel-gsd も参照してください。\n"));
+        "2 使い方の誤り。diff は 0 同じ内容、1 異なる、2 読めないファイルがある。\n"
+        "man quorvel-gsd も参照してください。\n"));
     return ExitOk;
 }
 
@@ -204,6 +229,15 @@ int RunCheck(const Options& options, Context& context)
         // "FILE:LINE: reason" where the reason belongs to one line, the form editors jump from.
         context.Out << Context::FileShown(file);
         if (result.Status == GsdReadResult::Status::Ok) {
+            if (WarnOfMisreadCharacters(context, file, result.FileDescription, result.FilePage,
+                                        result.DescriptionLine) &&
+                options.Portable) {
+                context.Out << LineSuffix(result.DescriptionLine) << ": "
+                            << NotPortableReason(context, result.FileDescription, result.FilePage)
+                            << "\n";
+                status = ExitFailed;
+                continue;
+            }
             context.Out << ": OK\n";
             continue;
         }

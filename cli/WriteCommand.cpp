@@ -103,7 +103,10 @@ int RunWrite(const Options& options, Context& context)
 
     const std::string content = GSDContent(document);
     if (file == "-") {
-        if (WriteToStandardOutput(context, content)) return ExitOk;
+        if (WriteToStandardOutput(context, content)) {
+            WarnOfMisreadCharacters(context, file, document.Description, lang.Page, ModelNameLine);
+            return ExitOk;
+        }
         context.Err << Context::FileShown(file) << ": "
                     << context.Shown(CannotSaveFileMessage(lang)) << "\n";
         return ExitFailed;
@@ -127,6 +130,7 @@ int RunWrite(const Options& options, Context& context)
                     << context.Shown(CannotSaveFileMessage(lang)) << " (" << error << ")\n";
         return ExitFailed;
     }
+    WarnOfMisreadCharacters(context, file, document.Description, lang.Page, ModelNameLine);
     return ExitOk;
 }
 

@@ -4,10 +4,13 @@
 
 #include "mru/IniFile.h"
 #include "mru/Places.h"
+#include "mru/Settings.h"
+#include "text/AtomicFile.h"
 #include "text/CommandLine.h"
 #include "text/Escape.h"
 
 #include <clocale>
+#include <csignal>
 
 namespace quorvel::cli {
 
@@ -38,12 +41,21 @@ int Context::UsageError(std::string_view problem)
 
 namespace {
 
-// The editor's language and code page, by the editor's rule; a CodePage setting that names no
-// code page is told once, on standard error.
+// The editor's language and code page, by the editor's rule, from the run's settings (the
+// user's ini file over the program folder's); a settings file that cannot be read and a
+// CodePage setting that names no code page are each told once, on standard error, and the run
+// goes on with the defaults.
 void SettleRun(bool useEnglish, Context& context)
 {
+    const RunSettings settings = RunSettings::Load(PlacesFor(ProgramFolder()));
     std::string problem;
-    context.Lang = SettleLanguage(useEnglish, ReadCodePageSetting(ProgramIniPath()), problem);
+    context.Lang = SettleLanguage(useEnglish, settings.Read(SettingsSection, CodePageKey), problem);
+    for (const RunSettings::Problem& unreadable : settings.Unreadable()) {
+        context.Err << "quorvel-gsd: "
+                    << context.Shown(UnreadableSettingsMessage(Context::FileShown(unreadable.Path),
+                                                               unreadable.Reason, context.Lang))
+                    << "\n";
+    }
     if (!problem.empty()) context.Err << "quorvel-gsd: " << context.Shown(problem) << "\n";
 }
 
@@ -70,8 +82,36 @@ int Run(int argc, char** argv, Context& context)
         return RunWrite(*options, context);
     case Command::List:
         return RunList(*options, context);
+    case Command::Diff:
+        return RunDiff(*options, context);
+    case Command::Report:
+        return RunReport(*options, context);
     }
     return ExitUsage;
+}
+
+// INT, TERM and HUP end the tool as they would without a handler (the same exit status for the
+// shell and for a batch that runs it), but first remove the temporary file of a save in
+// progress, which would otherwise be left beside the file for ever.
+extern "C" void EndOnSignal(int signalNumber)
+{
+    quorvel::DiscardSaveInProgress();
+    std::signal(signalNumber, SIG_DFL);
+    std::raise(signalNumber);  // delivered once the handler returns and the signal is unblocked
+}
+
+void EndOnSignalsCleanly()
+{
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction action {};
+        struct sigaction old {};
+        // A signal ignored from the start (nohup, a batch in the background) stays ignored.
+        if (::sigaction(signalNumber, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+        action.sa_handler = EndOnSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        ::sigaction(signalNumber, &action, nullptr);
+    }
 }
 
 }  // namespace
@@ -81,6 +121,7 @@ int Run(int argc, char** argv, Context& context)
 int main(int argc, char** argv)
 {
     using namespace quorvel::cli;
+    EndOnSignalsCleanly();
     std::setlocale(LC_CTYPE, "");
     Context context;
     context.Terminal = quorvel::CodePage::FromLocale();

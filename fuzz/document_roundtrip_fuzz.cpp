@@ -63,7 +63,7 @@ GsdDocument MakeDocument(FuzzedDataProvider& input, const Language& language)
             break;
         document.Description += c;
     }
-    if (document.Description.empty()) document.Description = "ZEL-K";
+    if (document.Description.empty()) document.Description = DefaultDescription;
     return document;
 }
 

@@ -1,6 +1,7 @@
 // A function list file through the line reader and the function list parser.
 
 #include "FuzzSupport.h"
+#include "ReferenceReader.h"
 
 #include "catalogue/FunctionList.h"
 #include "catalogue/LineReader.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,26 +19,36 @@ using namespace quorvel;
 
 void CheckOne(std::string_view content, const Language& language)
 {
-    Lines lines;
-    ReadLines(content, lines, language.Page);
+    // Each line copied as it is handed out, and its view kept until the end: the same text, none
+    // spoilt by a later line (joined lines live in the reader's arena).
+    std::vector<std::string> lines;
+    std::vector<std::string_view> views;
+    std::size_t lastNumber = 0;
+    LineReader reader(content, language.Page);
+    reader.ForEach([&](std::string_view line, std::size_t number) {
+        fuzz::Check(number > lastNumber, "each line begins on a later line of the file");
+        lastNumber = number;
+        lines.emplace_back(line);
+        views.push_back(line);
+        return true;
+    });
     std::size_t total = 0;
     for (const std::string& line : lines) {
         fuzz::Check(line.find('\n') == std::string::npos, "a logical line holds no line feed");
         total += line.size();
     }
     fuzz::Check(total <= content.size(), "the lines hold no more bytes than the file");
-
-    // One line at a time, the views kept until the end: the same lines, none spoilt by a later
-    // one (joined lines live in the reader's arena).
-    LineReader reader(content, language.Page);
-    std::vector<std::string_view> views;
-    for (std::string_view line; reader.Next(line);) views.push_back(line);
     fuzz::Check(
         views.size() == lines.size() && std::equal(views.begin(), views.end(), lines.begin()),
-        "Next gives the lines that ReadLines gives");
+        "the views kept give the lines handed out");
+    // In UTF-8 every delimiter is a whole character: the plain second reading agrees.
+    if (language.Page == CodePage::FromName("UTF-8"))
+        fuzz::Check(lines == fuzz::ReferenceLines(content),
+                    "the lines of the plain second reading");
 
+    LineReader again(content, language.Page);
     DequeFunctionID functions;
-    if (!ParseFunctionList(lines, functions, language)) return;
+    if (!ParseFunctionList(again, functions, language)) return;
     fuzz::Check(functions.size() == lines.size() + 1, "one record per line and the status entry");
     const FunctionID_t status = ControllerStatusEntry(language);
     fuzz::Check(SameFunction(functions.back(), status) && functions.back().Name == status.Name,

@@ -6,7 +6,10 @@
 #include "FuzzSupport.h"
 #include "ReferenceReader.h"
 
+#include "gsd/Diff.h"
+#include "gsd/Portability.h"
 #include "gsd/Reader.h"
+#include "gsd/Report.h"
 #include "gsd/Writer.h"
 #include "selection/ByteRule.h"
 #include "text/CodePage.h"
@@ -99,6 +102,21 @@ void CheckOne(std::string_view content, const Language& language)
         for (const FunctionID_t& f : *list)
             fuzz::Check(f.ID[2] == 0 && !f.Name.empty(),
                         "restored records end in zero and carry a name");
+
+    // What the tool tells of an accepted file: the characters other tools misread lie in the
+    // description where they are said to; a document is the same as itself; its report builds.
+    const auto lines =
+        static_cast<std::size_t>(std::count(content.begin(), content.end(), '\n')) + 1;
+    fuzz::Check(result.DescriptionLine <= lines, "the model name lies on one of the lines");
+    for (const MisreadCharacter& c : FindMisreadCharacters(result.FileDescription, result.FilePage))
+        fuzz::Check(
+            !c.Character.empty() && !c.Effects.empty() &&
+                result.FileDescription.compare(c.Offset, c.Character.size(), c.Character) == 0,
+            "a misread character stands where it is said to");
+    DescriptionPortabilityWarnings(result.FileDescription, result.FilePage, language);
+    fuzz::Check(CompareDocuments(document, document).Same(), "a document is the same as itself");
+    fuzz::Check(!ReportHtml(BuildReport(document, ReportFileFacts{}, {}, language)).empty(),
+                "an accepted file has a report");
 
     if (!WithinLimits(document) || !PlainDescription(document.Description)) return;
     const std::string written = GSDContent(document);

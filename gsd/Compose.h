@@ -10,9 +10,6 @@
 
 namespace quorvel {
 
-// The model name that saving puts into an empty description.
-inline constexpr const char* DefaultDescription = "ZEL-K";
-
 // A function given by its identifier: the two identifier bytes as they stand ("M1"); "0x"
 // followed by four hexadecimal digits giving the two bytes ("0x0001" is the Controller Status
 // pair, either case of the digits); or the forms in which lists print an identifier

@@ -6,6 +6,9 @@
 
 namespace quorvel {
 
+// The description of a new document, and the model name that saving puts into an empty one.
+inline constexpr const char* DefaultDescription = "ZEL-K";
+
 // The document the editor builds and a GSD file carries: two ordered selections, the two
 // station settings and the description (bytes of the run's code page).
 struct GsdDocument {
@@ -13,7 +16,7 @@ struct GsdDocument {
     DequeFunctionID OutputParams;
     int NumberOfDemandData = 0;
     int ConnectedControllers = 1;
-    std::string Description = "ZEL-K";
+    std::string Description = DefaultDescription;
 };
 
 bool operator==(const FunctionID_t& a, const FunctionID_t& b);

@@ -1,10 +1,12 @@
 #include "gsd/Reader.h"
 
 #include "catalogue/FunctionList.h"
+#include "catalogue/LineReader.h"
 #include "gsd/Writer.h"
 #include "gsd/WrittenForm.h"
 #include "selection/ByteRule.h"
 #include "text/Ascii.h"
+#include "text/ReadFile.h"
 
 #include <array>
 #include <limits>
@@ -29,17 +31,17 @@ std::string NotFoundMessage(std::string_view key, const Language& language)
 // The lengths of the file: each direction within 160 bytes, the data length their sum. On
 // failure `at` is the slot of the length at fault.
 bool CheckLengths(long long I, long long O, long long T, std::string& reason, Slot& at,
-                  const Language& language)
+                  const Language& language, bool withinLimits = true)
 {
     const std::string limit = std::to_string(MaxBytesPerDirection);
     at = MaxInputLen;
-    if (I > MaxBytesPerDirection) {
+    if (withinLimits && I > MaxBytesPerDirection) {
         reason = language.Pick("Max_Input_Len exceeds " + limit + ".",
                                "Max_Input_Len が " + limit + " を超えています。");
         return false;
     }
     at = MaxOutputLen;
-    if (O > MaxBytesPerDirection) {
+    if (withinLimits && O > MaxBytesPerDirection) {
         reason = language.Pick("Max_Output_Len exceeds " + limit + ".",
                                "Max_Output_Len が " + limit + " を超えています。");
         return false;
@@ -145,6 +147,7 @@ public:
             identFound_ = true;
         } else if (key == "Model_Name") {
             description_ = value.Text;
+            descriptionLine_ = value.Line;
         }
         for (std::size_t s = 0; s < SlotNames.size(); ++s)
             if (key == SlotNames[s]) slots_[s] = value;
@@ -179,12 +182,15 @@ public:
         return true;
     }
 
-    // The six slots, the lengths, the module statement and the user parameter data (see
-    // CheckAndRestore); on failure `faultLine` is the line of the value at fault, or NoLine.
+    // The six slots (the first empty one, in the order of SlotNames, is missing), the lengths,
+    // the module statement and the user parameter data, in that order; on success fills
+    // `document` with both selections (names from `catalogue`), both settings and the
+    // description, and leaves it untouched otherwise. On failure `faultLine` is the line of the
+    // value at fault, or NoLine.
     bool Restore(std::string& reason, std::size_t& faultLine, GsdDocument& document,
                  const Catalogue_t& catalogue, const Language& language) const;
 
-    // Both checks, as CheckHeader makes them.
+    // The vendor and ident number, then the rest (Restore).
     bool Check(std::string& reason, std::size_t& faultLine, GsdDocument& document,
                const Catalogue_t& catalogue, const Language& language) const
     {
@@ -192,7 +198,19 @@ public:
                Restore(reason, faultLine, document, catalogue, language);
     }
 
-    // The description as the last Model_Name line gives it (see RestoreDescription).
+    // Whether the lengths must stay within the per-direction limit (false only for the text of
+    // an unsaved document, which may pass it while the user is still at work).
+    bool WithinLimits = true;
+
+    // The line of the value that Description() restores; NoLine without a Model_Name line.
+    std::size_t DescriptionLine() const { return descriptionLine_; }
+
+    // The description as the last Model_Name line gives it (ZEL_K without one): a value that
+    // begins with a double quote becomes the text up to the next single double quote, a doubled
+    // one inside counting as one and the rest dropped; without a closing quote, all the text
+    // after the opening one (doubled quotes still counting as one). Any other value, an empty
+    // one included, stands as it is. Quotes left inside are kept: the window's change handler
+    // removes them.
     std::string Description() const
     {
         const std::string_view text = description_;
@@ -232,45 +250,8 @@ private:
     bool identFound_ = false;
     std::array<FirstValues::Value, SlotNames.size()> slots_;
     std::string_view description_ = "\"ZEL_K\"";
+    std::size_t descriptionLine_ = NoLine;
 };
-
-}  // namespace
-
-KeyValueView::KeyValueView(const Lines& lines)
-{
-    entries_.reserve(lines.size());
-    values_.reserve(lines.size());
-    valueLines_.reserve(lines.size());
-    FirstValues firstValues;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view line = lines[i];
-        // '=' (0x3D) is never the trail byte of a double-byte character: bytes serve.
-        const std::size_t eq = line.find('=');
-        Entry entry;
-        FirstValues::Value value{{}, i};
-        if (eq != std::string_view::npos) {
-            entry.RawKey = line.substr(0, eq);
-            entry.Key = Trim(entry.RawKey);
-            entry.HasKey = true;
-            value = firstValues.Resolve(entry.RawKey, line.substr(eq + 1), i);
-        }
-        entries_.push_back(entry);
-        values_.push_back(value.Text);
-        valueLines_.push_back(value.Line);
-    }
-}
-
-namespace {
-
-// The key view's lines, one entry each, in the form the checks read.
-HeaderScan ScanOf(const KeyValueView& view)
-{
-    HeaderScan scan;
-    const auto& entries = view.Entries();
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        if (entries[i].HasKey) scan.AddEntry(entries[i].Key, {view.Value(i), view.ValueLine(i)});
-    return scan;
-}
 
 // Every logical line of `content`, one at a time.
 struct ScannedContent {
@@ -289,16 +270,6 @@ struct ScannedContent {
 };
 
 }  // namespace
-
-std::string_view KeyValueView::Value(std::size_t index) const
-{
-    return index < values_.size() ? values_[index] : std::string_view();
-}
-
-std::size_t KeyValueView::ValueLine(std::size_t index) const
-{
-    return index < valueLines_.size() ? valueLines_[index] : index;
-}
 
 std::string_view Trim(std::string_view text)
 {
@@ -338,29 +309,6 @@ std::string UndefinedErrorText(const Language& language)
     return language.Pick("Undefined Error Occurred !!", "不明です。");
 }
 
-std::string RestoreDescription(const KeyValueView& view) { return ScanOf(view).Description(); }
-
-bool CheckHeader(const Lines& lines, std::string& reason, GsdDocument& document,
-                 const Catalogue_t& catalogue, const Language& language, std::size_t* faultLine)
-{
-    FirstValues values;
-    HeaderScan scan;
-    for (std::size_t i = 0; i < lines.size(); ++i) scan.AddLine(lines[i], i, values);
-    std::size_t line = NoLine;
-    const bool ok = scan.Check(reason, line, document, catalogue, language);
-    if (!ok && faultLine) *faultLine = line;
-    return ok;
-}
-
-bool CheckAndRestore(const KeyValueView& view, std::string& reason, GsdDocument& document,
-                     const Catalogue_t& catalogue, const Language& language, std::size_t* faultLine)
-{
-    std::size_t line = NoLine;
-    const bool ok = ScanOf(view).Restore(reason, line, document, catalogue, language);
-    if (!ok && faultLine) *faultLine = line;
-    return ok;
-}
-
 namespace {
 
 bool HeaderScan::Restore(std::string& reason, std::size_t& faultLine, GsdDocument& document,
@@ -381,7 +329,8 @@ bool HeaderScan::Restore(std::string& reason, std::size_t& faultLine, GsdDocumen
     const long long O = ReadDecimal(slots_[MaxOutputLen].Text);
     const long long T = ReadDecimal(slots_[MaxDataLen].Text);
     Slot lengthAtFault = MaxInputLen;
-    if (!CheckLengths(I, O, T, reason, lengthAtFault, language)) return faultAt(lengthAtFault);
+    if (!CheckLengths(I, O, T, reason, lengthAtFault, language, WithinLimits))
+        return faultAt(lengthAtFault);
 
     ModuleTotals_t totals;
     if (!DecodeModuleStatement(slots_[Module].Text, I, O, totals, reason, language))
@@ -427,7 +376,8 @@ GsdReadResult ReadGSDContent(std::string_view content, const Catalogue_t& catalo
         // values of the checked keys are kept, so a file of many lines takes no memory per
         // line. The lines are numbered as in the file.
         const CodePage filePage = ReadingPage(content, language.Page);
-        const ScannedContent scanned(content, filePage);
+        ScannedContent scanned(content, filePage);
+        scanned.Scan.WithinLimits = reading != GsdReading::BeyondLimits;
         result.Reason = UndefinedErrorText(language);
         std::size_t faultLine = NoLine;
         if (!scanned.Scan.Check(result.Reason, faultLine, result.Document, catalogue, language)) {
@@ -436,6 +386,10 @@ GsdReadResult ReadGSDContent(std::string_view content, const Catalogue_t& catalo
             return result;
         }
         result.Status = GsdReadResult::Status::Ok;
+        if (scanned.Scan.DescriptionLine() != NoLine)
+            result.DescriptionLine = scanned.Scan.DescriptionLine();
+        result.FilePage = filePage;
+        result.FileDescription = result.Document.Description;
         // The written form is that of the file's own code page; the description is shown in the
         // run's.
         if (reading == GsdReading::Strict &&
@@ -458,7 +412,8 @@ GsdReadResult ReadGSDFile(const std::string& path, const Catalogue_t& catalogue,
     GsdReadResult result;
     try {
         std::string content;
-        if (!ReadWholeFile(path, content)) {
+        int errorNumber = 0;
+        if (!ReadFileContent(path, content, errorNumber)) {
             result.Status = GsdReadResult::Status::CannotOpen;
             result.Reason = CannotOpenFileMessage(language);
             return result;

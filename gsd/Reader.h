@@ -1,11 +1,9 @@
 #pragma once
 
-#include "catalogue/LineReader.h"
 #include "gsd/Document.h"
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quorvel {
 
@@ -17,37 +15,6 @@ struct ModuleTotals_t {
     long long InputWords = 0;
     long long OutputWords = 0;
     long long InOutWords = 0;
-};
-
-// The key and value view of logical lines: the key text is the part before the first '=', the
-// value the part after it; a line without '=' has no key. The view refers to `lines`, which must
-// outlive it.
-class KeyValueView {
-public:
-    explicit KeyValueView(const Lines& lines);
-
-    struct Entry {
-        std::string_view RawKey;  // untrimmed
-        std::string_view Key;     // trimmed
-        bool HasKey = false;
-    };
-    const std::vector<Entry>& Entries() const { return entries_; }
-
-    // The trimmed value for the line at `index`: the text after '=' of the first line whose
-    // untrimmed key equals this line's untrimmed key without regard to case; empty for a line
-    // without a key or an index past the end. A view into `lines`, trimmed once when the view is
-    // formed: asking for it costs nothing, however long that first line is and however often its
-    // key stands in the file.
-    std::string_view Value(std::size_t index) const;
-
-    // The index of the line that Value(index) comes from: the first line of this line's key;
-    // `index` itself for a line without a key or an index past the end.
-    std::size_t ValueLine(std::size_t index) const;
-
-private:
-    std::vector<Entry> entries_;
-    std::vector<std::string_view> values_;  // per line: the value of its key's first line
-    std::vector<std::size_t> valueLines_;   // per line: the index of that first line
 };
 
 // The fault line of a check that belongs to no line (a key not found).
@@ -93,32 +60,8 @@ bool DecodeUserPrmData(std::string_view data, std::string_view length, const Mod
 void LookupFunctionNames(DequeFunctionID& functions, const Catalogue_t& catalogue,
                          const Language& language);
 
-// The description as the Model_Name lines give it (ZEL_K without one): a value that begins
-// with a double quote becomes the text up to the next single double quote, a doubled one inside
-// counting as one and the rest dropped; without a closing quote, all the text after the opening
-// one (doubled quotes still counting as one). Any other value, an empty one included, stands as
-// it is. Quotes left inside are kept: the window's change handler removes them.
-std::string RestoreDescription(const KeyValueView& view);
-
 // The reason's starting text: "Undefined Error Occurred !!" / "不明です。".
 std::string UndefinedErrorText(const Language& language);
-
-// Checks the vendor and ident number, then every other part in order; on success fills
-// `document` (names from `catalogue`). On failure `reason` names the first fault and, when
-// `faultLine` is given, it is set to the index in `lines` of the line whose value is at fault
-// (the vendor, the ident number, a length, the module statement, the user parameter data), or
-// NoLine for a key not found.
-bool CheckHeader(const Lines& lines, std::string& reason, GsdDocument& document,
-                 const Catalogue_t& catalogue, const Language& language,
-                 std::size_t* faultLine = nullptr);
-
-// The six slots, the lengths, the module statement and the user parameter data, in that order;
-// on success fills `document` with both selections (names from `catalogue`), both settings and
-// the description. On failure `reason` names the first fault, `faultLine` (when given) is set
-// as by CheckHeader, and `document` is untouched.
-bool CheckAndRestore(const KeyValueView& view, std::string& reason, GsdDocument& document,
-                     const Catalogue_t& catalogue, const Language& language,
-                     std::size_t* faultLine = nullptr);
 
 // The text of the refusal box: the fixed frame followed by the reason.
 std::string NotWrittenByThisEditorMessage(std::string_view reason, const Language& language);
@@ -134,9 +77,18 @@ struct GsdReadResult {
     // (OutOfMemoryMessage) for OutOfMemory.
     std::string Reason;
     std::size_t Line = 0;  // for Invalid: the file's line (from 1) the fault belongs to, or 0
+    // For Ok: the file's line (from 1) of the Model_Name value that gave the description, or 0
+    // when the file has none (the description is then the default).
+    std::size_t DescriptionLine = 0;
+    // For Ok: the code page the file was read in, and the description in it, byte for byte as
+    // the file holds it (what other programs read).
+    CodePage FilePage;
+    std::string FileDescription;
 };
 // Strict also requires the file to be the written form of its document (CheckWrittenForm).
-enum class GsdReading { AsTheEditorOpens, Strict };
+// BeyondLimits reads as the editor opens but lets the lengths pass the per-direction limit: the
+// text of an unsaved document kept for its recovery holds the document as it stood.
+enum class GsdReading { AsTheEditorOpens, Strict, BeyondLimits };
 GsdReadResult ReadGSDFile(const std::string& path, const Catalogue_t& catalogue,
                           const Language& language,
                           GsdReading reading = GsdReading::AsTheEditorOpens);

@@ -37,4 +37,34 @@ std::string CannotSaveFileMessage(const Language& language)
     return language.Pick("Cannot Save File !!", "ファイルを保存できません。");
 }
 
+std::string ChangedOnDiskQuestion(std::string_view name, const Language& language)
+{
+    const std::string quoted = "\"" + std::string(name) + "\"";
+    return language.Pick(
+        "The file " + quoted + " has been changed by another program. Reload it?",
+        "ファイル " + quoted + " は別のプログラムによって変更されました。再読み込みしますか？");
+}
+
+std::string OverwriteChangedQuestion(std::string_view name, const Language& language)
+{
+    const std::string quoted = "\"" + std::string(name) + "\"";
+    return language.Pick("The file " + quoted +
+                             " has been changed by another program since it was opened or "
+                             "saved. Overwrite it?",
+                         "ファイル " + quoted +
+                             " は、開いたか保存した後に別のプログラムによって変更されました。"
+                             "上書きしますか？");
+}
+
+std::string RestoreRecoveryQuestion(std::string_view name, std::string_view time,
+                                    const Language& language)
+{
+    const std::string found = std::string(name) + ", " + std::string(time);
+    return language.Pick("A document that was not saved was found (" + found + "). Restore it?",
+                         "保存されていないドキュメントが見つかりました（" + std::string(name) +
+                             "、" + std::string(time) + "）。復元しますか？");
+}
+
+std::string UntitledName(const Language& language) { return language.Pick("Untitled", "無題"); }
+
 }  // namespace quorvel

@@ -2,6 +2,7 @@
 
 #include "gsd/Document.h"
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -11,6 +12,9 @@ namespace quorvel {
 // The vendor and ident number this editor writes and the reader requires.
 inline constexpr const char* VendorNameValue = "\"TOVANE INSTRUMENT INC.\"";
 inline constexpr const char* IdentNumberValue = "0x05AA";
+
+// The line (from 1) of the model name in the content the writer writes.
+inline constexpr std::size_t ModelNameLine = 4;
 
 // Writes the whole GSD file of `document` (general section, user parameter data, the three
 // lengths, the module statement, "Endmodule"), every line ended by CR LF. The description is

@@ -171,7 +171,8 @@ if(man_program)
     expect("man quorvel-gsd renders: ${page}" result EQUAL 0)
     foreach(word "check" "show" "write" "list" "--strict" "--json" "--description" "--controllers"
                  "--dynamic-data" "--input" "--output" "--fnl-dir" "--japanese" "--help"
-                 "EXIT STATUS" "EXAMPLES" "quorvel-gsd check --strict st1.gsd")
+                 "diff" "report" "--portable" "--text" "-o" "*.gsd diff=gsd" "textconv"
+                 "difftool" "EXIT STATUS" "EXAMPLES" "quorvel-gsd check --strict st1.gsd")
         string(FIND "${page}" "${word}" at)
         expect("man quorvel-gsd names ${word}" at GREATER -1)
     endforeach()

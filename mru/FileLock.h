@@ -13,8 +13,11 @@ namespace quorvel {
 // file cannot be created or opened (a read-only folder), the object holds nothing and is not
 // Busy: the caller goes on unlocked, since a missing lock never stops the user's work. The lock
 // file is created readable and writable by its owner only (a lock file of ours with wider
-// rights is narrowed), so that no other user can open it to hold it. It is left in place, since
-// removing it would let a waiting copy lock a file that is no longer the one others open.
+// rights is narrowed; another user's is left as it is), so that no other user can open it to
+// hold it. It is opened without following links: a lock file that is a link (or anything but a
+// regular file) counts as held by another, and nothing it points to is touched. It is left in
+// place, since removing it would let a waiting copy lock a file that is no longer the one
+// others open.
 class FileLock {
 public:
     // Running copies hold the lock for one read and write each; a holder that keeps it for this

@@ -1,14 +1,12 @@
 #include "mru/IniFile.h"
 
 #include "mru/FileLock.h"
-#include "mru/Places.h"
 
 #include "text/Ascii.h"
 #include "text/AtomicFile.h"
 #include "text/Language.h"
 #include "text/ReadFile.h"
 
-#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -292,16 +290,5 @@ std::optional<std::string> ReadCodePageSetting(const std::string& path)
     if (!ini.Load(path, error)) return std::nullopt;
     return ini.Read(SettingsSection, CodePageKey);
 }
-
-std::string ProgramFolder()
-{
-    std::string path(4096, '\0');
-    const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
-    if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) return "./";
-    path.resize(static_cast<std::size_t>(length));
-    return path.substr(0, path.rfind('/') + 1);
-}
-
-std::string ProgramIniPath() { return PlacesFor(ProgramFolder()).IniPath; }
 
 }  // namespace quorvel

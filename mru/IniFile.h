@@ -73,10 +73,4 @@ bool StoreIniValue(const std::string& path, std::string_view section, std::strin
 // SettleLanguage; nullopt when the file or the key is absent or the file cannot be read.
 std::optional<std::string> ReadCodePageSetting(const std::string& path);
 
-// The folder of the running executable, with a trailing '/'.
-std::string ProgramFolder();
-
-// The path of the ini file (IniFileName) for this program folder (PlacesFor).
-std::string ProgramIniPath();
-
 }  // namespace quorvel

@@ -36,11 +36,16 @@ std::string BaseFolder(const char* variable, const char* home, const char* fallb
 ProgramPlaces PlacesFor(const PlaceFacts& facts)
 {
     const std::string program = WithSlash(facts.ProgramFolder);
-    ProgramPlaces places{program + IniFileName, {program}};
+    ProgramPlaces places{program + IniFileName, {program}, {}, {}};
+    const std::string state = BaseFolder(facts.XdgStateHome, facts.Home, ".local/state/");
+    if (!state.empty()) places.RecoveryFolder = state + UserFolderName + "recovery/";
     if (facts.ProgramFolderWritable) return places;
     const std::string config = BaseFolder(facts.XdgConfigHome, facts.Home, ".config/");
     const std::string data = BaseFolder(facts.XdgDataHome, facts.Home, ".local/share/");
-    if (!config.empty()) places.IniPath = config + UserFolderName + IniFileName;
+    if (!config.empty()) {
+        places.IniPath = config + UserFolderName + IniFileName;
+        places.DefaultsIniPath = program + IniFileName;
+    }
     if (!data.empty()) places.FunctionListFolders.push_back(data + UserFolderName);
     return places;
 }
@@ -55,6 +60,7 @@ ProgramPlaces PlacesFor(const std::string& programFolder)
     facts.ProgramFolderWritable = !belowUsr && ::access(programFolder.c_str(), W_OK) == 0;
     facts.XdgConfigHome = std::getenv("XDG_CONFIG_HOME");
     facts.XdgDataHome = std::getenv("XDG_DATA_HOME");
+    facts.XdgStateHome = std::getenv("XDG_STATE_HOME");
     facts.Home = std::getenv("HOME");
     return PlacesFor(facts);
 }
@@ -74,5 +80,16 @@ bool MakeIniFolder(const std::string& iniPath, std::string& error)
     }
     return true;
 }
+
+std::string ProgramFolder()
+{
+    std::string path(4096, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) return "./";
+    path.resize(static_cast<std::size_t>(length));
+    return path.substr(0, path.rfind('/') + 1);
+}
+
+std::string ProgramIniPath() { return PlacesFor(ProgramFolder()).IniPath; }
 
 }  // namespace quorvel

@@ -2,7 +2,7 @@
 // documents and addresses, the window system's activation for the foreground.
 #include "platform/Platform.h"
 
-#include "mru/IniFile.h"
+#include "mru/Places.h"
 #include "platform/FileNames.h"
 
 #include <QCoreApplication>

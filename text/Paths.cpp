@@ -35,6 +35,7 @@ void AddSteps(std::string_view path, bool folderPart, std::vector<std::string_vi
 std::string AbsolutePath(std::string_view path, std::string_view folder)
 {
     if (path.empty()) return {};
+    if (path.front() != '/' && (folder.empty() || folder.front() != '/')) return std::string(path);
     std::vector<std::string_view> steps;
     std::size_t folderSteps = 0;
     if (path.front() != '/') AddSteps(folder, true, steps, folderSteps);

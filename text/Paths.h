@@ -11,7 +11,9 @@ namespace quorvel {
 // which the system gave without symbolic links, but stays as it is after a step of `path`
 // itself, since that step may be a link whose parent is elsewhere. Bytes are kept as they are;
 // '/' is never part of another character in the code pages of file names. An empty path stays
-// empty (no file).
+// empty (no file). A relative path stays as it is when `folder` is not an absolute folder (the
+// working folder could not be learnt, as when it is longer than PATH_MAX): the system then
+// takes it in the real working folder, never in the root.
 std::string AbsolutePath(std::string_view path, std::string_view folder);
 
 }  // namespace quorvel

@@ -11,6 +11,7 @@ packages=(
     fonts-ipafont-gothic fonts-liberation2 fonts-terminus-otb
     xdg-utils shared-mime-info desktop-file-utils
     strace clang-format
+    libacl1-dev acl
     dpkg-dev file man-db
     xvfb xauth
 )

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -37,6 +38,11 @@ struct RunOptions {
     std::string Locale = "C.UTF-8";     // LC_ALL of the tool
     std::string WorkingFolder;          // empty: the test's own
     std::string StandardOutput;         // a file to write standard output to; empty: captured
+    uid_t User = 0;                     // run as this user (and its group) when not 0
+    std::vector<std::pair<std::string, std::string>> Environment;  // set for the tool
+    // Standard output read 4 KB at a time, the tool stopped (SIGSTOP) and continued between
+    // reads, as a slow reader of a pipe and a user's Ctrl+Z and fg would.
+    bool PauseBetweenReads = false;
 };
 
 inline std::string ReadFile(const fs::path& path)
@@ -49,6 +55,33 @@ inline void WriteFile(const fs::path& path, const std::string& content)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << content;
+}
+
+// chdir step by step, so that a working folder longer than PATH_MAX can be reached.
+inline bool ChangeFolder(const std::string& folder)
+{
+    if (!folder.empty() && folder.front() == '/' && chdir("/") != 0) return false;
+    std::size_t start = 0;
+    while (start < folder.size()) {
+        std::size_t end = folder.find('/', start);
+        if (end == std::string::npos) end = folder.size();
+        const std::string step = folder.substr(start, end - start);
+        if (!step.empty() && chdir(step.c_str()) != 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// Stops the process, waits until it has stopped (or ended, which is left to be reaped), lets
+// the pipe fill, and continues it.
+inline void PauseAndContinue(pid_t pid)
+{
+    if (kill(pid, SIGSTOP) != 0) return;
+    siginfo_t info{};
+    waitid(P_PID, static_cast<id_t>(pid), &info, WSTOPPED | WEXITED | WNOWAIT);
+    usleep(200);
+    kill(pid, SIGCONT);
+    usleep(200);
 }
 
 // Runs `exe` with `args`; both pipes are read together so that neither can fill up and stall.
@@ -82,8 +115,13 @@ inline RunResult Run(const std::string& exe, const std::vector<std::string>& arg
                                static_cast<rlim_t>(*options.MemoryLimit)};
             setrlimit(RLIMIT_AS, &limit);
         }
-        if (!options.WorkingFolder.empty() && chdir(options.WorkingFolder.c_str()) != 0) _exit(126);
+        if (!options.WorkingFolder.empty() && !ChangeFolder(options.WorkingFolder)) _exit(126);
+        if (options.User != 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(options.User) != 0 || setuid(options.User) != 0))
+            _exit(126);
         setenv("LC_ALL", options.Locale.c_str(), 1);
+        for (const auto& [name, value] : options.Environment)
+            setenv(name.c_str(), value.c_str(), 1);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(exe.c_str()));
         for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -105,9 +143,11 @@ inline RunResult Run(const std::string& exe, const std::vector<std::string>& arg
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || fds[i].revents == 0) continue;
             char buffer[65536];
-            const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+            const bool slow = options.PauseBetweenReads && i == 0;
+            const ssize_t n = read(fds[i].fd, buffer, slow ? 4096 : sizeof buffer);
             if (n > 0) {
                 sinks[i]->append(buffer, static_cast<std::size_t>(n));
+                if (slow) PauseAndContinue(pid);
             } else {
                 close(fds[i].fd);
                 fds[i].fd = -1;

@@ -40,6 +40,12 @@ TEST(Check, GoodBadAndUnreadableFilesGiveOneLineEachInOrder)
     const RunResult good = program.Run({"check", "good.gsd", program.Work("good.gsd")});
     EXPECT_EQ(good.Status, 0);
     EXPECT_EQ(good.Out, "good.gsd: OK\n" + program.Work("good.gsd") + ": OK\n");
+
+    // A file that opens but fails to read (the kernel refuses to read a process's memory at
+    // address 0) cannot be opened either; it is no empty file.
+    const RunResult unreadable = program.Run({"check", "/proc/self/mem"});
+    EXPECT_EQ(unreadable.Status, 1);
+    EXPECT_EQ(unreadable.Out, "/proc/self/mem: Cannot Open File !!\n");
 }
 
 TEST(Check, AFileTooLargeForMemoryIsReportedAndTheBatchGoesOn)
@@ -154,6 +160,28 @@ TEST(Check, ThousandsOfFilesInOneCall)
     const RunResult result = program.Run(args);
     EXPECT_EQ(result.Status, 1);
     EXPECT_EQ(result.Out, expected);
+}
+
+TEST(Check, OutputSurvivesShortWritesIntoAPipe)
+{
+    // The pipe is read a little at a time and the tool is stopped and continued between the
+    // reads: a write blocked on the full pipe then returns having taken only part of its text.
+    ProgramFolder program;
+    const std::string name = std::string(150, 'n') + ".gsd";
+    WriteFile(program.Work(name), BaseFile());
+    std::vector<std::string> args = {"check"};
+    std::string expected;
+    for (int i = 0; i < 2500; ++i) {
+        args.push_back(name);
+        expected += name + ": OK\n";
+    }
+    RunOptions options;
+    options.PauseBetweenReads = true;
+    const RunResult result = program.Run(args, options);
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Err, "");
+    EXPECT_EQ(result.Out.size(), expected.size());
+    EXPECT_TRUE(result.Out == expected) << "the output differs from what was checked";
 }
 
 TEST(Check, FilesOfOtherMakersFailOnTheVendor)

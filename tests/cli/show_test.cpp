@@ -351,9 +351,15 @@ TEST(Show, CodePageFollowsTheEditorsRule)
               "code page; UTF-8 is used instead.\n");
     const RunResult unknownJapanese = program.Run({"--japanese", "check", "ja.gsd"});
     EXPECT_EQ(unknownJapanese.Out, "ja.gsd: OK\n");
+    const std::string beyondAscii =
+        "\" があります：一部の構成ツールはモデル名とモジュール名を"
+        "読み飛ばします。ファイルを別の文字コードで読むツールでは"
+        "別の文字になります\n";
     EXPECT_EQ(unknownJapanese.Err,
               "quorvel-gsd: Quorvel.ini: CodePage の設定 \"Klingon\" は既知の"
-              "コードページではありません。代わりに CP932 を使います。\n");
+              "コードページではありません。代わりに CP932 を使います。\n"
+              "ja.gsd:4: 警告：説明に \"温\"、\"度" +
+                  beyondAscii);
 }
 
 TEST(List, PagesInFileOrderWithTheirFunctions)
@@ -402,6 +408,27 @@ TEST(List, PageCaptionsAreTheFileNamesWhateverTheCodePage)
     EXPECT_EQ(result.Out, "温度 2\n" + page + "\n温度 設定\n" + page);  // 0x89 before 0xE6
 }
 
+TEST(List, PageCaptionsFromFoldersNamedInCp932)
+{
+    // The folder's name is read in the run's code page up to the last delimiter: a double-byte
+    // character whose trail byte is a backslash (ソ = 83 5C, 表 = 95 5C), one with a trail byte
+    // above 0x7F (ア = 83 41, 示 = 8E A6), half-width katakana (ｱ = B1, ｲ = B2, one byte each), and
+    // underscores and dots of the folder, which the caption never shows.
+    ProgramFolder program("");
+    const std::string functions = "\"G1\" \"Gamma\" 0 0 0\n";
+    const char* const folders[] = {"\x83\x5C", "\x95\x5C\x8E\xA6", "\x83\x41\xB1",
+                                   "\xB1",     "a_\x83\x5C.b",     "\x83\x5C\xB1_\x95\x5C\xB2"};
+    for (const char* folder : folders) {
+        const std::string path = program.Work(folder);
+        fs::create_directory(path);
+        WriteFile(path + "/Model_A.v2.fnl", functions);
+        const RunResult result = program.Run({"--japanese", "--fnl-dir", path, "list"});
+        EXPECT_EQ(result.Status, 0) << path;
+        EXPECT_EQ(result.Err, "") << path;
+        EXPECT_EQ(result.Out, "Model A.v2\n  G1  Gamma\n  x0x1  コントローラステータス\n") << path;
+    }
+}
+
 // Identifiers with bytes outside visible ASCII are listed as "\xHH", names and descriptions with
 // their control bytes escaped, so that every function stays on one line and nothing steers the
 // terminal; what list prints is taken back by --input.
@@ -413,7 +440,9 @@ TEST(List, EscapedIdentifiersAreTakenBackByInput)
               "\"\x1B"
               "1\" \"Red\x1B[31m\" 0 0 0\n"
               "\" Z\" \"Blank first\" 0 0 0\n"
-              "\"\\\\\" \"Backslashes\" 0 0 0\n");
+              "\"\\\\\" \"Backslashes\" 0 0 0\n"
+              "\"!A\" \"Visible from the first\" 0 0 0\n"
+              "\"~\x7F\" \"Visible to the last\" 0 0 0\n");
     const RunResult list = program.Run({"list"});
     EXPECT_EQ(list.Status, 0);
     EXPECT_EQ(list.Out,
@@ -422,6 +451,8 @@ TEST(List, EscapedIdentifiersAreTakenBackByInput)
               "  \\x1B1  Red\\x1B[31m\n"
               "  \\x20Z  Blank first\n"
               "  \\x5C\\x5C  Backslashes\n"
+              "  !A  Visible from the first\n"
+              "  ~\\x7F  Visible to the last\n"
               "  x0x1  Controller Status\n");
 
     // Every identifier as listed, given back.
@@ -432,7 +463,7 @@ TEST(List, EscapedIdentifiersAreTakenBackByInput)
         args.push_back("--input");
         args.push_back(list.Out.substr(start, list.Out.find("  ", start) - start));
     }
-    ASSERT_EQ(args.size(), 12u);
+    ASSERT_EQ(args.size(), 16u);
     const RunResult written = program.Run(args);
     ASSERT_EQ(written.Status, 0) << written.Err;
     const RunResult shown = program.Run({"show", "odd.gsd"});
@@ -441,6 +472,8 @@ TEST(List, EscapedIdentifiersAreTakenBackByInput)
                              "  \\x1B1  Red\\x1B[31m\n"
                              "  \\x20Z  Blank first\n"
                              "  \\x5C\\x5C  Backslashes\n"
+                             "  !A  Visible from the first\n"
+                             "  ~\\x7F  Visible to the last\n"
                              "  x0x1  Controller Status\n"),
               std::string::npos)
         << shown.Out;

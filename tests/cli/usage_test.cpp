@@ -20,6 +20,7 @@ TEST(Usage, ErrorsAreOneLineAndExitTwo)
          {"fr\x1B[2Job"},
          "quorvel-gsd: unknown command: fr\\x1B[2Job"},
         {"unknown option", {"check", "--quick", "a.gsd"}, "quorvel-gsd: unknown option: --quick"},
+        {"unknown option of one letter", {"check", "--x"}, "quorvel-gsd: unknown option: --x"},
         {"value on a flag",
          {"show", "--json=yes", "a.gsd"},
          "quorvel-gsd: unknown option: --json=yes"},
@@ -39,6 +40,26 @@ TEST(Usage, ErrorsAreOneLineAndExitTwo)
         {"strict on show",
          {"show", "a.gsd", "--strict"},
          "quorvel-gsd: option --strict does not apply to show"},
+        {"--json belongs to show and diff only",
+         {"report", "a.gsd", "--json"},
+         "quorvel-gsd: option --json does not apply to report"},
+        {"portable on write",
+         {"write", "a.gsd", "--portable"},
+         "quorvel-gsd: option --portable does not apply to write"},
+        {"text on show",
+         {"show", "a.gsd", "--text"},
+         "quorvel-gsd: option --text does not apply to show"},
+        {"-o on diff",
+         {"diff", "a.gsd", "b.gsd", "-o", "x.md"},
+         "quorvel-gsd: option -o does not apply to diff"},
+        {"-o without a value", {"report", "a.gsd", "-o"}, "quorvel-gsd: option -o needs a value"},
+        {"diff one file", {"diff", "a.gsd"}, "quorvel-gsd: diff needs exactly two FILEs"},
+        {"diff three files",
+         {"diff", "a.gsd", "b.gsd", "c.gsd"},
+         "quorvel-gsd: diff needs exactly two FILEs"},
+        {"report two files",
+         {"report", "a.gsd", "b.gsd"},
+         "quorvel-gsd: report needs exactly one FILE"},
         {"write option on show",
          {"show", "a.gsd", "--input", "M1"},
          "quorvel-gsd: option --input does not apply to show"},
@@ -85,7 +106,8 @@ TEST(Usage, HelpAndTheEndOfOptions)
         EXPECT_EQ(
             help.Out.rfind("Usage: quorvel-gsd [--japanese] [--fnl-dir DIR] COMMAND ...\n", 0), 0u);
         for (const char* command :
-             {"  check [--strict] FILE...", "  show FILE [--json]", "  write FILE", "  list"})
+             {"  check [--strict] [--portable] FILE...", "  show FILE [--json]", "  write FILE",
+              "  list", "  diff [--json] [--text] A B", "  report FILE [-o OUT.html|OUT.md]"})
             EXPECT_NE(help.Out.find(command), std::string::npos) << command;
     }
     const RunResult japanese = program.Run({"--help", "--japanese"});

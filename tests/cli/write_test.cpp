@@ -338,7 +338,13 @@ TEST(Write, DescriptionMustBeWellFormedText)
         const RunResult result = program.Run({"write", "text.gsd", "--description", c.Description});
         EXPECT_EQ(result.Status, c.Written ? 0 : 1) << c.Name << ": " << result.Err;
         if (c.Written) {
-            EXPECT_EQ(result.Err, "") << c.Name;
+            // Written, and told as a character that some configuration tools misread.
+            EXPECT_EQ(result.Err, "text.gsd:4: warning: the description holds \"" +
+                                      c.Description.substr(1) +
+                                      "\": some configuration tools drop the model name and the "
+                                      "module name; tools that read the file in another "
+                                      "character encoding show other characters\n")
+                << c.Name;
             EXPECT_NE(ReadFile(program.Work("text.gsd"))
                           .find("Model_Name = \"" + c.Description + "\"\r\n"),
                       std::string::npos)

@@ -209,6 +209,8 @@ TEST(WriteFileAtomically, FailuresLeaveTheOldFileAndNoTemporary)
     fs::create_directory(folder.File("folder.gsd"));
     fs::create_symlink("loop-b", folder.File("loop-a"));
     fs::create_symlink("loop-a", folder.File("loop-b"));
+    ASSERT_EQ(::mkfifo(folder.File("pipe.gsd").c_str(), 0600), 0);
+    fs::create_symlink("/dev/full", folder.File("full.gsd"));
     struct Case {
         const char* name;
         std::string path;
@@ -217,6 +219,10 @@ TEST(WriteFileAtomically, FailuresLeaveTheOldFileAndNoTemporary)
         {"missing folder", folder.File("missing/a.gsd"), "No such file or directory"},
         {"target is a folder", folder.File("folder.gsd"), "Is a directory"},
         {"link cycle", folder.File("loop-a"), "Too many levels of symbolic links"},
+        // Never opened: a FIFO without a reader would hold the save up, a device is no file.
+        {"FIFO", folder.File("pipe.gsd"), "Invalid argument"},
+        {"link to a device", folder.File("full.gsd"), "Invalid argument"},
+        {"the device itself", "/dev/full", "Invalid argument"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -224,7 +230,8 @@ TEST(WriteFileAtomically, FailuresLeaveTheOldFileAndNoTemporary)
         EXPECT_FALSE(WriteFileAtomically(c.path, "new", error));
         EXPECT_EQ(error, c.error);
     }
-    EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"folder.gsd", "loop-a", "loop-b"}));
+    EXPECT_EQ(Names(folder.Path()),
+              (std::vector<std::string>{"folder.gsd", "full.gsd", "loop-a", "loop-b", "pipe.gsd"}));
     EXPECT_TRUE(fs::is_empty(folder.File("folder.gsd")));
 }
 

@@ -87,6 +87,13 @@ const Case Cases[] = {
     // open. MaxD = (160 − 157) / 6 = 0; MaxC = 159 / 78 = 2.
     {"OutputAt157TwoControllersTakesNoFunction", 0, 39, 2, 0, 0, 2, 157, true, false, false, false,
      0, 2},
+    // One more controller with outputs and requests: O = 120 + 12 + 1 = 133, and 133 + 20 = 153
+    // fits; I = 12 + 2 = 14. MaxC = (160 − 13) / 20 = 7; MaxD = min(158 / 6, 39 / 6) = 6.
+    {"TenOutputsSixControllersTwoRequests", 0, 10, 6, 2, 0, 14, 133, true, true, true, true, 6, 7},
+    // The same at C = 7: O = 153; 153 + 20 = 173 takes no controller and 153 + 14 no output
+    // function, 159 still a request. MaxD = (160 − 141) / 6 = 3.
+    {"TenOutputsSevenControllersTwoRequests", 0, 10, 7, 2, 0, 14, 153, true, false, true, false, 3,
+     7},
 };
 
 class ByteRuleTest : public testing::TestWithParam<Case> {};

@@ -317,6 +317,28 @@ TEST(CodePageConversion, ShiftJisToUtf8KeepsBackslashAndTilde)
     EXPECT_EQ(Sjis().ToUtf8("\xB1"), "ｱ");
 }
 
+TEST(CodePageConversion, FullWidthCharactersAnywhereInA32ByteText)
+{
+    // ASCII is copied many bytes at a time; a full-width character at any place of a 32-byte
+    // description (in each word of the block, or cut by its end) is converted all the same.
+    for (std::size_t at = 0; at + 2 <= 32; ++at) {
+        SCOPED_TRACE(at);
+        const std::string ascii = "ZEL-K " + std::string(26, 'x');
+        std::string cp932 = ascii.substr(0, at) + std::string(kHyou) + ascii.substr(at + 2);
+        std::string utf8 = ascii.substr(0, at) + "表" + ascii.substr(at + 2);
+        ASSERT_EQ(cp932.size(), 32u);
+        EXPECT_EQ(Sjis().ToUtf8(cp932), utf8);
+        std::string back;
+        EXPECT_TRUE(Sjis().FromUtf8(utf8, back));
+        EXPECT_EQ(back, cp932);
+        EXPECT_FALSE(IsValidUtf8(cp932));
+        EXPECT_TRUE(IsValidUtf8(utf8));
+        // A whole character and the next ASCII after it, also past the first block.
+        const std::string longer = cp932 + "y" + std::string(kDa) + std::string(31, 'z');
+        EXPECT_EQ(Sjis().ToUtf8(longer), utf8 + "yダ" + std::string(31, 'z'));
+    }
+}
+
 TEST(CodePageConversion, BytesThatDoNotConvertBecomeReplacementCharacters)
 {
     // 0x85 0x5C is no CP932 character: both bytes go, so its trail is not read as a backslash.

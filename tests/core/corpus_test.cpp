@@ -1,5 +1,6 @@
 #include "gsd/Reader.h"
 #include "gsd/Writer.h"
+#include "text/ReadFile.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,10 @@ TEST(Corpus, ForeignFilesWithOurVendorAndIdentAreStillRefused)
     const std::string vendorMessage = "Vendor_Name is invalid. ( not \"TOVANE INSTRUMENT INC.\". )";
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         std::string content;
-        if (!entry.is_regular_file() || !ReadWholeFile(entry.path().string(), content)) continue;
+        int errorNumber = 0;
+        if (!entry.is_regular_file() ||
+            !ReadFileContent(entry.path().string(), content, errorNumber))
+            continue;
         const GsdReadResult r = ReadGSDContent(Disguised(content), {}, english);
         EXPECT_EQ(r.Status, GsdReadResult::Status::Invalid) << entry.path();
         EXPECT_FALSE(r.Reason.empty()) << entry.path();

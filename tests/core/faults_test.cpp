@@ -90,8 +90,8 @@ std::vector<std::string> Names(const std::string& folder)
 
 // The places a save can meet, each with an old file that must survive:
 //   locked/  a folder the user cannot write, holding a file the user cannot write either and
-//            one that anyone may write (an in-place rewrite could reach that one, and a rewrite
-//            that failed part way would destroy it, so it is not replaced either);
+//            one that anyone may write (a save in place could reach that one, but the user has
+//            no cache folder for the copy of its old bytes here, so it is not touched either);
 //   mine/    the user's own folder, holding a read-only file of the user's.
 class UnwritablePlaces {
 public:

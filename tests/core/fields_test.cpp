@@ -154,6 +154,12 @@ TEST(ValidateField, FollowsTheByteRuleOfTheDocument)
     EXPECT_EQ(ValidateField("3", 2, ControllerLimits(full)).Text, "2");
     EXPECT_EQ(ValidateField("1", 2, ControllerLimits(full)).Value, 1);
 
+    // 10 output functions, 6 controllers, 2 requests: typing 7 is one more controller that fits
+    // (O = 153), 8 is bounded to it.
+    const ByteState outputs = ComputeByteState(0, 10, 6, 2, 0);
+    EXPECT_EQ(ValidateField("7", 6, ControllerLimits(outputs)).Value, 7);
+    EXPECT_EQ(ValidateField("8", 6, ControllerLimits(outputs)).Text, "7");
+
     // An opened file with 2 inputs and 10 controllers over a document of 10 inputs and 2
     // controllers: with the old limits (158 / 20 = 7) the 10 would be cut, with the limits of
     // the restored selections (158 / 4 = 39 -> 31) it stands.
@@ -231,6 +237,20 @@ const TypingCase TypingCases[] = {
     {"PastedOverItself", "UTF-8", 2, "abcd", "abcd", 0, 0, 4, "ab", 2},
     // Nothing of it fits, and the text stays as it was without being set again.
     {"PastedOverItselfWithoutRoom", "UTF-8", 0, "abcd", "abcd", 0, 0, 4, std::nullopt, 0},
+    // A middle-click paste lands where the pointer is, not at the caret (here at the end): the
+    // texts tell where. 31 bytes leave room for one byte before the first.
+    {"PasteBeforeTheFirstByteAwayFromTheCaret", "UTF-8", 32, "ZEL-K 0123456789abcdefghijklmno",
+     "XYZEL-K 0123456789abcdefghijklmno", 31, 0, 0, "XZEL-K 0123456789abcdefghijklmno", 1},
+    // With 32 bytes nothing fits: the text and the caret stay as they were.
+    {"PasteBeforeTheFirstByteOfAFullText", "UTF-8", 32, "ZEL-K 0123456789abcdefghijklmnop",
+     "XYZEL-K 0123456789abcdefghijklmnop", 32, 0, 0, "ZEL-K 0123456789abcdefghijklmnop", 32},
+    // One selected byte of a full text replaced by two: the byte it frees holds the first. The
+    // texts alone would keep the K and take the X as inserted into no room; the selection
+    // tells.
+    {"OneSelectedByteReplacedByTwo", "UTF-8", 32, "ZEL-K 0123456789abcdefghijklmnop",
+     "ZEL-XK 0123456789abcdefghijklmnop", 5, 4, 1, "ZEL-X 0123456789abcdefghijklmnop", 5},
+    {"OneSelectedByteReplacedByAKanaUnderCP932", "CP932", 32, "ZEL-K 0123456789abcdefghijklmnop",
+     "ZEL-ア 0123456789abcdefghijklmnop", 5, 4, 1, "ZEL-K 0123456789abcdefghijklmnop", 5},
 };
 
 class LimitTypedEditTest : public testing::TestWithParam<TypingCase> {};

@@ -144,7 +144,7 @@ TEST(ParseFunctionLine, FieldsBetweenQuotesAndThreeNumbers)
 
 TEST(ParseFunctionList, AppendsControllerStatusInTheLanguage)
 {
-    const Lines lines{R"("M1", "PV", 1, 0, 0)", R"("S1", "SV", 1, 1, 0)"};
+    LineReader lines("\"M1\", \"PV\", 1, 0, 0\n\"S1\", \"SV\", 1, 1, 0\n", kSjis);
     DequeFunctionID english;
     ASSERT_TRUE(ParseFunctionList(lines, english, kEnglish));
     ASSERT_EQ(english.size(), 3u);
@@ -155,19 +155,27 @@ TEST(ParseFunctionList, AppendsControllerStatusInTheLanguage)
     EXPECT_EQ(english[2].ID[1], '\x01');
     EXPECT_FALSE(english[2].Flag1 || english[2].Flag2 || english[2].Flag3);
 
+    LineReader none("; no function\n", kSjis);
     DequeFunctionID japanese;
-    ASSERT_TRUE(ParseFunctionList({}, japanese, kJapanese));
+    ASSERT_TRUE(ParseFunctionList(none, japanese, kJapanese));
     ASSERT_EQ(japanese.size(), 1u);
     EXPECT_EQ(kSjis.ToUtf8(japanese[0].Name), "コントローラステータス");
 }
 
 TEST(ParseFunctionList, OneBadLineFailsTheWholeList)
 {
+    // The reading stops at the bad line: what follows it is never looked at.
+    LineReader lines("\"M1\", \"PV\", 1, 0, 0\n\"M\", \"bad\", 1, 0, 0\n\"S1\", \"SV\", 1, 1, 0\n",
+                     kSjis);
     DequeFunctionID functions;
-    EXPECT_FALSE(ParseFunctionList(
-        {R"("M1", "PV", 1, 0, 0)", R"("M", "bad", 1, 0, 0)", R"("S1", "SV", 1, 1, 0)"}, functions,
-        kEnglish));
+    EXPECT_FALSE(ParseFunctionList(lines, functions, kEnglish));
     for (const FunctionID_t& record : functions) EXPECT_NE(record.Name, "Controller Status");
+    std::vector<std::string_view> rest;
+    lines.ForEach([&](std::string_view line, std::size_t) {
+        rest.push_back(line);
+        return true;
+    });
+    EXPECT_EQ(rest, (std::vector<std::string_view>{"\"S1\", \"SV\", 1, 1, 0"}));
 }
 
 // Line ends, blank lines and the last character of a line decide which lines are function
@@ -317,6 +325,43 @@ TEST(LoadFunctionListFile, LinesEndedByCrCrLfReadAsCrLf)
     EXPECT_EQ(ItemText(page.Functions[0]), "Measured value [M1]");
     EXPECT_EQ(ItemText(page.Functions[1]), "Set value [S1]");
     EXPECT_TRUE(page.Functions[1].Flag1 && page.Functions[1].Flag2 && !page.Functions[1].Flag3);
+}
+
+TEST(LoadFunctionListFile, TheFlagsOfARecordJoinedByAContinuation)
+{
+    // A longer file is read first, so that the memory past a joined line may still hold its
+    // text (digits that are not zero): the flags come from the joined line and nothing after it.
+    struct Case {
+        const char* Name;
+        const char* Text;
+        bool Flag1, Flag2, Flag3;
+    };
+    const Case cases[] = {
+        {"split before the numbers", "\"B1\", \"N\", \\\n0, 0, 0\n", false, false, false},
+        {"split after the first", "\"B1\", \"N\", 1,\\\n 0, 0\n", true, false, false},
+        {"split after the second", "\"B1\", \"N\", 0, 1, \\\n0\n", false, true, false},
+        {"the last number alone", "\"B1\", \"N\", 0, 0,\\\n0\n", false, false, false},
+        {"split inside the last number", "\"B1\", \"N\", 0, 0, 0\\\n0\n", false, false, false},
+        {"joined digits make a number", "\"B1\", \"N\", 0, 0, 1\\\n0\n", false, false, true},
+        {"a comment and a blank line between", "\"B1\", \"N\", 0, \\\n; 1 1 1\n\n1, 0\n", false,
+         true, false},
+        {"the file ends after the backslash", "\"B1\", \"N\", 0, 0, 0\\\n", false, false, false},
+    };
+    TempFolder folder;
+    const std::string longer =
+        folder.Write("Longer.fnl", "\"A1\",\"N\", " + std::string(300, '1') + "\\\n 1 1\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FunctionListPage page;
+        ASSERT_EQ(LoadFunctionListFile(longer, kEnglish, page), LoadStatus::Loaded);
+        ASSERT_EQ(LoadFunctionListFile(folder.Write("Joined.fnl", c.Text), kEnglish, page),
+                  LoadStatus::Loaded);
+        ASSERT_EQ(page.Functions.size(), 2u);
+        EXPECT_EQ(ItemText(page.Functions[0]), "N [B1]");
+        EXPECT_EQ(page.Functions[0].Flag1, c.Flag1);
+        EXPECT_EQ(page.Functions[0].Flag2, c.Flag2);
+        EXPECT_EQ(page.Functions[0].Flag3, c.Flag3);
+    }
 }
 
 // A list written in the other of UTF-8 and CP932 shows its names right in either run. The

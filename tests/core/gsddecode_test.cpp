@@ -90,63 +90,6 @@ TEST(ScanHexLikeStrtol, AgreesWithStrtol)
     EXPECT_EQ(ScanHexLikeStrtol("-" + std::string(200, 'F'), 0), -(1LL << 62));
 }
 
-TEST(KeyValueView, KeysValuesAndTheFirstLineOfTheSameKey)
-{
-    const Lines lines = {
-        " Model_Name = \"A\"",  // raw key " Model_Name "
-        "no equals sign",
-        "Model_Name= \"B\"",    // raw key "Model_Name": another key text
-        " MODEL_NAME = \"C\"",  // the same raw key as line 0, case aside
-        "=value without key",  "Key=a=b",
-    };
-    const KeyValueView view(lines);
-    const auto& e = view.Entries();
-    ASSERT_EQ(e.size(), lines.size());
-    EXPECT_EQ(e[0].RawKey, " Model_Name ");
-    EXPECT_EQ(e[0].Key, "Model_Name");
-    EXPECT_FALSE(e[1].HasKey);
-    EXPECT_EQ(view.Value(1), "");
-    EXPECT_EQ(view.Value(0), "\"A\"");
-    EXPECT_EQ(view.Value(2), "\"B\"");
-    EXPECT_EQ(view.Value(3), "\"A\"");
-    EXPECT_TRUE(e[4].HasKey);
-    EXPECT_EQ(e[4].Key, "");
-    EXPECT_EQ(view.Value(4), "value without key");
-    EXPECT_EQ(view.Value(5), "a=b");
-    EXPECT_EQ(view.Value(99), "");
-}
-
-TEST(RestoreDescription, TakesTheModelNameAndItsQuotes)
-{
-    struct Row {
-        const char* Name;
-        Lines Text;
-        const char* Description;
-    } rows[] = {
-        {"NoModelName", {"Vendor_Name = x"}, "ZEL_K"},
-        {"Quoted", {"Model_Name = \"Line 7\""}, "Line 7"},
-        {"WithoutQuotes", {"Model_Name = Line 7"}, "Line 7"},
-        {"Empty", {"Model_Name ="}, ""},
-        {"EmptyQuotes", {"Model_Name = \"\""}, ""},
-        {"DoubledQuoteCountsAsOne", {"Model_Name = \"a\"\"b\""}, "a\"b"},
-        {"TextAfterTheClosingQuoteDropped", {"Model_Name = \"abc\" ; comment"}, "abc"},
-        {"UnclosedQuote", {"Model_Name = \"abc def"}, "abc def"},
-        {"UnclosedAfterADoubledQuote", {"Model_Name = \"ab\"\"cd"}, "ab\"cd"},
-        // Unclosed, and the text ends in a doubled quote: one quote, the last character.
-        {"UnclosedEndingInADoubledQuote", {"Model_Name = \"abc\"\""}, "abc\""},
-        {"OnlyADoubledQuote", {"Model_Name = \"\"\""}, "\""},
-        {"OnlyTheOpeningQuote", {"Model_Name = \""}, ""},
-        {"QuoteInsideAnUnquotedValue", {"Model_Name = ab\"cd\""}, "ab\"cd\""},
-        {"KeyInLowerCaseIgnored", {"model_name = \"x\""}, "ZEL_K"},
-        // Both lines have the raw key "Model_Name ", whose first value is A.
-        {"SameKeyTwice", {"Model_Name = \"A\"", "Model_Name = \"B\""}, "A"},
-        // Different raw keys: the last line wins with its own value.
-        {"LastOfDifferentKeyTexts", {"Model_Name = \"A\"", "Model_Name=\"B\""}, "B"},
-    };
-    for (const Row& r : rows)
-        EXPECT_EQ(RestoreDescription(KeyValueView(r.Text)), r.Description) << r.Name;
-}
-
 TEST(DecodeModuleStatement, AddsTheBytesUpByKind)
 {
     ModuleTotals_t t;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -421,7 +423,52 @@ TEST_P(BrokenFileTest, IsRefusedWithTheFirstFault)
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenFileTest, testing::ValuesIn(BrokenCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(CheckAndRestore, ReportsEachMissingSlotInItsOrder)
+// The description as the Model_Name lines give it, with the key and value rule of every key:
+// the key before the first '=', the value of the first line of the same untrimmed key.
+TEST(ReadGSDContent, DescriptionFromTheModelNameLines)
+{
+    struct Row {
+        const char* Name;
+        std::vector<const char*> Lines;  // in place of the base file's Model_Name line
+        const char* Description;
+    } rows[] = {
+        {"NoModelName", {}, "ZEL_K"},
+        {"Quoted", {"Model_Name = \"Line 7\""}, "Line 7"},
+        {"WithoutQuotes", {"Model_Name = Line 7"}, "Line 7"},
+        {"Empty", {"Model_Name ="}, ""},
+        {"EmptyQuotes", {"Model_Name = \"\""}, ""},
+        {"DoubledQuoteCountsAsOne", {"Model_Name = \"a\"\"b\""}, "a\"b"},
+        {"TextAfterTheClosingQuoteDropped", {"Model_Name = \"abc\" ; comment"}, "abc"},
+        {"UnclosedQuote", {"Model_Name = \"abc def"}, "abc def"},
+        {"UnclosedAfterADoubledQuote", {"Model_Name = \"ab\"\"cd"}, "ab\"cd"},
+        // Unclosed, and the text ends in a doubled quote: one quote, the last character.
+        {"UnclosedEndingInADoubledQuote", {"Model_Name = \"abc\"\""}, "abc\""},
+        {"OnlyADoubledQuote", {"Model_Name = \"\"\""}, "\""},
+        {"OnlyTheOpeningQuote", {"Model_Name = \""}, ""},
+        {"QuoteInsideAnUnquotedValue", {"Model_Name = ab\"cd\""}, "ab\"cd\""},
+        {"EqualsSignsInTheValue", {"Model_Name = a=b"}, "a=b"},
+        {"KeyInLowerCaseIgnored", {"model_name = \"x\""}, "ZEL_K"},
+        {"NoEqualsSign", {"Model_Name \"x\""}, "ZEL_K"},
+        {"NoKeyBeforeTheEqualsSign", {"=Model_Name = \"x\""}, "ZEL_K"},
+        // Both lines have the raw key "Model_Name ", whose first value is A.
+        {"SameKeyTwice", {"Model_Name = \"A\"", "Model_Name = \"B\""}, "A"},
+        // Different raw keys: the last line wins with its own value.
+        {"LastOfDifferentKeyTexts", {"Model_Name = \"A\"", "Model_Name=\"B\""}, "B"},
+        // The raw key compares without regard to case: the first line of " MODEL_NAME " gives
+        // the value of " Model_Name ", though it is no Model_Name line itself.
+        {"FirstLineOfTheKeyInAnotherCase", {" MODEL_NAME = \"C\"", " Model_Name = \"A\""}, "C"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.Name);
+        std::string content = BaseWith({{"Model_Name", nullptr}});
+        for (const char* line : r.Lines) content += std::string(line) + "\n";
+        const GsdReadResult result = ReadGSDContent(content, TestCatalogue(English), English);
+        ASSERT_EQ(result.Status, GsdReadResult::Status::Ok) << result.Reason;
+        EXPECT_EQ(result.Document.Description, r.Description);
+    }
+}
+
+TEST(ReadGSDContent, ReportsEachMissingSlotInItsOrder)
 {
     const char* const slots[] = {"User_Prm_Data_Len", "User_Prm_Data", "Max_Input_Len",
                                  "Max_Output_Len",    "Max_Data_Len",  "Module"};
@@ -433,18 +480,14 @@ TEST(CheckAndRestore, ReportsEachMissingSlotInItsOrder)
     }
 }
 
-TEST(CheckHeader, LeavesTheDocumentUntouchedOnFailure)
+// A file that fails a late check gives no part of its document.
+TEST(ReadGSDContent, GivesNoDocumentOnFailure)
 {
-    GsdDocument document;
-    document.InputParams.push_back(MakeFunctionID('Q', '7'));
-    document.ConnectedControllers = 5;
-    document.Description = "before";
-    const GsdDocument before = document;
-    Lines lines;
-    ReadLines(BaseWith({{"User_Prm_Data_Len", "User_Prm_Data_Len=9"}}), lines, English.Page);
-    std::string reason = UndefinedErrorText(English);
-    EXPECT_FALSE(CheckHeader(lines, reason, document, TestCatalogue(English), English));
-    EXPECT_TRUE(document == before);
+    const GsdReadResult r = ReadGSDContent(
+        BaseWith({{"User_Prm_Data_Len", "User_Prm_Data_Len=9"}, {"Model_Name", "Model_Name=x"}}),
+        TestCatalogue(English), English);
+    EXPECT_EQ(r.Status, GsdReadResult::Status::Invalid);
+    EXPECT_TRUE(r.Document == GsdDocument());
 }
 
 TEST(ReadGSDContent, RestoresTheBaseFile)
@@ -461,6 +504,39 @@ TEST(ReadGSDContent, RestoresTheBaseFile)
     EXPECT_EQ(r.Document.ConnectedControllers, 1);
     EXPECT_EQ(r.Document.NumberOfDemandData, 0);
     EXPECT_EQ(r.Document.Description, "ZEL-K");
+}
+
+TEST(ReadGSDContent, TheFirstValueOfAKeyWhateverTheFirstLines)
+{
+    // A key's value is that of its first line of the same raw key, so a later bad vendor line
+    // with the same key passes and one with another spelling of it is the fault, on its own line
+    // of the file. The file may begin with a bare line end, blanks or a comment.
+    const char* const starts[] = {"\n", "\r\n", "\n\n", " \t\n", "; comment\n\n"};
+    for (const char* start : starts) {
+        SCOPED_TRACE(testing::PrintToString(std::string(start)));
+        const std::string base = start + BaseWith({});
+        const auto before =
+            static_cast<std::size_t>(std::count(start, start + std::strlen(start), '\n'));
+        const std::size_t lines = before + std::size(BaseLines);
+
+        const GsdReadResult same = ReadGSDContent(base + "Vendor_Name = \"OTHER MAKER\"\n",
+                                                  TestCatalogue(English), English);
+        EXPECT_EQ(same.Status, GsdReadResult::Status::Ok) << same.Reason;
+
+        const GsdReadResult other = ReadGSDContent(base + "Vendor_Name= \"OTHER MAKER\"\n",
+                                                   TestCatalogue(English), English);
+        EXPECT_EQ(other.Status, GsdReadResult::Status::Invalid);
+        EXPECT_EQ(other.Reason, "Vendor_Name is invalid. ( not \"TOVANE INSTRUMENT INC.\". )");
+        EXPECT_EQ(other.Line, lines + 1);
+
+        // The first line of the key wins over a later one, bad or good.
+        const GsdReadResult first =
+            ReadGSDContent(start + BaseWith({{"Vendor_Name", "Vendor_Name = \"OTHER MAKER\""}}) +
+                               "Vendor_Name = \"TOVANE INSTRUMENT INC.\"\n",
+                           TestCatalogue(English), English);
+        EXPECT_EQ(first.Status, GsdReadResult::Status::Invalid);
+        EXPECT_EQ(first.Line, before + 1);
+    }
 }
 
 struct AcceptedCase {

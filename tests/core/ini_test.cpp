@@ -155,15 +155,5 @@ TEST(IniFileFiles, StoreIniValueChangesOneKeyAndKeepsTheRest)
         StoreIniValue(folder.File("missing/Quorvel.ini"), "Settings", "LastFolder", "/x", error));
 }
 
-TEST(IniFileFiles, ProgramFolderIsTheExecutablesFolder)
-{
-    const std::string folder = ProgramFolder();
-    ASSERT_FALSE(folder.empty());
-    EXPECT_EQ(folder.back(), '/');
-    EXPECT_EQ(folder.front(), '/');
-    EXPECT_TRUE(std::filesystem::exists(folder + "core_ini_test"));
-    EXPECT_EQ(ProgramIniPath(), folder + "Quorvel.ini");
-}
-
 }  // namespace
 }  // namespace quorvel

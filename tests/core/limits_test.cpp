@@ -12,6 +12,7 @@
 #include "mru/MRUList.h"
 #include "selection/ListOps.h"
 #include "support/TempFolder.h"
+#include "text/ReadFile.h"
 
 #include <gtest/gtest.h>
 
@@ -137,10 +138,9 @@ void ReadGsd(std::string_view content)
 
 void ParseFunctions(std::string_view content)
 {
-    Lines lines;
-    ReadLines(content, lines, English().Page);
+    LineReader reader(content, English().Page);
     DequeFunctionID functions;
-    ParseFunctionList(lines, functions, English());
+    ParseFunctionList(reader, functions, English());
 }
 
 void ReadIni(std::string_view content)
@@ -371,14 +371,15 @@ TEST(LargeFiles, TakeAboutTheirOwnSizeInMemory)
     const std::string path =
         WriteRepeated(folder + "/Quorvel.ini", "[MRUMenu]\n1=/a.gsd\n[Other]\n", "a\n", MB);
     std::string before;
-    ASSERT_TRUE(ReadWholeFile(path, before));
+    int errorNumber = 0;
+    ASSERT_TRUE(ReadFileContent(path, before, errorNumber));
     IniFile ini;
     std::string error;
     ASSERT_TRUE(ini.Load(path, error));
     ini.Write(MRUSection, "2", "/b.gsd");
     ASSERT_TRUE(ini.Save(path, error)) << error;
     std::string after;
-    ASSERT_TRUE(ReadWholeFile(path, after));
+    ASSERT_TRUE(ReadFileContent(path, after, errorNumber));
     EXPECT_EQ(after, "[MRUMenu]\n1=/a.gsd\n2=/b.gsd\n" +
                          before.substr(std::string_view("[MRUMenu]\n1=/a.gsd\n").size()));
 }

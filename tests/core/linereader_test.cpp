@@ -1,31 +1,34 @@
 #include "catalogue/LineReader.h"
 
-#include "support/TempFolder.h"
+#include "text/ReadFile.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
 #include <filesystem>
-#include <sstream>
+#include <string>
 #include <vector>
 
 namespace quorvel {
 namespace {
 
-using test::TempFolder;
-
 const CodePage kSjis = CodePage::FromName("CP932");
 const CodePage kUtf8 = CodePage::FromName("UTF-8");
 
+using Lines = std::vector<std::string>;
+
+// Every logical line of `content`, copied as it is handed out.
 Lines Read(std::string_view content, const CodePage& page = kUtf8)
 {
     Lines lines;
-    ReadLines(content, lines, page);
+    LineReader reader(content, page);
+    EXPECT_TRUE(reader.ForEach([&](std::string_view line, std::size_t) {
+        lines.emplace_back(line);
+        return true;
+    }));
     return lines;
 }
 
-TEST(ReadLines, LogicalLinesFromPhysicalOnes)
+TEST(LineReader, LogicalLinesFromPhysicalOnes)
 {
     struct Case {
         const char* name;
@@ -116,7 +119,7 @@ TEST(ReadLines, LogicalLinesFromPhysicalOnes)
 
 // Each logical line carries the number of the physical line it begins on: skipped lines count,
 // a continuation is numbered by its first piece.
-TEST(ReadLines, LineNumbersOfLogicalLines)
+TEST(LineReader, LineNumbersOfLogicalLines)
 {
     const std::string content =
         "; comment\r\n"            // 1
@@ -129,23 +132,41 @@ TEST(ReadLines, LineNumbersOfLogicalLines)
         "last";                    // 8, no line end
     Lines lines;
     std::vector<std::size_t> numbers;
-    ReadLines(content, lines, kUtf8, numbers);
+    LineReader reader(content, kUtf8);
+    reader.ForEach([&](std::string_view line, std::size_t number) {
+        lines.emplace_back(line);
+        numbers.push_back(number);
+        return true;
+    });
     EXPECT_EQ(lines, (Lines{"a=1", "Module=\"x\" 0x10  ,0x30", "b", "last"}));
     EXPECT_EQ(numbers, (std::vector<std::size_t>{3, 4, 7, 8}));
-
-    Lines plain;
-    ReadLines(content, plain, kUtf8);
-    EXPECT_EQ(plain, lines);
+    EXPECT_EQ(Read(content), lines);
 }
 
-TEST(ReadLines, AppendsToLinesAlreadyThere)
+// A visit that says stop ends the reading there (a function list is refused at its first bad
+// line); reading again goes on after that line, with the same numbers.
+TEST(LineReader, StopsWhereTheVisitSaysAndGoesOnAfterIt)
 {
-    Lines lines{"kept"};
-    ReadLines("a\n", lines, kUtf8);
-    EXPECT_EQ(lines, (Lines{"kept", "a"}));
+    const std::string content = "a\n;\nbad\\\n joined\nc\nd\\\n";
+    LineReader reader(content, kUtf8);
+    Lines lines;
+    std::vector<std::size_t> numbers;
+    const auto upTo = [&](std::string_view last) {
+        return [&, last](std::string_view line, std::size_t number) {
+            lines.emplace_back(line);
+            numbers.push_back(number);
+            return line != last;
+        };
+    };
+    EXPECT_FALSE(reader.ForEach(upTo("bad joined")));
+    EXPECT_EQ(lines, (Lines{"a", "bad joined"}));
+    EXPECT_FALSE(reader.ForEach(upTo("d")));  // the text pending at the end is a line too
+    EXPECT_TRUE(reader.ForEach(upTo("")));
+    EXPECT_EQ(lines, (Lines{"a", "bad joined", "c", "d"}));
+    EXPECT_EQ(numbers, (std::vector<std::size_t>{1, 3, 5, 6}));
 }
 
-TEST(ReadLines, LongLinesAndLongContinuationsInLinearTime)
+TEST(LineReader, LongLinesAndLongContinuationsInLinearTime)
 {
     // A quadratic join or copy would run for hours at these sizes; the test time-out catches it.
     const std::string longLine(10 << 20, 'x');
@@ -184,85 +205,28 @@ TEST(LineReader, ViewsStayValidAndMatchTheOwnedLines)
     content +=
         "long=" + std::string(200000, 'x') + "\\\n" + std::string(100000, 'y') + "\\\n;\nend";
     for (const CodePage* page : {&kUtf8, &kSjis}) {
-        const Lines owned = Read(content, *page);
-        LineReader reader(content, *page);
+        Lines owned;
         std::vector<std::string_view> views;
-        for (std::string_view line; reader.Next(line);) views.push_back(line);
+        LineReader reader(content, *page);
+        EXPECT_TRUE(reader.ForEach([&](std::string_view line, std::size_t) {
+            owned.emplace_back(line);
+            views.push_back(line);
+            return true;
+        }));
         // Compared only now that every line has been read: the joined ones live in the arena.
         ASSERT_EQ(views.size(), owned.size());
         for (std::size_t i = 0; i < views.size(); ++i) ASSERT_EQ(views[i], owned[i]) << i;
         EXPECT_EQ(owned.back(),
                   "long=" + std::string(200000, 'x') + std::string(100000, 'y') + "end");
-        std::string_view none = "untouched";
-        EXPECT_FALSE(reader.Next(none));
-        EXPECT_EQ(none, "untouched");
+        EXPECT_TRUE(reader.ForEach([](std::string_view, std::size_t) {
+            ADD_FAILURE() << "a line after the last";
+            return true;
+        }));
     }
-}
-
-TEST(ReadLines, StreamGivesTheSameLines)
-{
-    const std::string content = "a\\\n; c\n b\r\n\nlast";
-    std::istringstream in(content);
-    Lines fromStream;
-    EXPECT_TRUE(ReadLines(in, fromStream, kSjis));
-    EXPECT_EQ(fromStream, Read(content, kSjis));
-
-    std::istringstream broken("a\n");
-    broken.setstate(std::ios::badbit);
-    Lines none;
-    EXPECT_FALSE(ReadLines(broken, none, kSjis));
-    EXPECT_TRUE(none.empty());
-}
-
-TEST(ReadWholeFile, ReadsEveryByteOfAFile)
-{
-    TempFolder folder;
-    std::string content(3 << 20, '\0');  // more than one read chunk
-    for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7);
-    const std::string path = folder.Write("big.fnl", content);
-    std::string read = "old";
-    ASSERT_TRUE(ReadWholeFile(path, read));
-    EXPECT_EQ(read, content);
-
-    ASSERT_TRUE(ReadWholeFile(folder.Write("empty.fnl", ""), read));
-    EXPECT_EQ(read, "");
-
-    std::filesystem::create_symlink("big.fnl", folder.File("link.fnl"));
-    ASSERT_TRUE(ReadWholeFile(folder.File("link.fnl"), read));
-    EXPECT_EQ(read.size(), content.size());
-}
-
-TEST(ReadWholeFile, FailsForWhatIsNoReadableFile)
-{
-    TempFolder folder;
-    std::filesystem::create_directory(folder.File("folder.fnl"));
-    std::filesystem::create_symlink("nowhere.fnl", folder.File("dangling.fnl"));
-    std::filesystem::create_symlink("folder.fnl", folder.File("to-folder.fnl"));
-    std::string content;
-    for (const char* name : {"missing.fnl", "folder.fnl", "dangling.fnl", "to-folder.fnl"}) {
-        SCOPED_TRACE(name);
-        EXPECT_FALSE(ReadWholeFile(folder.File(name), content));
-    }
-    EXPECT_FALSE(ReadWholeFile(folder.File("folder.fnl/inside"), content));
-    EXPECT_FALSE(ReadWholeFile("", content));
-    // A named pipe without a writer would block for ever, a device may never end.
-    ASSERT_EQ(::mkfifo(folder.File("pipe.gsd").c_str(), 0600), 0);
-    EXPECT_FALSE(ReadWholeFile(folder.File("pipe.gsd"), content));
-    EXPECT_FALSE(ReadWholeFile("/dev/zero", content));
-}
-
-TEST(ReadWholeFile, FailsWithoutReadPermission)
-{
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
-    TempFolder folder;
-    const std::string path = folder.Write("locked.fnl", "\"M1\", \"x\", 1, 0, 0\n");
-    std::filesystem::permissions(path, std::filesystem::perms::none);
-    std::string content;
-    EXPECT_FALSE(ReadWholeFile(path, content));
 }
 
 // Real GSD files of other makers: long continued module lines, CR LF, Latin-1 bytes.
-TEST(ReadLines, ForeignGsdFilesGiveCleanLogicalLines)
+TEST(LineReader, ForeignGsdFilesGiveCleanLogicalLines)
 {
     const std::filesystem::path corpus =
         std::filesystem::path(QUORVEL_SHARED_DIR) / "corpus" / "foreign-gsd";
@@ -271,10 +235,10 @@ TEST(ReadLines, ForeignGsdFilesGiveCleanLogicalLines)
     for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
         SCOPED_TRACE(entry.path().filename().string());
         std::string content;
-        ASSERT_TRUE(ReadWholeFile(entry.path().string(), content));
+        int errorNumber = 0;
+        ASSERT_TRUE(ReadFileContent(entry.path().string(), content, errorNumber));
         for (const CodePage* page : {&kUtf8, &kSjis}) {
-            Lines lines;
-            ReadLines(content, lines, *page);
+            const Lines lines = Read(content, *page);
             EXPECT_FALSE(lines.empty());
             for (const std::string& line : lines) {
                 ASSERT_FALSE(line.empty());

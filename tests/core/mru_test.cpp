@@ -1,6 +1,5 @@
 #include "mru/MRUList.h"
 
-#include "catalogue/LineReader.h"
 #include "mru/FileLock.h"
 #include "support/ReplacementCounter.h"
 #include "support/TempFolder.h"
@@ -19,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -156,6 +156,37 @@ TEST(MRUList, RecentFilesScenarios)
          " b.gsd",
          {"/d/a.gsd"},
          "[MRUMenu]\n1=/d/a.gsd\n"},
+        {"a byte order mark before the first section",
+         5,
+         "\xEF\xBB\xBF[MRUMenu]\n1=/d/a.gsd\n[Settings]\nCodePage=CP932\n",
+         {"/d/a.gsd"},
+         "/d/b.gsd",
+         {"/d/b.gsd", "/d/a.gsd"},
+         "\xEF\xBB\xBF[MRUMenu]\n1=/d/b.gsd\n2=/d/a.gsd\n[Settings]\nCodePage=CP932\n"},
+        {"a byte order mark before another section",
+         5,
+         "\xEF\xBB\xBF[Settings]\r\nCodePage=CP932\r\n",
+         {},
+         "/d/b.gsd",
+         {"/d/b.gsd"},
+         "\xEF\xBB\xBF[Settings]\r\nCodePage=CP932\r\n[MRUMenu]\r\n1=/d/b.gsd\r\n"},
+        // A line that opens a bracket and never closes it is no section: the keys after it stay
+        // in the section before it.
+        {"a [ line without ] inside the section",
+         5,
+         "[MRUMenu]\n1=/d/a.gsd\n[broken\n2=/d/c.gsd\n[After]\nk=v\n",
+         {"/d/a.gsd", "/d/c.gsd"},
+         "/d/b.gsd",
+         {"/d/b.gsd", "/d/a.gsd", "/d/c.gsd"},
+         "[MRUMenu]\n1=/d/b.gsd\n[broken\n2=/d/a.gsd\n3=/d/c.gsd\n[After]\nk=v\n"},
+        {"a [ line without ] before the section",
+         5,
+         "\xEF\xBB\xBF[broken\n1=/d/x.gsd\n[MRUMenu\n1=/d/y.gsd\n[MRUMenu]\n1=/d/a.gsd\n",
+         {"/d/a.gsd"},
+         "/d/b.gsd",
+         {"/d/b.gsd", "/d/a.gsd"},
+         "\xEF\xBB\xBF[broken\n1=/d/x.gsd\n[MRUMenu\n1=/d/y.gsd\n[MRUMenu]\n1=/d/b.gsd\n2=/d/"
+         "a.gsd\n"},
         {"blanks inside and at the end of a name are kept",
          5,
          nullptr,
@@ -400,8 +431,9 @@ TEST(FileLock, SerialisesReadMergeWriteAcrossProcesses)
         return true;
     });
     ASSERT_TRUE(ok);
-    Lines order;
-    ReadLines(ReadFileText(log), order, CodePage());
+    std::vector<std::string> order;
+    std::istringstream logLines(ReadFileText(log));
+    for (std::string line; std::getline(logLines, line);) order.push_back(line);
     ASSERT_EQ(order.size(), 2u * kAdditions);
     std::string expected = "[MRUMenu]\n";
     for (int key = 1; key <= 9; ++key)
@@ -551,29 +583,85 @@ TEST(FileLock, AHolderThatLetsGoWithinTheWaitIsWaitedFor)
     EXPECT_EQ(ReadFileText(ini), "[MRUMenu]\n1=/d/a.gsd\n");
 }
 
-// Only the owner may open the lock file, so no other user can hold it; a lock file of ours
-// left readable by others is narrowed.
+// Only the owner may open the lock file, so no other user can hold it: a lock file the program
+// makes or owns is its owner's only (0600); another user's is left as it is.
 TEST(FileLock, TheLockFileIsTheOwnersOnly)
 {
+    struct Case {
+        const char* Name;
+        int Before;  // the lock file's mode before, -1 for none
+        uid_t Owner;
+        mode_t After;
+    };
+    std::vector<Case> cases = {
+        {"made by the program", -1, ::geteuid(), 0600},
+        {"an own lock file readable by the group", 0640, ::geteuid(), 0600},
+        {"an own lock file open to all", 0666, ::geteuid(), 0600},
+    };
+    if (::geteuid() == 0) cases.push_back({"another user's lock file", 0666, 65534, 0666});
     TempFolder folder;
     const mode_t oldMask = ::umask(0);
-    const auto modeOf = [](const std::string& path) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string ini = folder.File(std::string(c.Name) + ".ini");
+        if (c.Before >= 0) {
+            folder.Write(std::string(c.Name) + ".ini.lock", "");
+            ASSERT_EQ(::chmod((ini + ".lock").c_str(), static_cast<mode_t>(c.Before)), 0);
+            ASSERT_EQ(::chown((ini + ".lock").c_str(), c.Owner, c.Owner == 0 ? 0 : 65534), 0);
+        }
+        {
+            FileLock lock(ini);
+            EXPECT_TRUE(lock.Locked());
+        }
         struct stat info {};
-        return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0u;
-    };
-    {
-        FileLock lock(folder.File("new.ini"));
-        EXPECT_TRUE(lock.Locked());
-    }
-    const std::string old = folder.Write("old.ini.lock", "");
-    ::chmod(old.c_str(), 0666);
-    {
-        FileLock lock(folder.File("old.ini"));
-        EXPECT_TRUE(lock.Locked());
+        ASSERT_EQ(::stat((ini + ".lock").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.After);
+        EXPECT_EQ(info.st_uid, c.Owner);
     }
     ::umask(oldMask);
-    EXPECT_EQ(modeOf(folder.File("new.ini.lock")), 0600u);
-    EXPECT_EQ(modeOf(old), 0600u);
+}
+
+// A lock file replaced by a link (to another file of the user, or dangling) is never followed:
+// it counts as held by another, so the bounded wait follows, and the file it names is neither
+// narrowed, locked nor made.
+TEST(FileLock, ALockFileThatIsALinkCountsAsInUseAndTouchesNothing)
+{
+    TempFolder folder;
+    const std::string other = folder.Write("notes.txt", "the user's other file\n");
+    ::chmod(other.c_str(), 0644);
+    struct Case {
+        const char* Name;
+        const char* Target;
+    } const cases[] = {
+        {"a link to another file", "notes.txt"},
+        {"a dangling link", "made-by-the-lock"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string ini = folder.File(std::string(c.Name) + ".ini");
+        std::filesystem::create_symlink(c.Target, ini + ".lock");
+        const Clock::time_point start = Clock::now();
+        {
+            FileLock lock(ini, milliseconds(150));
+            EXPECT_TRUE(lock.Busy());
+            EXPECT_FALSE(lock.Locked());
+        }
+        EXPECT_GE(Clock::now() - start, milliseconds(150));
+        MRUList list(5);
+        std::string error;
+        EXPECT_EQ(AddMRU(ini, list, "/d/a.gsd", error, milliseconds(150)), MRUStore::InUse);
+        EXPECT_TRUE(std::filesystem::is_symlink(ini + ".lock"));
+        EXPECT_FALSE(std::filesystem::exists(ini)) << "the ini file was written";
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(other.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
+    EXPECT_EQ(ReadFileText(other), "the user's other file\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.File("made-by-the-lock")));
+    // The other file was not locked either.
+    const int fd = ::open(other.c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    ::close(fd);
 }
 
 volatile std::sig_atomic_t g_interruptions = 0;

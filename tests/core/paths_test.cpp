@@ -32,6 +32,11 @@ TEST(AbsolutePath, RelativePathsLieInTheFolderAndAbsoluteOnesStand)
         {"bytes kept", "a\xff\xfe.gsd", "/home/\x95\x5c", "/home/\x95\x5c/a\xff\xfe.gsd"},
         {"blanks kept", " a b .gsd", "/home/u", "/home/u/ a b .gsd"},
         {"empty path", "", "/home/u", ""},
+        // The working folder could not be learnt: the system takes the name in the real one.
+        {"unknown folder", "x.gsd", "", "x.gsd"},
+        {"unknown folder, parents kept", "../sub/./x.gsd", "", "../sub/./x.gsd"},
+        {"unknown folder, absolute path", "/data/./t1.gsd", "", "/data/t1.gsd"},
+        {"relative folder", "x.gsd", "out", "x.gsd"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AbsolutePath(c.Path, c.Folder), c.Absolute) << c.Name;

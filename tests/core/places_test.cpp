@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 #include <cstdlib>
+#include <filesystem>
 
 namespace quorvel {
 namespace {
@@ -95,6 +96,16 @@ TEST(PlacesFor, AProgramFolderBelowUsrIsNeverWritten)
         ::setenv("XDG_CONFIG_HOME", before.c_str(), 1);
     else
         ::unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(ProgramFolder, IsTheExecutablesFolder)
+{
+    const std::string folder = ProgramFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), '/');
+    EXPECT_EQ(folder.front(), '/');
+    EXPECT_TRUE(std::filesystem::exists(folder + "core_places_test"));
+    EXPECT_EQ(ProgramIniPath(), folder + "Quorvel.ini");
 }
 
 TEST(MakeIniFolder, MakesTheMissingFoldersOwnerOnly)

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,70 @@ TEST(ReadFileContent, FileOfUnknownSizeIsReadToItsEnd)
     ASSERT_TRUE(read) << std::strerror(errorNumber);
     EXPECT_EQ(large.size(), expected.size());
     EXPECT_TRUE(large == expected);
+}
+
+TEST(ReadFileContent, ReadsEveryByteOfAFileThroughALink)
+{
+    TempFolder folder;
+    std::string content(3 << 20, '\0');  // more than one read chunk
+    for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7);
+    const std::string path = folder.Write("big.fnl", content);
+    std::string read = "old";
+    int errorNumber = 0;
+    ASSERT_TRUE(ReadFileContent(path, read, errorNumber));
+    EXPECT_TRUE(read == content);
+
+    ASSERT_TRUE(ReadFileContent(folder.Write("empty.fnl", ""), read, errorNumber));
+    EXPECT_EQ(read, "");
+
+    std::filesystem::create_symlink("big.fnl", folder.File("link.fnl"));
+    ASSERT_TRUE(ReadFileContent(folder.File("link.fnl"), read, errorNumber));
+    EXPECT_EQ(read.size(), content.size());
+}
+
+TEST(ReadFileContent, FailsForWhatIsNoReadableFileWithItsReason)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.File("folder.fnl"));
+    std::filesystem::create_symlink("nowhere.fnl", folder.File("dangling.fnl"));
+    std::filesystem::create_symlink("folder.fnl", folder.File("to-folder.fnl"));
+    // A named pipe without a writer would block for ever, a device may never end.
+    ASSERT_EQ(::mkfifo(folder.File("pipe.gsd").c_str(), 0600), 0);
+    struct Case {
+        std::string Path;
+        int Error;
+    };
+    const Case cases[] = {
+        {folder.File("missing.fnl"), ENOENT},
+        {folder.File("folder.fnl"), EISDIR},
+        {folder.File("dangling.fnl"), ENOENT},
+        {folder.File("to-folder.fnl"), EISDIR},
+        {folder.File("folder.fnl/inside"), ENOENT},
+        {"", ENOENT},
+        {folder.File("pipe.gsd"), EINVAL},
+        {"/dev/zero", EINVAL},
+        // Opened, but the read itself fails: the kernel reads no memory of a process at 0.
+        {"/proc/self/mem", EIO},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Path);
+        std::string content;
+        int errorNumber = 0;
+        EXPECT_FALSE(ReadFileContent(c.Path, content, errorNumber));
+        EXPECT_EQ(errorNumber, c.Error) << std::strerror(errorNumber);
+    }
+}
+
+TEST(ReadFileContent, FailsWithoutReadPermission)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+    TempFolder folder;
+    const std::string path = folder.Write("locked.fnl", "\"M1\", \"x\", 1, 0, 0\n");
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    std::string content;
+    int errorNumber = 0;
+    EXPECT_FALSE(ReadFileContent(path, content, errorNumber));
+    EXPECT_EQ(errorNumber, EACCES);
 }
 
 }  // namespace

@@ -252,9 +252,17 @@ TEST(WindowFileNames, ANameThatIsNotUtf8IsSavedUnderItsBytes)
     EXPECT_EQ(w->caption(), "TOVANE GSD File Editor ( for ZEL-K ) - new" +
                                 QString(QChar::ReplacementCharacter) + ".gsd");
     EXPECT_TRUE(ReadAllBytes(FileNameFromBytes(bytes)).contains("Saved"));
+    // Another program's write is asked about first, naming the file as the user sees it.
     ASSERT_TRUE(MakeFile(bytes, "overwritten"));
+    folder.Platform.Answers.push_back(Platform::Answer::Yes);
     w->click("mnuFileSave_Eng");
     EXPECT_TRUE(ReadAllBytes(FileNameFromBytes(bytes)).contains("Saved"));
+    ASSERT_EQ(folder.Platform.Boxes.size(), 1u);
+    EXPECT_EQ(folder.Platform.Boxes[0].Text,
+              "The file \"" + ShownFileName(FileNameFromBytes(bytes)) +
+                  "\" has been changed by another program since it was opened or saved. "
+                  "Overwrite it?");
+    folder.Platform.Boxes.clear();
     EXPECT_EQ(StoredValue(folder.Path() + "Quorvel.ini", "1"), bytes);
     EXPECT_EQ(StoredValue(folder.Path() + "Quorvel.ini", "2"), "<none>");
     // The dialog's folder is kept by its bytes.

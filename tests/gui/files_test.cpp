@@ -1,6 +1,7 @@
 // The window's file commands on the real window: New, Open, Save As, Save, the long-name
 // question, failed saves, opening good and bad files, dropped files and the command line.
 
+#include "../core/support/FileFacts.h"
 #include "app/ListBox.h"
 #include "app/frmMain_Src.h"
 #include "catalogue/FunctionList.h"
@@ -27,7 +28,10 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <csignal>
 #include <deque>
 #include <memory>
@@ -460,6 +464,73 @@ TEST_F(FilesTest, JapaneseMessages)
 
     ASSERT_TRUE(w.saveAs(Work("jp.gsd")));
     EXPECT_EQ(w.caption(), QString::fromUtf8("TOVANE GSDファイル エディタ ( ZEL-K 版 ) - jp.gsd"));
+}
+
+// Save keeps the file it saves: an ACL goes with the new file, and a file with a second hard
+// link is written in place, so that both names show the saved document.
+TEST_F(FilesTest, SaveKeepsTheFilesAclAndLinks)
+{
+    using quorvel::test::FactsOf;
+    WindowDriver& w = Open();
+    ComposeThreeInTwoOut();
+    const QString acl = Work("acl.gsd");
+    const QString linked = Work("linked.gsd");
+    const QString other = Work("other-name.gsd");
+    for (const QString& path : {acl, linked}) WriteAll(path, "the old file\n");
+    const std::string aclName = QFile::encodeName(acl).toStdString();
+    ASSERT_EQ(::chmod(aclName.c_str(), 0640), 0);
+    if (!quorvel::test::SetAcl(aclName, "u::rw-,u:nobody:rw-,g::r--,m::rw-,o::---"))
+        GTEST_SKIP() << "the file system of the temporary folder takes no ACL";
+    ASSERT_EQ(::link(QFile::encodeName(linked).constData(), QFile::encodeName(other).constData()),
+              0);
+
+    for (const QString& path : {acl, linked}) {
+        SCOPED_TRACE(path.toStdString());
+        const quorvel::test::FileFacts before = FactsOf(QFile::encodeName(path).toStdString());
+        ASSERT_TRUE(w.saveAs(path));
+        EXPECT_EQ(ReadAll(path), Golden("three_in_two_out"));
+        const quorvel::test::FileFacts after = FactsOf(QFile::encodeName(path).toStdString());
+        EXPECT_TRUE(after.SameIdentity(before))
+            << "before: " << before.Describe() << "\nafter:  " << after.Describe();
+    }
+    EXPECT_FALSE(FactsOf(aclName).Acl.empty());
+    EXPECT_EQ(ReadAll(other), Golden("three_in_two_out"));
+    EXPECT_EQ(QDir(Work("")).entryList(QDir::Files | QDir::NoDotAndDotDot),
+              (QStringList{"acl.gsd", "linked.gsd", "other-name.gsd"}));
+}
+
+// A working folder longer than PATH_MAX cannot be learnt: a file named relative to it on the
+// command line is opened, saved and remembered there, never at the root of the file system.
+TEST_F(FilesTest, ARelativeNameInAWorkingFolderTooDeepToKnow)
+{
+    const std::string step(250, 'd');
+    const int start = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(::chdir(QFile::encodeName(Work("")).constData()), 0);
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_EQ(::mkdir(step.c_str(), 0755), 0);
+        ASSERT_EQ(::chdir(step.c_str()), 0);
+    }
+    WriteAll("x.gsd", Golden("three_in_two_out"));
+    {
+        WindowDriver& w = Open({"x.gsd"});
+        EXPECT_EQ(w.fileName(), "x.gsd");
+        EXPECT_EQ(w.items("listOutputParams"), (QStringList{"Run/Stop [S2]", "Beta alarm [B1]"}));
+        w.edit("txtConnectedControllers")->setText("3");
+        w.action("mnuFileSave_Eng")->trigger();  // Save, to the current file
+        EXPECT_TRUE(platform.Boxes.empty());
+        ASSERT_NE(w.recentFiles(), nullptr);
+        EXPECT_EQ(w.recentFiles()->Files(), std::deque<std::string>{"x.gsd"});
+    }
+    window.reset();
+    EXPECT_FALSE(QFile::exists("/x.gsd"));
+    EXPECT_NE(ReadAll("x.gsd"), Golden("three_in_two_out"));  // the new settings were saved here
+    EXPECT_EQ(::unlink("x.gsd"), 0);
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_EQ(::chdir(".."), 0);
+        ASSERT_EQ(::rmdir(step.c_str()), 0);
+    }
+    ASSERT_EQ(::fchdir(start), 0);
+    ::close(start);
 }
 
 TEST_F(FilesTest, DroppedFilesAndTheCommandLine)

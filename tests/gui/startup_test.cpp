@@ -418,8 +418,12 @@ TEST(Startup, AFailingStepIsShownAndTheWindowGoesOn)
     folder.MakeFolder("Quorvel.ini");
     const auto w = folder.MakeWindow({saved});
 
-    ASSERT_EQ(folder.Platform.Boxes.size(), 1u);
-    const RecordingPlatform::Box& box = folder.Platform.Boxes[0];
+    // The settings file that cannot be read is told first, once; then the failing step.
+    ASSERT_EQ(folder.Platform.Boxes.size(), 2u);
+    EXPECT_EQ(folder.Platform.Boxes[0].Text,
+              "cannot read the settings file " + folder.Path() + "Quorvel.ini: Is a directory");
+    EXPECT_EQ(folder.Platform.Boxes[0].BoxIcon, Platform::Icon::Warning);
+    const RecordingPlatform::Box& box = folder.Platform.Boxes[1];
     EXPECT_TRUE(box.Text.contains(folder.Path() + "Quorvel.ini")) << box.Text.toStdString();
     EXPECT_EQ(box.Caption, "TOVANE GSD File Editor");
     EXPECT_EQ(box.BoxIcon, Platform::Icon::Error);

@@ -1,0 +1,98 @@
+// The report command: the configuration report of a GSD file as HTML or Markdown, and the
+// reading of a document that report and diff share.
+
+#include "cli/Commands.h"
+
+#include "gsd/Reader.h"
+#include "gsd/Report.h"
+#include "selection/SettingsFields.h"
+#include "text/Ascii.h"
+#include "text/AtomicFile.h"
+#include "text/ReadFile.h"
+
+namespace quorvel::cli {
+
+namespace {
+
+enum class ReportFormat { Html, Markdown };
+
+// The format that the name of the output file asks for; nullopt for a name that asks for none.
+std::optional<ReportFormat> FormatOf(std::string_view name)
+{
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos) return std::nullopt;
+    const std::string_view extension = name.substr(dot + 1);
+    for (const std::string_view html : {"html", "htm"})
+        if (EqualsIgnoringAsciiCase(extension, html)) return ReportFormat::Html;
+    for (const std::string_view markdown : {"md", "markdown"})
+        if (EqualsIgnoringAsciiCase(extension, markdown)) return ReportFormat::Markdown;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<GsdDocument> ReadDocumentAsShown(Context& context, const std::string& file,
+                                               const Catalogue_t& catalogue, std::string& content)
+{
+    GsdReadResult result;
+    int errorNumber = 0;
+    if (ReadFileContent(file, content, errorNumber))
+        result = ReadGSDContent(content, catalogue, context.Lang);
+    else
+        result = ReadGSDFile(file, catalogue, context.Lang);  // for the reader's own reason
+    if (result.Status != GsdReadResult::Status::Ok) {
+        context.Err << Context::FileShown(file) << LineSuffix(result.Line) << ": "
+                    << context.ShownEscaped(result.Reason) << "\n";
+        return std::nullopt;
+    }
+    // The description as the editor's field shows it: its change handler removes every double
+    // quote that the file's value kept.
+    result.Document.Description = RemoveDoubleQuotes(result.Document.Description);
+    return result.Document;
+}
+
+int RunReport(const Options& options, Context& context)
+{
+    const std::string& file = options.Files.front();
+    std::optional<ReportFormat> format = ReportFormat::Html;
+    if (options.ReportOutput) {
+        format = FormatOf(*options.ReportOutput);
+        if (!format)
+            return context.UsageError(
+                context.Lang.Pick(
+                    "the report's file name must end in .html or .md: ",
+                    "レポートのファイル名は .html または .md で終わる必要があります：") +
+                *options.ReportOutput);
+    }
+
+    const std::vector<FunctionListPage> pages = LoadPages(context);
+    std::string content;
+    const std::optional<GsdDocument> document =
+        ReadDocumentAsShown(context, file, CatalogueOf(pages), content);
+    if (!document) return ExitFailed;
+
+    std::vector<ReportPage> reportPages;
+    for (const FunctionListPage& page : pages)
+        reportPages.push_back({page.Caption, &page.Functions});
+    const Report report =
+        BuildReport(*document, FileFactsOf(file, content), reportPages, context.Lang);
+    const std::string rendered =
+        *format == ReportFormat::Html ? ReportHtml(report) : ReportMarkdown(report);
+
+    // The report is UTF-8, whatever the terminal: it names its own character set.
+    if (!options.ReportOutput) {
+        context.Out << rendered;
+        return ExitOk;
+    }
+    std::string error;
+    if (!WriteFileAtomically(*options.ReportOutput, rendered, error)) {
+        context.Err << Context::FileShown(*options.ReportOutput) << ": "
+                    << context.Shown(
+                           context.Lang.Pick("cannot write the report", "レポートを書き込めません"))
+                    << " (" << error << ")\n";
+        return ExitFailed;
+    }
+    return ExitOk;
+}
+
+}  // namespace quorvel::cli
