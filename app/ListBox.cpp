@@ -8,11 +8,11 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QPointer>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyleOptionFocusRect>
@@ -88,8 +88,9 @@ int TListBox::WidestOfOneHeight() const
     if (functions == nullptr || functions->empty()) {
         return -1;
     }
-    // Printable ASCII is in every list font; the other characters are looked up once each.
-    const QFontMetrics metrics(font());
+    // Printable ASCII is in every list font; the other characters are looked up once each, in
+    // the font's own face (font metrics would also answer for the fallback fonts).
+    const QRawFont face = QRawFont::fromFont(font());
     QSet<char32_t> checked;
     int widest = 0;
     std::size_t widestColumns = 0;
@@ -108,7 +109,7 @@ int TListBox::WidestOfOneHeight() const
                     continue;
                 }
                 if (!checked.contains(character)) {
-                    if (!metrics.inFontUcs4(character)) {
+                    if (!face.supportsCharacter(character)) {
                         return -1;
                     }
                     checked.insert(character);
