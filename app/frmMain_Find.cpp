@@ -29,8 +29,8 @@ void TfrmMain::ShowFunction(int page, int row)
     if (list == nullptr || row < 0 || row >= list->count()) {
         return;
     }
-    list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
-    list->scrollToItem(list->item(row));
+    list->setCurrentRow(row);
+    list->ScrollToRow(row);
     activateWindow();
     list->setFocus(Qt::OtherFocusReason);
 }

@@ -47,6 +47,8 @@ class TfrmVersion;
 //                                        and the file's identity on disk, byte state, history
 //                                        and the modified state
 //   TDocumentCommand (DocumentCommand.h) one step of the document's history
+//   TListBox (ListBox.h)                 a list of a page or selection group: a view of the
+//                                        deque it shows (TFunctionListModel), drag and drop
 //   TFileWatcher (FileWatcher.h)         watches the document's file on disk; tells a change
 //                                        by another program
 //   TRecoveryKeeper (RecoveryKeeper.h)   the unsaved document's recovery file, and the end of

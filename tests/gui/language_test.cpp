@@ -335,10 +335,10 @@ TEST(Language, TextsOfTheFilesShowUnderTheCodePage)
         const auto w = folder.MakeWindow({"/japanese"});
         TListBox* list = w->page(0);
         ASSERT_NE(list, nullptr);
-        EXPECT_EQ(list->item(0)->text(), Q("ｱﾗｰﾑ値"));
+        EXPECT_EQ(list->RowText(0), Q("ｱﾗｰﾑ値"));
         WindowDriver::select(list, {0});
         w->click("cmdAddToInput");
-        EXPECT_EQ(w->list("listInputParams")->item(0)->text(), Q("ｱﾗｰﾑ値 [K1]"));
+        EXPECT_EQ(w->list("listInputParams")->RowText(0), Q("ｱﾗｰﾑ値 [K1]"));
     }
 }
 

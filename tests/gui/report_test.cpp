@@ -223,10 +223,10 @@ TEST_F(Report, ALongReportRunsOverPagesEachWithItsFooter)
     TListBox* many = w->page(0);
     ASSERT_EQ(pages->tabText(0), "Many");
     many->selectAll();
-    many->item(30)->setSelected(false);  // not the Controller Status entry
-    many->item(29)->setSelected(false);
+    many->SetRowSelected(30, false);  // not the Controller Status entry
+    many->SetRowSelected(29, false);
     for (int i = 25; i < 29; ++i) {
-        many->item(i)->setSelected(false);
+        many->SetRowSelected(i, false);
     }
     w->click("cmdAddToInput");
     w->click("cmdAddToOutput");
