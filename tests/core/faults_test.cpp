@@ -30,6 +30,7 @@ namespace quorvel {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Names;
 using test::ReadFileText;
 using test::TempFolder;
 
@@ -78,15 +79,6 @@ std::string InChild(const std::function<std::string()>& work,
 
 // What a write gave: "ok", or "failed: <reason>".
 std::string Outcome(bool ok, const std::string& error) { return ok ? "ok" : "failed: " + error; }
-
-std::vector<std::string> Names(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // The places a save can meet, each with an old file that must survive:
 //   locked/  a folder the user cannot write, holding a file the user cannot write either and

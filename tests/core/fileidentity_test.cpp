@@ -49,6 +49,7 @@ namespace fs = std::filesystem;
 using test::FactsOf;
 using test::FileFacts;
 using test::InChild;
+using test::Names;
 using test::NobodyGroup;
 using test::NobodyUser;
 using test::ReadFileText;
@@ -57,15 +58,6 @@ using test::TempFolder;
 constexpr uid_t Root = 0;
 constexpr char kOld[] = "the old content\r\n";
 constexpr char kNew[] = "the new content, a little longer than the old\r\n";
-
-std::vector<std::string> Names(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // The files under `folder`, its sub-folders' included.
 int FilesUnder(const std::string& folder)
