@@ -14,7 +14,6 @@
 
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <algorithm>
 #include <csignal>
@@ -48,6 +47,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::FactsOf;
 using test::FileFacts;
+using test::FileSizeLimit;
 using test::InChild;
 using test::Names;
 using test::NobodyGroup;
@@ -235,13 +235,12 @@ TEST(SaveKeepsTheFile, AFailedWriteInPlaceLeavesTheOldBytes)
     Own(place.Files(), NobodyUser, NobodyGroup, 0755);
     const std::string big(64 * 1024, 'x');
 
-    const std::string tooLarge = InChild([&] {
-        ::setenv("XDG_CACHE_HOME", place.Cache().c_str(), 1);
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{8192, 8192};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        return Save(linked, big);
-    });
+    const std::string tooLarge = InChild(
+        [&] {
+            ::setenv("XDG_CACHE_HOME", place.Cache().c_str(), 1);
+            return Save(linked, big);
+        },
+        NobodyUser, FileSizeLimit(8192));
     EXPECT_EQ(tooLarge, "failed: File too large");
     EXPECT_EQ(ReadFileText(linked), kOld);
     EXPECT_EQ(ReadFileText(place.File("other-name.gsd")), kOld);
