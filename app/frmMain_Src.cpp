@@ -101,10 +101,9 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
                              U8(quorvel::ApplicationTitle), Platform::Icon::Error,
                              Platform::Buttons::Ok);
     }
-    if (menuWidget() == nullptr) {
-        setMenuBar(ui_->MainMenu1);
-        ui_->MainMenu1->setVisible(true);
-    }
+    // A start-up that failed before its menu bar was installed gets the bar of its language.
+    ui_->InstallMenuBar(this, designInEnglish_);
+    ConnectMenuCommands();
     const int menuHeight = menuWidget() != nullptr ? menuWidget()->sizeHint().height() : 0;
     resize(ui_->ClientArea->width(), ui_->ClientArea->height() + menuHeight);
     // Smaller than designed, controls would be cut off: the design is the least size.
@@ -225,6 +224,7 @@ void TfrmMain::WMDropFiles(const QStringList& paths)
 void TfrmMain::SetEnglishTexts()
 {
     ui_->InstallMenuBar(this, language_.UseEnglish);
+    ConnectMenuCommands();
     if (language_.UseEnglish) {
         ui_->SetEnglishTexts();
     }
@@ -475,11 +475,17 @@ void TfrmMain::showEvent(QShowEvent* event)
     }
 }
 
-void TfrmMain::ConnectHandlers()
+void TfrmMain::ConnectMenuCommands()
 {
-    for (auto [action, command] : ui_->MenuCommands) {
+    for (; connectedCommands_ < ui_->MenuCommands.size(); ++connectedCommands_) {
+        const auto [action, command] = ui_->MenuCommands[connectedCommands_];
         connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
     }
+}
+
+void TfrmMain::ConnectHandlers()
+{
+    ConnectMenuCommands();
     for (auto [button, command] : ui_->ToolCommands) {
         connect(button, &QToolButton::clicked, this, [this, command] { RunCommand(command); });
     }

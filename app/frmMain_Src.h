@@ -39,7 +39,8 @@ class TfrmVersion;
 // Its parts:
 //   TfrmMainUi (frmMain_Ui.h/.cpp)      the design: every control, captions in both languages,
 //                                        fonts, label fitting, focus order, accessible names,
-//                                        both menu bars; it calls no handler
+//                                        the menu bar of the run's language; it calls
+//                                        no handler
 //   TSelectionGroup (SelectionGroup.h)   one selection group (input or output): its list,
 //                                        buttons and byte count; the design makes two
 //   DesignParts.h                        the makers of designed controls both of them use
@@ -159,6 +160,8 @@ private:
     TListBox* CurrentPageList() const;
     // Binds every command, control and field of the design to its handler.
     void ConnectHandlers();
+    // Binds the menu entries not bound yet (those of a menu bar built since) to their commands.
+    void ConnectMenuCommands();
     void RunCommand(TfrmMainUi::Command command);
     bool BringToFront();
     // Core bytes of the run's code page <-> widget text.
@@ -313,6 +316,7 @@ private:
     std::unique_ptr<QTranslator> qtTranslation_;  // Qt's own texts in Japanese, in a Japanese run
 
     std::unique_ptr<TfrmMainUi> ui_;       // the design: every control of the window
+    std::size_t connectedCommands_ = 0;    // the entries of ui_->MenuCommands bound so far
     TEditorDocument* document_ = nullptr;  // the one document: content, file, history
 
     quorvel::Catalogue_t Catalogue;
