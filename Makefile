@@ -1,5 +1,6 @@
 # Two commands for a fresh Debian 12 machine:
-#   make run    install what is missing, build, open the editor
+#   make run    install what is missing, build the editor, the command-line tool and the
+#               function list files, open the editor
 #   make test   install what is missing, build, run every test: the normal suite, the same
 #               suite under the address and undefined-behaviour sanitizers, and every fuzz
 #               target over its seeds plus a short run
@@ -38,7 +39,9 @@ $(BUILD)/build.ninja:
 build: setup $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: setup-run build
+# Only what the window needs is built: the tests are left for `make test`.
+run: setup-run $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target quorvel_run
 	@if [ -z "$${DISPLAY:-}" ] && [ -z "$${WAYLAND_DISPLAY:-}" ]; then \
 		echo "make run: no display (DISPLAY and WAYLAND_DISPLAY are unset); start it from a desktop session."; \
 		exit 1; \
@@ -100,8 +103,15 @@ uninstall:
 	cmake --build $(BUILD) --target uninstall
 
 # --- the Debian package, for a system-wide installation under /usr ---
+# Checked with lintian when it is installed (tools/setup.sh installs it); an error fails.
 package: build
 	cmake --build $(BUILD) --target package
+	@if command -v lintian >/dev/null 2>&1; then \
+		echo "lintian --pedantic $(BUILD)/quorvel_*.deb"; \
+		lintian --pedantic --fail-on error $(BUILD)/quorvel_*.deb; \
+	else \
+		echo "make package: lintian is not installed, so the package was not checked"; \
+	fi
 
 clean:
 	rm -rf $(BUILD)

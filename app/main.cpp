@@ -1,10 +1,12 @@
 // The entry point: the command line's answers without a window (usage, version, an unknown
-// option), the application object with its exception guard, the title, the main window and the
+// option), the run's start without a display and its locale, the application object with its
+// exception guard, the title, the main window and the
 // About dialog, the message loop.
 #include "app/Application.h"
 #include "app/ExitAfterFirstPaint.h"
 #include "app/Icons.h"
 #include "app/RecoveryKeeper.h"
+#include "app/RunStart.h"
 #include "app/frmMain_Src.h"
 #include "platform/FileNames.h"
 #include "platform/Platform.h"
@@ -48,7 +50,7 @@ int AnswerWithoutWindow(const quorvel::CommandLine& commandLine)
     case Action::Help:
         return Print(stdout, quorvel::UsageText(commandLine.UseEnglish)) ? 0 : 1;
     case Action::Version:
-        return Print(stdout, quorvel::VersionText(commandLine.UseEnglish)) ? 0 : 1;
+        return Print(stdout, quorvel::VersionText("quorvel")) ? 0 : 1;
     case Action::Error:
         Print(stderr, quorvel::CommandLineErrorText(commandLine));
         return 2;
@@ -71,7 +73,9 @@ int main(int argc, char** argv)
         early.Do == quorvel::CommandLine::Action::Version) {
         return AnswerWithoutWindow(early);
     }
+    TRunStart start(early.UseEnglish);
     TApplication application(argc, argv);
+    start.Started();
     application.setPlatform(&DesktopPlatform());
     // A kill or the end of the session keeps the unsaved document in its recovery file.
     TRecoveryKeeper::EndOnSignals();

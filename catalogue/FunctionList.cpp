@@ -240,11 +240,14 @@ std::vector<std::string> FindFunctionListFiles(const std::vector<std::string>& f
 }
 
 LoadStatus LoadFunctionListFile(const std::string& path, const Language& language,
-                                FunctionListPage& page)
+                                FunctionListPage& page, int* errorNumber)
 {
     std::string content;
-    int errorNumber = 0;
-    if (!ReadFileContent(path, content, errorNumber)) return LoadStatus::CannotOpen;
+    int cause = 0;
+    if (!ReadFileContent(path, content, cause)) {
+        if (errorNumber != nullptr) *errorNumber = cause;
+        return LoadStatus::CannotOpen;
+    }
     // The lines are split in the file's own code page (a trail byte must not end a line as a
     // backslash); only the names are then converted, never the identifier bytes. Line by line:
     // a malformed file is refused at its first bad line, however long it is.

@@ -48,10 +48,10 @@ enum class LoadStatus { Loaded, CannotOpen, Malformed };
 
 // Reads and parses one function list file; a file in the other of UTF-8 and CP932 is read in
 // that one and its names are converted to the run's code page (see ReadingPage). Loaded: `page`
-// is filled. CannotOpen: the file could
-// not be opened or read. Malformed: some line is not a function line.
+// is filled. CannotOpen: the file could not be opened or read, and `errorNumber` (when given)
+// holds the errno of the cause. Malformed: some line is not a function line.
 LoadStatus LoadFunctionListFile(const std::string& path, const Language& language,
-                                FunctionListPage& page);
+                                FunctionListPage& page, int* errorNumber = nullptr);
 
 // "Cannot Open File !!" / "ファイルが開けません。" in the language.
 std::string CannotOpenFileMessage(const Language& language);

@@ -4,6 +4,7 @@
 #include "cli/Options.h"
 #include "cli/Output.h"
 #include "gsd/Document.h"
+#include "gsd/Reader.h"
 #include "text/Language.h"
 
 #include <optional>
@@ -16,6 +17,11 @@ namespace quorvel::cli {
 inline constexpr int ExitOk = 0;
 inline constexpr int ExitFailed = 1;  // a file failed its check, or was refused or not saved
 inline constexpr int ExitUsage = 2;
+// diff's own: its 0 and 1 are its answer, so anything that keeps it from answering is 2, as a
+// usage error is.
+inline constexpr int ExitSameDocument = 0;
+inline constexpr int ExitDifferent = 1;
+inline constexpr int ExitTrouble = 2;
 
 // What every command works with: the run's language and code page (the editor's), the
 // terminal's character set, the folders of the function list files and the two outputs.
@@ -23,6 +29,8 @@ struct Context {
     Language Lang;
     CodePage Terminal;
     std::vector<std::string> FnlFolders;
+    bool FnlFolderGiven = false;   // --fnl-dir: FnlFolders is that one folder
+    bool PageFromSetting = false;  // the code page is the CodePage setting of Quorvel.ini
     OutputBuffer Out{1};
     OutputBuffer Err{2, OutputBuffer::Mode::Line};
 
@@ -41,10 +49,11 @@ struct Context {
     int UsageError(std::string_view problem);
 };
 
-// The pages of the function list folders, as the editor loads them at start-up; a file that
-// cannot be opened is reported on standard error as the editor reports it, a malformed one is
-// left out silently.
-std::vector<FunctionListPage> LoadPages(Context& context);
+// The pages of the function list folders, as the editor loads them at start-up: a malformed
+// file is left out silently; a file that cannot be read, and a --fnl-dir folder that cannot be
+// read, are told on standard error ("FILE: Cannot Open File !! (reason)"), and false is
+// returned (the pages that could be read are still given).
+bool LoadPages(Context& context, std::vector<FunctionListPage>& pages);
 Catalogue_t CatalogueOf(const std::vector<FunctionListPage>& pages);
 
 // Prints "FILE:LINE: warning: ..." on standard error for each character of `description` (held
@@ -59,10 +68,16 @@ std::string NotPortableReason(const Context& context, std::string_view descripti
                               const CodePage& page);
 
 // Reads `file` (its bytes into `content`) as show does: the description as the editor's field
-// holds it. On failure prints "FILE:LINE: reason" (or "FILE: reason") on standard error and
-// gives nullopt.
+// holds it. On failure prints "FILE:LINE: reason" (or "FILE: reason", the system's reason
+// included for a file that cannot be read, as check gives it) on standard error and gives
+// nullopt.
 std::optional<GsdDocument> ReadDocumentAsShown(Context& context, const std::string& file,
                                                const Catalogue_t& catalogue, std::string& content);
+
+// The text after "FILE: " or "FILE:LINE: " for a file that failed its reading, in the terminal's
+// character set: the system's reason for one that cannot be read, the way to a run of the file's
+// code page for one written by such a run.
+std::string FailureText(const GsdReadResult& result, const Context& context);
 
 // Each command returns the exit status.
 int RunHelp(Context& context);

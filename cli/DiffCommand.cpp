@@ -10,11 +10,6 @@ namespace quorvel::cli {
 
 namespace {
 
-// diff(1)'s exit statuses.
-constexpr int ExitSameDocument = 0;
-constexpr int ExitDifferent = 1;
-constexpr int ExitTrouble = 2;
-
 std::string FunctionText(const Context& context, const FunctionChange& change)
 {
     std::string position;
@@ -142,7 +137,9 @@ void ShowJson(Context& context, const Options& options, const DocumentDiff& diff
 
 int RunDiff(const Options& options, Context& context)
 {
-    const Catalogue_t catalogue = CatalogueOf(LoadPages(context));
+    std::vector<FunctionListPage> pages;
+    const bool complete = LoadPages(context, pages);
+    const Catalogue_t catalogue = CatalogueOf(pages);
     std::string before;
     std::string after;
     const std::optional<GsdDocument> a =
@@ -164,6 +161,9 @@ int RunDiff(const Options& options, Context& context)
                     << context.Shown(context.Lang.Pick(
                            " differ in their text only: they hold the same document\n",
                            " はテキストだけが異なり、内容は同じです\n"));
+    // A function list that could not be read was told, and the names of its functions are
+    // missing: the answer is incomplete, which is trouble.
+    if (!complete) return ExitTrouble;
     return diff.Same() ? ExitSameDocument : ExitDifferent;
 }
 

@@ -6,24 +6,49 @@
 #include "gsd/Reader.h"
 #include "selection/ByteRule.h"
 #include "selection/SettingsFields.h"
+#include "text/FileMessages.h"
 
+#include <unistd.h>
+#include <cerrno>
+#include <filesystem>
+#include <new>
 #include <vector>
 
 namespace quorvel::cli {
 
-std::vector<FunctionListPage> LoadPages(Context& context)
+bool LoadPages(Context& context, std::vector<FunctionListPage>& pages)
 {
-    std::vector<FunctionListPage> pages;
+    bool complete = true;
+    // A folder given on purpose must be there; the program's own second folder (the user's data
+    // folder) often is not, and then simply holds nothing.
+    if (context.FnlFolderGiven) {
+        std::error_code error;
+        std::filesystem::directory_iterator(context.FnlFolders.front(), error);
+        if (error) {
+            context.Err << Context::FileShown(context.FnlFolders.front()) << ": "
+                        << context.Shown(FileFailureLine(
+                               context.Lang.Pick("cannot read the folder of function list files",
+                                                 "機能リストファイルのフォルダを読めません"),
+                               error.value(), context.Lang))
+                        << "\n";
+            return false;
+        }
+    }
     for (const std::string& path : FindFunctionListFiles(context.FnlFolders)) {
         FunctionListPage page;
-        const LoadStatus status = LoadFunctionListFile(path, context.Lang, page);
-        if (status == LoadStatus::Loaded)
+        int errorNumber = 0;
+        const LoadStatus status = LoadFunctionListFile(path, context.Lang, page, &errorNumber);
+        if (status == LoadStatus::Loaded) {
             pages.push_back(std::move(page));
-        else if (status == LoadStatus::CannotOpen)
+        } else if (status == LoadStatus::CannotOpen) {
             context.Err << Context::FileShown(path) << ": "
-                        << context.Shown(CannotOpenFileMessage(context.Lang)) << "\n";
+                        << context.Shown(FileFailureLine(CannotOpenFileMessage(context.Lang),
+                                                         errorNumber, context.Lang))
+                        << "\n";
+            complete = false;
+        }
     }
-    return pages;
+    return complete;
 }
 
 Catalogue_t CatalogueOf(const std::vector<FunctionListPage>& pages)
@@ -34,6 +59,23 @@ Catalogue_t CatalogueOf(const std::vector<FunctionListPage>& pages)
 }
 
 namespace {
+
+// Standard input read to its end; false (with the errno) when it cannot be read.
+bool ReadStandardInput(std::string& content, int& errorNumber)
+{
+    content.clear();
+    char buffer[65536];
+    while (true) {
+        const ssize_t got = ::read(0, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            errorNumber = errno;
+            return false;
+        }
+        if (got == 0) return true;
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+}
 
 void ShowFunctionLines(Context& context, const DequeFunctionID& functions)
 {
@@ -110,7 +152,54 @@ void ShowJson(Context& context, const GsdDocument& document)
                 << ", \"output\": " << JsonFunctions(document.OutputParams, page) << "}\n";
 }
 
+// A file as the editor's open reads it; "-" is standard input.
+GsdReadResult ReadFileOrStandardInput(const std::string& file, const Catalogue_t& catalogue,
+                                      const Language& language,
+                                      GsdReading reading = GsdReading::AsTheEditorOpens)
+{
+    if (file != "-") return ReadGSDFile(file, catalogue, language, reading);
+    GsdReadResult result;
+    try {
+        std::string content;
+        if (ReadStandardInput(content, result.ErrorNumber))
+            return ReadGSDContent(content, catalogue, language, reading);
+        result.Status = GsdReadResult::Status::CannotOpen;
+        result.Reason = CannotOpenFileMessage(language);
+    } catch (const std::bad_alloc&) {
+        result = GsdReadResult();
+        result.Status = GsdReadResult::Status::OutOfMemory;
+        result.Reason = OutOfMemoryMessage(language);
+    }
+    return result;
+}
+
+// How to reach a run of `filePage` from this one.
+std::string OtherPageAdvice(const CodePage& filePage, const Context& context)
+{
+    const Language& lang = context.Lang;
+    if (context.PageFromSetting)
+        return lang.Pick("; this run's code page is ", "。この実行のコードページは ") +
+               lang.Page.Name() +
+               lang.Pick(" (the CodePage setting of Quorvel.ini)",
+                         "（Quorvel.ini の CodePage 設定）です");
+    if (lang.UseEnglish && filePage == CodePage::FromName("CP932"))
+        return lang.Pick("; run with --japanese", "");
+    if (!lang.UseEnglish && filePage == CodePage::FromLocale())
+        return lang.Pick("", "。--japanese を付けずに実行してください");
+    return lang.Pick("; this run's code page is ", "。この実行のコードページは ") +
+           lang.Page.Name() + lang.Pick("", " です");
+}
+
 }  // namespace
+
+std::string FailureText(const GsdReadResult& result, const Context& context)
+{
+    if (result.Status == GsdReadResult::Status::CannotOpen)
+        return context.Shown(FileFailureLine(result.Reason, result.ErrorNumber, context.Lang));
+    if (result.WrittenInOtherPage)
+        return context.Shown(result.Reason + OtherPageAdvice(*result.WrittenInOtherPage, context));
+    return context.ShownEscaped(result.Reason);
+}
 
 int RunHelp(Context& context)
 {
@@ -123,10 +212,12 @@ int RunHelp(Context& context)
         "                        of one line of the file, else \"FILE: reason\"\n"
         "                        --strict: the file must also be, byte for byte, what the\n"
         "                        editor writes for its document (LF or CR LF line ends)\n"
+        "                        in the file's own code page\n"
         "                        --portable: a description that some configuration tools\n"
         "                        misread fails the file\n"
         "  show FILE [--json]    print the document of a valid GSD file (--json: one JSON\n"
         "                        object, each function with its id, bytes, name, flags)\n"
+        "                        FILE - of check and show reads standard input\n"
         "  write FILE [--description TEXT] [--controllers N] [--dynamic-data N]\n"
         "             [--input ID]... [--output ID]...\n"
         "                        write the GSD file of a document as the editor saves it\n"
@@ -147,23 +238,25 @@ int RunHelp(Context& context)
         "ID: the two identifier characters (M1), 0x and four hexadecimal digits giving\n"
         "the two bytes (0x0001 is the Controller Status), or the form list and show print:\n"
         "\\xHH for a byte outside visible ASCII or a backslash (\\x83\\x5C), x0x1 for the\n"
-        "Controller Status. Control bytes of names, descriptions and file names are\n"
-        "printed as \\xHH too.\n"
+        "Controller Status. An ID other than 0xHHHH must stand in a function list.\n"
+        "Control bytes of names, descriptions and file names are printed as \\xHH too.\n"
         "Defaults of write: description \"ZEL-K\", 1 controller, 0 dynamic data.\n"
         "\n"
         "  --fnl-dir DIR         read the function list files of DIR instead of the\n"
         "                        program's folders\n"
         "  --japanese            Japanese messages, and the CP932 code page\n"
         "  --help                this text\n"
-        "  --version             the product name and version\n"
+        "  --version             the command and its version, on one line\n"
         "\n"
         "Code page: the CodePage setting of section Settings in Quorvel.ini (CP932,\n"
         "UTF-8, ...), else CP932 with --japanese, else the locale's. Files in the other of\n"
         "UTF-8 and CP932 are read as well; terminal texts are in the locale's encoding.\n"
         "\n"
-        "Exit status: 0 success; 1 a file failed its check, was refused or not saved;\n"
-        "2 usage error. diff: 0 the same document, 1 different, 2 trouble.\n"
-        "See also: man quorvel-gsd\n",
+        "Exit status: 0 success; 1 a file failed its check, was refused or not saved, or\n"
+        "a function list could not be read; 2 usage error (an ID no function list holds\n"
+        "and a value out of range included). diff: 0 the same document, 1 different,\n"
+        "2 trouble (a file or a function list that cannot be read, output that cannot be\n"
+        "written). See also: man quorvel-gsd\n",
         "使い方: quorvel-gsd [--japanese] [--fnl-dir DIR] コマンド ...\n"
         "\n"
         "  check [--strict] [--portable] FILE...\n"
@@ -171,10 +264,12 @@ int RunHelp(Context& context)
         "                        ファイルごとに一行：\"FILE: OK\"、ファイルの一行に属する原因は\n"
         "                        \"FILE:行: 原因\"、それ以外は \"FILE: 原因\"\n"
         "                        --strict: さらに、エディタがその内容に対して書き込むものと\n"
-        "                        バイト単位で同じであることを求めます（行末は LF または CR LF）\n"
+        "                        バイト単位で同じであることを求めます（行末は LF または CR LF。\n"
+        "                        比較はファイル自身のコードページで行います）\n"
         "                        --portable: 一部の構成ツールが正しく読めない説明を失敗とします\n"
         "  show FILE [--json]    正しい GSD ファイルの内容を表示します（--json: 一つの JSON\n"
         "                        オブジェクト。各機能の id、バイト、名前、フラグを含みます）\n"
+        "                        check と show の FILE が - のときは標準入力を読みます\n"
         "  write FILE [--description TEXT] [--controllers N] [--dynamic-data N]\n"
         "             [--input ID]... [--output ID]...\n"
         "                        エディタの保存と同じ GSD ファイルを書き込みます\n"
@@ -195,23 +290,25 @@ int RunHelp(Context& context)
         "ID: 識別子の二文字（M1）、0x と二バイトを表す 16 進数四桁（0x0001 はコントローラ\n"
         "ステータス）、または list と show が表示する形（見える ASCII 以外のバイトと\n"
         "バックスラッシュは \\xHH：\\x83\\x5C、コントローラステータスは x0x1）。名前、説明、\n"
-        "ファイル名の制御文字も \\xHH と表示します。\n"
+        "ファイル名の制御文字も \\xHH と表示します。0xHHHH 以外の ID は機能リストに\n"
+        "なければなりません。\n"
         "write の既定値: 説明 \"ZEL-K\"、コントローラ 1 台、動的データ要求 0 個。\n"
         "\n"
         "  --fnl-dir DIR         プログラムのフォルダの代わりに DIR "
         "の機能リストファイルを読みます\n"
         "  --japanese            日本語のメッセージ。コードページは CP932\n"
         "  --help                この説明\n"
-        "  --version             製品名とバージョン\n"
+        "  --version             コマンド名とバージョン（一行）\n"
         "\n"
         "コードページ: Quorvel.ini の Settings セクションの CodePage 設定（CP932、\n"
         "UTF-8 など）。設定がなければ --japanese のとき CP932、それ以外はロケールのもの。\n"
         "UTF-8 と CP932 "
         "のもう一方で書かれたファイルも読めます。端末の文字はロケールの文字コードです。\n"
         "\n"
-        "終了コード: 0 成功、1 検査に失敗・拒否・保存できなかったファイルがある、\n"
-        "2 使い方の誤り。diff は 0 同じ内容、1 異なる、2 読めないファイルがある。\n"
-        "man quorvel-gsd も参照してください。\n"));
+        "終了コード: 0 成功、1 検査に失敗・拒否・保存できなかったファイルがある、または\n"
+        "機能リストを読めなかった、2 使い方の誤り（どの機能リストにもない ID、範囲外の値を\n"
+        "含む）。diff は 0 同じ内容、1 異なる、2 読めないファイルや機能リストがある、または\n"
+        "出力を書き込めなかった。man quorvel-gsd も参照してください。\n"));
     return ExitOk;
 }
 
@@ -219,13 +316,13 @@ int RunCheck(const Options& options, Context& context)
 {
     // The catalogue only names the functions of a file that passed; whether a file passes does
     // not depend on it, so the check reads no function list file.
-    // A file that cannot be read gives the reader's cannot-open text, like any other reason.
     const Catalogue_t noCatalogue;
     int status = ExitOk;
     for (const std::string& file : options.Files) {
-        const GsdReadResult result =
-            ReadGSDFile(file, noCatalogue, context.Lang,
-                        options.Strict ? GsdReading::Strict : GsdReading::AsTheEditorOpens);
+        const GsdReadResult result = ReadFileOrStandardInput(
+            file, noCatalogue, context.Lang,
+            options.Strict ? GsdReading::Strict : GsdReading::AsTheEditorOpens);
+        // Every verdict, a file that cannot be read included, is one line of standard output:
         // "FILE:LINE: reason" where the reason belongs to one line, the form editors jump from.
         context.Out << Context::FileShown(file);
         if (result.Status == GsdReadResult::Status::Ok) {
@@ -242,7 +339,7 @@ int RunCheck(const Options& options, Context& context)
             continue;
         }
         if (result.Line > 0) context.Out << ":" << static_cast<long long>(result.Line);
-        context.Out << ": " << context.ShownEscaped(result.Reason) << "\n";
+        context.Out << ": " << FailureText(result, context) << "\n";
         status = ExitFailed;
     }
     return status;
@@ -251,11 +348,14 @@ int RunCheck(const Options& options, Context& context)
 int RunShow(const Options& options, Context& context)
 {
     const std::string& file = options.Files.front();
-    const Catalogue_t catalogue = CatalogueOf(LoadPages(context));
-    const GsdReadResult result = ReadGSDFile(file, catalogue, context.Lang);
+    std::vector<FunctionListPage> pages;
+    const bool complete = LoadPages(context, pages);
+    const GsdReadResult result = ReadFileOrStandardInput(file, CatalogueOf(pages), context.Lang);
     if (result.Status != GsdReadResult::Status::Ok) {
-        context.Err << Context::FileShown(file) << ": " << context.ShownEscaped(result.Reason)
-                    << "\n";
+        // The failure goes to standard error, in check's form.
+        context.Err << Context::FileShown(file);
+        if (result.Line > 0) context.Err << ":" << static_cast<long long>(result.Line);
+        context.Err << ": " << FailureText(result, context) << "\n";
         return ExitFailed;
     }
     // The description as the editor's field shows it: its change handler removes every double
@@ -266,12 +366,14 @@ int RunShow(const Options& options, Context& context)
         ShowJson(context, document);
     else
         ShowPlain(context, document);
-    return ExitOk;
+    // A function list that could not be read was told; the names of its functions are missing.
+    return complete ? ExitOk : ExitFailed;
 }
 
 int RunList(const Options&, Context& context)
 {
-    const std::vector<FunctionListPage> pages = LoadPages(context);
+    std::vector<FunctionListPage> pages;
+    const bool complete = LoadPages(context, pages);
     bool first = true;
     for (const FunctionListPage& page : pages) {
         if (!first) context.Out << "\n";
@@ -279,7 +381,7 @@ int RunList(const Options&, Context& context)
         context.Out << context.NameShown(page.Caption) << "\n";
         ShowFunctionLines(context, page.Functions);
     }
-    return ExitOk;
+    return complete ? ExitOk : ExitFailed;
 }
 
 }  // namespace quorvel::cli

@@ -35,14 +35,15 @@ std::optional<GsdDocument> ReadDocumentAsShown(Context& context, const std::stri
                                                const Catalogue_t& catalogue, std::string& content)
 {
     GsdReadResult result;
-    int errorNumber = 0;
-    if (ReadFileContent(file, content, errorNumber))
+    if (ReadFileContent(file, content, result.ErrorNumber)) {
         result = ReadGSDContent(content, catalogue, context.Lang);
-    else
-        result = ReadGSDFile(file, catalogue, context.Lang);  // for the reader's own reason
+    } else {
+        result.Status = GsdReadResult::Status::CannotOpen;
+        result.Reason = CannotOpenFileMessage(context.Lang);
+    }
     if (result.Status != GsdReadResult::Status::Ok) {
         context.Err << Context::FileShown(file) << LineSuffix(result.Line) << ": "
-                    << context.ShownEscaped(result.Reason) << "\n";
+                    << FailureText(result, context) << "\n";
         return std::nullopt;
     }
     // The description as the editor's field shows it: its change handler removes every double
@@ -65,7 +66,8 @@ int RunReport(const Options& options, Context& context)
                 *options.ReportOutput);
     }
 
-    const std::vector<FunctionListPage> pages = LoadPages(context);
+    std::vector<FunctionListPage> pages;
+    const bool complete = LoadPages(context, pages);
     std::string content;
     const std::optional<GsdDocument> document =
         ReadDocumentAsShown(context, file, CatalogueOf(pages), content);
@@ -80,9 +82,12 @@ int RunReport(const Options& options, Context& context)
         *format == ReportFormat::Html ? ReportHtml(report) : ReportMarkdown(report);
 
     // The report is UTF-8, whatever the terminal: it names its own character set.
+    // A function list that could not be read was told; the names of its functions are missing
+    // from the report, which is still given, as show gives the document.
+    const int status = complete ? ExitOk : ExitFailed;
     if (!options.ReportOutput) {
         context.Out << rendered;
-        return ExitOk;
+        return status;
     }
     std::string error;
     if (!WriteFileAtomically(*options.ReportOutput, rendered, error)) {
@@ -92,7 +97,7 @@ int RunReport(const Options& options, Context& context)
                     << " (" << error << ")\n";
         return ExitFailed;
     }
-    return ExitOk;
+    return status;
 }
 
 }  // namespace quorvel::cli

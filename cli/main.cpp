@@ -5,6 +5,7 @@
 #include "mru/IniFile.h"
 #include "mru/Places.h"
 #include "mru/Settings.h"
+#include "text/Ascii.h"
 #include "text/AtomicFile.h"
 #include "text/CommandLine.h"
 #include "text/Escape.h"
@@ -49,7 +50,8 @@ void SettleRun(bool useEnglish, Context& context)
 {
     const RunSettings settings = RunSettings::Load(PlacesFor(ProgramFolder()));
     std::string problem;
-    context.Lang = SettleLanguage(useEnglish, settings.Read(SettingsSection, CodePageKey), problem);
+    const std::optional<std::string> setting = settings.Read(SettingsSection, CodePageKey);
+    context.Lang = SettleLanguage(useEnglish, setting, problem);
     for (const RunSettings::Problem& unreadable : settings.Unreadable()) {
         context.Err << "quorvel-gsd: "
                     << context.Shown(UnreadableSettingsMessage(Context::FileShown(unreadable.Path),
@@ -57,13 +59,17 @@ void SettleRun(bool useEnglish, Context& context)
                     << "\n";
     }
     if (!problem.empty()) context.Err << "quorvel-gsd: " << context.Shown(problem) << "\n";
+    context.PageFromSetting = setting && problem.empty() && !TrimSpacesAndTabs(*setting).empty();
 }
 
-int Run(int argc, char** argv, Context& context)
+// `command` is the command run, when the options named one.
+int Run(int argc, char** argv, Context& context, std::optional<Command>& command)
 {
     std::string problem;
     const std::optional<Options> options = ParseOptions(argc, argv, context.Lang, problem);
     if (!options) return context.UsageError(problem);
+    command = options->Cmd;
+    context.FnlFolderGiven = options->FnlDir.has_value();
     if (options->FnlDir)
         context.FnlFolders = {*options->FnlDir};
     else
@@ -72,7 +78,7 @@ int Run(int argc, char** argv, Context& context)
     case Command::Help:
         return RunHelp(context);
     case Command::Version:
-        context.Out << context.Terminal.FromUtf8OrKeep(VersionText(context.Lang.UseEnglish));
+        context.Out << VersionText("quorvel-gsd");
         return ExitOk;
     case Command::Check:
         return RunCheck(*options, context);
@@ -127,14 +133,20 @@ int main(int argc, char** argv)
     context.Terminal = quorvel::CodePage::FromLocale();
     SettleRun(!WantsJapanese(argc, argv), context);
 
-    int status = Run(argc, argv, context);
+    std::optional<Command> command;
+    int status = Run(argc, argv, context, command);
     const bool outputWritten = context.Out.Flush();
     if (!outputWritten) {
         context.Err << "quorvel-gsd: "
                     << context.Shown(context.Lang.Pick("cannot write to standard output",
                                                        "標準出力に書き込めません"))
                     << "\n";
-        if (status == ExitOk) status = ExitFailed;
+        // diff's 0 and 1 are an answer that did not reach its reader: that is trouble. Any
+        // other command that succeeded has failed.
+        if (command == Command::Diff)
+            status = ExitTrouble;
+        else if (status == ExitOk)
+            status = ExitFailed;
     }
     context.Err.Flush();
     return status;

@@ -110,7 +110,8 @@ std::string DescriptionForSave(std::string_view text)
 }
 
 bool ValidateDocumentForSave(const GsdDocument& document, std::string& reason,
-                             const Language& language)
+                             const Language& language,
+                             const std::optional<CodePage>& descriptionPage)
 {
     const std::string& description = document.Description;
     if (description.empty()) {
@@ -178,9 +179,11 @@ bool ValidateDocumentForSave(const GsdDocument& document, std::string& reason,
     }
 
     // Everything else is what the reader says of the written content: one rule, one place.
-    const GsdReadResult read = ReadGSDContent(GSDContent(document), Catalogue_t{}, language);
+    const CodePage page = descriptionPage.value_or(language.Page);
+    const GsdReadResult read =
+        ReadGSDContent(GSDContent(document), Catalogue_t{}, Language{language.UseEnglish, page});
     if (read.Status != GsdReadResult::Status::Ok) {
-        reason = read.Reason;
+        reason = language.Page.ConvertFrom(read.Reason, page);
         return false;
     }
     const GsdDocument& back = read.Document;

@@ -30,7 +30,10 @@ std::string DescriptionForSave(std::string_view text);
 // output direction past 160 bytes (these three name the count and the limit, and say what to
 // remove); and then whatever the reader refuses in the written content, with the reader's own
 // message. On refusal `reason` holds the message and false is returned.
+// The description is held in `descriptionPage` (the run's code page unless given): the content
+// is read back in that page, as a run of that page reads the file it saved.
 bool ValidateDocumentForSave(const GsdDocument& document, std::string& reason,
-                             const Language& language);
+                             const Language& language,
+                             const std::optional<CodePage>& descriptionPage = std::nullopt);
 
 }  // namespace quorvel

@@ -390,14 +390,27 @@ GsdReadResult ReadGSDContent(std::string_view content, const FunctionIndex& cata
             result.DescriptionLine = scanned.Scan.DescriptionLine();
         result.FilePage = filePage;
         result.FileDescription = result.Document.Description;
-        // The written form is that of the file's own code page; the description is shown in the
-        // run's.
-        if (reading == GsdReading::Strict &&
-            !CheckWrittenForm(content, result.Document, result.Reason, result.Line, language))
-            result.Status = GsdReadResult::Status::Invalid;
-        else
-            result.Document.Description =
-                language.Page.ConvertFrom(result.Document.Description, filePage);
+        // The written form is compared in the file's own code page. A file that is the written
+        // form of a run of the other code page is not what this run writes: it is told so, by
+        // its code page, rather than by a line that differs only in the description's bytes.
+        // The description is shown in the run's code page.
+        if (reading == GsdReading::Strict) {
+            if (!CheckWrittenForm(content, result.Document, result.Reason, result.Line, language,
+                                  filePage)) {
+                result.Status = GsdReadResult::Status::Invalid;
+                return result;
+            }
+            if (filePage != language.Page) {
+                result.Status = GsdReadResult::Status::Invalid;
+                result.Reason =
+                    language.Pick("written with ", "次のコードページで書かれています：") +
+                    filePage.Name();
+                result.WrittenInOtherPage = filePage;
+                return result;
+            }
+        }
+        result.Document.Description =
+            language.Page.ConvertFrom(result.Document.Description, filePage);
     } catch (const std::bad_alloc&) {
         result = GsdReadResult();
         result.Status = GsdReadResult::Status::OutOfMemory;
@@ -412,8 +425,7 @@ GsdReadResult ReadGSDFile(const std::string& path, const FunctionIndex& catalogu
     GsdReadResult result;
     try {
         std::string content;
-        int errorNumber = 0;
-        if (!ReadFileContent(path, content, errorNumber)) {
+        if (!ReadFileContent(path, content, result.ErrorNumber)) {
             result.Status = GsdReadResult::Status::CannotOpen;
             result.Reason = CannotOpenFileMessage(language);
             return result;

@@ -3,6 +3,7 @@
 #include "catalogue/FunctionIndex.h"
 #include "gsd/Document.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -78,6 +79,10 @@ struct GsdReadResult {
     // (OutOfMemoryMessage) for OutOfMemory.
     std::string Reason;
     std::size_t Line = 0;  // for Invalid: the file's line (from 1) the fault belongs to, or 0
+    int ErrorNumber = 0;   // for CannotOpen: the errno of the cause (0 when it is not known)
+    // For Invalid in a strict reading: the file is the written form of its document, but of a
+    // run of this code page (the other of UTF-8 and CP932), not of this run's.
+    std::optional<CodePage> WrittenInOtherPage;
     // For Ok: the file's line (from 1) of the Model_Name value that gave the description, or 0
     // when the file has none (the description is then the default).
     std::size_t DescriptionLine = 0;

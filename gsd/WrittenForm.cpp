@@ -46,11 +46,12 @@ std::string Shown(const Line& line, const Language& language)
 }  // namespace
 
 bool CheckWrittenForm(std::string_view content, const GsdDocument& restored, std::string& reason,
-                      std::size_t& line, const Language& language)
+                      std::size_t& line, const Language& language,
+                      const std::optional<CodePage>& filePage)
 {
     GsdDocument document = restored;
     document.Description = DescriptionForSave(restored.Description);
-    if (!ValidateDocumentForSave(document, reason, language)) {
+    if (!ValidateDocumentForSave(document, reason, language, filePage)) {
         line = 0;
         return false;
     }

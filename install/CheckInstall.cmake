@@ -182,8 +182,15 @@ if(man_program)
     endforeach()
     execute_process(COMMAND ${man_program} -P cat -l ${prefix}/share/man/man1/quorvel.1.gz
                     RESULT_VARIABLE result OUTPUT_VARIABLE page ERROR_VARIABLE page)
-    string(FIND "${page}" "/japanese" at)
-    expect("man quorvel renders and names /japanese: ${page}" result EQUAL 0 AND at GREATER -1)
+    expect("man quorvel renders" result EQUAL 0)
+    # Its synopsis names every switch; no argument is said to be ignored.
+    string(REGEX MATCH "SYNOPSIS\n(.*)\nDESCRIPTION" synopsis "${page}")
+    foreach(word "--japanese" "/japanese" "--help" "--version" "[--]" "FILE")
+        string(FIND "${synopsis}" "${word}" at)
+        expect("the synopsis of man quorvel names ${word}" at GREATER -1)
+    endforeach()
+    string(FIND "${page}" "ignored" at)
+    expect("man quorvel says of no argument that it is ignored" at EQUAL -1)
 endif()
 
 # The program folder takes the recent-files ini.

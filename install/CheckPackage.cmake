@@ -27,7 +27,7 @@ endif()
 set(package ${packages})
 
 # --- the control fields ---
-foreach(field Package Depends Recommends)
+foreach(field Package Version Depends Recommends)
     run_or_fail("dpkg-deb -f ${field}" dpkg-deb -f ${package} ${field})
     string(STRIP "${output}" ${field})
 endforeach()
@@ -35,7 +35,9 @@ expect("the package is named quorvel (${Package})" Package STREQUAL "quorvel")
 # Worked out from the binaries, plus the platform plugins that Qt loads at run time.
 string(REGEX REPLACE " \\([^)]*\\)" "" names "${Depends}")
 string(REPLACE ", " ";" names "${names}")
-foreach(dependency libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins)
+# The fonts of the design: without them Japanese shows as boxes and English labels are cut.
+foreach(dependency libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins
+                   fonts-liberation2 fonts-ipafont-gothic fonts-terminus-otb)
     list(FIND names ${dependency} at)
     expect("the package depends on ${dependency}: ${Depends}" at GREATER -1)
 endforeach()
@@ -55,7 +57,8 @@ set(expected
     /usr/lib/quorvel/Quorvel /usr/lib/quorvel/quorvel-gsd /usr/share/applications/quorvel.desktop
     /usr/share/mime/packages/quorvel.xml /usr/share/icons/hicolor/48x48/apps/quorvel.png
     /usr/share/icons/hicolor/48x48/mimetypes/application-x-gsd.png
-    /usr/share/man/man1/quorvel.1.gz /usr/share/man/man1/quorvel-gsd.1.gz)
+    /usr/share/man/man1/quorvel.1.gz /usr/share/man/man1/quorvel-gsd.1.gz
+    /usr/share/doc/quorvel/copyright /usr/share/doc/quorvel/changelog.gz)
 if(EXISTS ${BUILD_DIR}/bin/Quorvel.chm)
     list(APPEND expected /usr/lib/quorvel/Quorvel.chm)
 endif()
@@ -73,6 +76,18 @@ foreach(path IN LISTS paths)
     expect("the package puts nothing outside /usr: ${path}" at EQUAL 0)
     expect("the package holds no ini file: ${path}" NOT path MATCHES "Quorvel\\.ini")
 endforeach()
+
+# --- Debian's own check: no error (lintian is installed by tools/setup.sh) ---
+find_program(lintian lintian)
+if(lintian)
+    execute_process(COMMAND ${lintian} --pedantic --fail-on error ${package}
+                    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    # Errors and warnings only; information and pedantic tags may stand.
+    string(REGEX MATCHALL "[EW]: [^\n]*" problems "${output}")
+    if(NOT result EQUAL 0 OR problems)
+        list(APPEND failures "lintian --pedantic finds errors or warnings (${result}): ${problems}")
+    endif()
+endif()
 
 # --- unpacked: the entry names /usr, the commands work through their links ---
 # Unpacked under the system's temporary folder, which any user can reach (the build folder may
@@ -120,6 +135,23 @@ if(EXISTS ${root}/usr/lib/quorvel/Quorvel)
     expect("the editor writes nothing into a read-only program folder"
            NOT EXISTS ${root}/usr/lib/quorvel/Quorvel.ini AND NOT EXISTS ${root}/usr/lib/quorvel/Quorvel.ini.lock)
 endif()
+# The version is one: the package's, both programs' --version and the manual pages'.
+foreach(command quorvel-gsd quorvel)
+    if(command STREQUAL "quorvel" AND NOT EXISTS ${root}/usr/lib/quorvel/Quorvel)
+        continue()
+    endif()
+    execute_process(COMMAND ${user_env} ${as_user} ${root}/usr/bin/${command} --version
+                    OUTPUT_VARIABLE version ERROR_VARIABLE version)
+    expect("${command} --version is one line of the package's version: ${version}"
+           version STREQUAL "${command} ${Version}\n")
+    execute_process(COMMAND gzip -dc ${root}/usr/share/man/man1/${command}.1.gz
+                    OUTPUT_VARIABLE page)
+    string(FIND "${page}" "\"Quorvel ${Version}\"" at)
+    expect("the manual page of ${command} gives the package's version ${Version}" at GREATER -1)
+endforeach()
+execute_process(COMMAND gzip -dc ${root}/usr/share/doc/quorvel/changelog.gz OUTPUT_VARIABLE changes)
+string(FIND "${changes}" "quorvel (${Version}) " at)
+expect("the changelog's entry is of the package's version: ${changes}" at EQUAL 0)
 execute_process(COMMAND chmod -R u+w ${root})
 file(REMOVE_RECURSE ${unpacked})
 

@@ -1,7 +1,6 @@
 #include "text/CommandLine.h"
 
 #include "text/Ascii.h"
-#include "text/SharedTexts.h"
 #include "text/Version.h"
 
 #include <string_view>
@@ -76,9 +75,19 @@ std::string UsageText(bool useEnglish)
            "  --                     これ以降の引数はすべてファイル名です\n";
 }
 
-std::string VersionText(bool useEnglish)
+std::string VersionText(std::string_view command)
 {
-    return std::string(useEnglish ? ApplicationTitle : ProductName) + "\n" + VersionLine() + "\n";
+    return std::string(command) + " " + VersionNumber() + "\n";
+}
+
+std::string NoDisplayText(bool useEnglish, std::string_view reason)
+{
+    const std::string why =
+        reason.empty()
+            ? std::string(useEnglish ? "DISPLAY is not set" : "DISPLAY が設定されていません")
+            : std::string(reason);
+    if (useEnglish) return "quorvel: cannot open the display (" + why + ")\n";
+    return "quorvel: ディスプレイを開けません（" + why + "）\n";
 }
 
 std::string CommandLineErrorText(const CommandLine& commandLine)

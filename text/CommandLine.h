@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorvel {
@@ -35,8 +36,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args);
 // The usage printed for "--help", UTF-8, in English or in Japanese, ending in a line feed.
 std::string UsageText(bool useEnglish);
 
-// The product name and "Version 1.03" on two lines, UTF-8, ending in a line feed.
-std::string VersionText(bool useEnglish);
+// The one line of --version, as GNU programs give it: the command's name and the version
+// ("quorvel 1.0.3"), ending in a line feed; the same in both languages.
+std::string VersionText(std::string_view command);
+
+// The one line printed when the window system cannot be reached, UTF-8, ending in a line feed:
+// "quorvel: cannot open the display (DISPLAY is not set)" when `reason` is empty, else with the
+// window system's own reason in the brackets.
+std::string NoDisplayText(bool useEnglish, std::string_view reason);
 
 // The one line printed for an Error, UTF-8, ending in a line feed.
 std::string CommandLineErrorText(const CommandLine& commandLine);

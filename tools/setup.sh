@@ -12,9 +12,10 @@ packages=(
     xdg-utils shared-mime-info desktop-file-utils
     strace clang-format
     libacl1-dev acl
-    dpkg-dev file man-db
+    dpkg-dev file man-db lintian
     xvfb xauth
     valgrind pkg-config
+    poppler-utils
 )
 if [ "${1:-}" = "--run" ]; then
     packages+=(xchm)

@@ -38,6 +38,7 @@ struct RunOptions {
     std::string Locale = "C.UTF-8";     // LC_ALL of the tool
     std::string WorkingFolder;          // empty: the test's own
     std::string StandardOutput;         // a file to write standard output to; empty: captured
+    std::string StandardInput;          // a file to read standard input from; empty: none
     uid_t User = 0;                     // run as this user (and its group) when not 0
     std::vector<std::pair<std::string, std::string>> Environment;  // set for the tool
     // Standard output read 4 KB at a time, the tool stopped (SIGSTOP) and continued between
@@ -100,6 +101,10 @@ inline RunResult Run(const std::string& exe, const std::vector<std::string>& arg
             close(fd);
         }
         dup2(errPipe[1], 2);
+        const int in = open(
+            options.StandardInput.empty() ? "/dev/null" : options.StandardInput.c_str(), O_RDONLY);
+        if (in < 0 || dup2(in, 0) < 0) _exit(126);
+        close(in);
         close(outPipe[0]);
         close(outPipe[1]);
         close(errPipe[0]);

@@ -1,6 +1,7 @@
 // quorvel-gsd check: one line per file with the editor's own verdict, exit 0 only when all pass.
 
 #include "ToolRun.h"
+#include "tests/SharedData.h"
 
 #include <algorithm>
 
@@ -26,16 +27,24 @@ TEST(Check, GoodBadAndUnreadableFilesGiveOneLineEachInOrder)
               Replaced(BaseFile(), "Max_Input_Len=20", "Max_Input_Len=161"));
     fs::create_directory(program.Work("folder.gsd"));
 
+    // A file that cannot be read is one verdict among the others, on standard output, with the
+    // system's reason.
     const RunResult all =
         program.Run({"check", "good.gsd", "missing.gsd", "bad.gsd", "folder.gsd", "good.gsd"});
     EXPECT_EQ(all.Status, 1);
     EXPECT_EQ(all.Out,
               "good.gsd: OK\n"
-              "missing.gsd: Cannot Open File !!\n"
+              "missing.gsd: Cannot Open File !! (No such file or directory)\n"
               "bad.gsd:52: Max_Input_Len exceeds 160.\n"
-              "folder.gsd: Cannot Open File !!\n"
+              "folder.gsd: Cannot Open File !! (Is a directory)\n"
               "good.gsd: OK\n");
     EXPECT_EQ(all.Err, "");
+    if (::geteuid() != 0) {
+        WriteFile(program.Work("locked.gsd"), BaseFile());
+        fs::permissions(program.Work("locked.gsd"), fs::perms::none);
+        EXPECT_EQ(program.Run({"check", "locked.gsd"}).Out,
+                  "locked.gsd: Cannot Open File !! (Permission denied)\n");
+    }
 
     const RunResult good = program.Run({"check", "good.gsd", program.Work("good.gsd")});
     EXPECT_EQ(good.Status, 0);
@@ -45,7 +54,7 @@ TEST(Check, GoodBadAndUnreadableFilesGiveOneLineEachInOrder)
     // address 0) cannot be opened either; it is no empty file.
     const RunResult unreadable = program.Run({"check", "/proc/self/mem"});
     EXPECT_EQ(unreadable.Status, 1);
-    EXPECT_EQ(unreadable.Out, "/proc/self/mem: Cannot Open File !!\n");
+    EXPECT_EQ(unreadable.Out, "/proc/self/mem: Cannot Open File !! (Input/output error)\n");
 }
 
 TEST(Check, AFileTooLargeForMemoryIsReportedAndTheBatchGoesOn)
@@ -138,8 +147,10 @@ TEST(Check, ReasonsAreTheEditorsTextsInBothLanguages)
     EXPECT_EQ(inJapanese.Status, 1);
     EXPECT_EQ(inJapanese.Out, japanese);
 
-    const RunResult missing = program.Run({"check", "--japanese", "missing.gsd"});
-    EXPECT_EQ(missing.Out, "missing.gsd: ファイルが開けません。\n");
+    const RunResult missing = program.Run({"check", "--japanese", "missing.gsd", "."});
+    EXPECT_EQ(missing.Out,
+              "missing.gsd: ファイルが開けません。（ファイルまたはフォルダが存在しません）\n"
+              ".: ファイルが開けません。（フォルダです）\n");
 }
 
 TEST(Check, ThousandsOfFilesInOneCall)
@@ -186,8 +197,8 @@ TEST(Check, OutputSurvivesShortWritesIntoAPipe)
 
 TEST(Check, FilesOfOtherMakersFailOnTheVendor)
 {
-    const fs::path corpus = fs::path(QUORVEL_SHARED_DIR) / "corpus" / "foreign-gsd";
-    if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus of foreign GSD files";
+    const fs::path corpus = testdata::ForeignGsdFolder();
+    if (!fs::is_directory(corpus)) GTEST_SKIP() << testdata::SharedDataMissing(corpus);
     std::vector<std::string> args = {"check"};
     for (const auto& entry : fs::directory_iterator(corpus)) args.push_back(entry.path().string());
     ProgramFolder program;
@@ -331,11 +342,88 @@ TEST(Check, FileNamesWithControlBytesAreEscaped)
     EXPECT_EQ(result.Out,
               "two\\x0Alines.gsd: OK\n"
               "esc\\x1B[31m.gsd:6: Ident_Number is invalid.( not 0x05AA )\n"
-              "tab\\x09.gsd: Cannot Open File !!\n");
+              "tab\\x09.gsd: Cannot Open File !! (No such file or directory)\n");
     const RunResult show = program.Run({"show", "tab\t.gsd"});
-    EXPECT_EQ(show.Err, "tab\\x09.gsd: Cannot Open File !!\n");
-    const RunResult write = program.Run({"write", "cr\r.gsd", "--controllers", "40"});
-    EXPECT_EQ(write.Err, "cr\\x0D.gsd: Connected Controllers must be 1 to 31: 40\n");
+    EXPECT_EQ(show.Err, "tab\\x09.gsd: Cannot Open File !! (No such file or directory)\n");
+    const RunResult write =
+        program.Run({"write", "cr\r.gsd", "--description", std::string(33, 'd')});
+    EXPECT_EQ(write.Err, "cr\\x0D.gsd: The description is longer than 32 bytes.\n");
+}
+
+// "-" is standard input, for check as for show, as "write -" is standard output.
+TEST(Check, AHyphenReadsStandardInput)
+{
+    ProgramFolder program;
+    WriteFile(program.Work("good.gsd"), BaseFile());
+    WriteFile(program.Work("bad.gsd"), Replaced(BaseFile(), "0x05AA", "0x05AB"));
+    RunOptions good;
+    good.StandardInput = program.Work("good.gsd");
+    RunOptions bad;
+    bad.StandardInput = program.Work("bad.gsd");
+
+    const RunResult passed = program.Run({"check", "--strict", "good.gsd", "-"}, good);
+    EXPECT_EQ(passed.Status, 0);
+    EXPECT_EQ(passed.Out, "good.gsd: OK\n-: OK\n");
+    const RunResult failed = program.Run({"check", "-"}, bad);
+    EXPECT_EQ(failed.Status, 1);
+    EXPECT_EQ(failed.Out, "-:6: Ident_Number is invalid.( not 0x05AA )\n");
+    const RunResult shown = program.Run({"show", "-"}, good);
+    EXPECT_EQ(shown.Status, 0) << shown.Err;
+    EXPECT_EQ(shown.Out.substr(0, shown.Out.find('\n')), "Description: Test");
+    // A file named "-" is reached as "./-".
+    WriteFile(program.Work("-"), BaseFile());
+    EXPECT_EQ(program.Run({"check", "./-"}).Out, "./-: OK\n");
+}
+
+// --strict compares a file with what a run of the file's own code page writes; a file that only
+// a run of the other code page writes is told so, with the way to such a run.
+TEST(Check, StrictTellsAFileOfTheOtherCodePage)
+{
+    ProgramFolder program("cli/cp932");
+    // 温度: CP932 bytes from a Japanese run, UTF-8 from this locale's run.
+    ASSERT_EQ(program.Run({"--japanese", "write", "ja.gsd", "--description", "温度"}).Status, 0);
+    ASSERT_EQ(program.Run({"write", "en.gsd", "--description", "温度"}).Status, 0);
+    WriteFile(program.Work("ja-edited.gsd"),
+              Replaced(ReadFile(program.Work("ja.gsd")), "Max_Data_Len=3", "Max_Data_Len = 3"));
+
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Args;
+        std::string Out;
+    };
+    const Case cases[] = {
+        {"each in its own run", {"check", "--strict", "en.gsd"}, "en.gsd: OK\n"},
+        {"each in its own run, Japanese",
+         {"--japanese", "check", "--strict", "ja.gsd"},
+         "ja.gsd: OK\n"},
+        {"CP932 in a UTF-8 run",
+         {"check", "--strict", "ja.gsd"},
+         "ja.gsd: written with CP932; run with --japanese\n"},
+        {"UTF-8 in a CP932 run",
+         {"--japanese", "check", "--strict", "en.gsd"},
+         "en.gsd: 次のコードページで書かれています：UTF-8。--japanese "
+         "を付けずに実行してください\n"},
+        // A line that differs is told as in the file's own run, not as a code page.
+        {"edited in the other code page",
+         {"check", "--strict", "ja-edited.gsd"},
+         "ja-edited.gsd:53: differs from what the editor writes for its document: "
+         "\"Max_Data_Len = 3\" where it writes \"Max_Data_Len=3\"\n"},
+    };
+    for (const Case& c : cases) {
+        const RunResult result = program.Run(c.Args);
+        EXPECT_EQ(result.Out, c.Out) << c.Name;
+        EXPECT_EQ(result.Status, c.Out.find(": OK\n") != std::string::npos ? 0 : 1) << c.Name;
+        // Without --strict every one of them opens.
+        std::vector<std::string> lenient = c.Args;
+        lenient.erase(std::find(lenient.begin(), lenient.end(), "--strict"));
+        EXPECT_EQ(program.Run(lenient).Status, 0) << c.Name;
+    }
+
+    // The setting fixes the code page whatever the language: it is named instead.
+    WriteFile(program.Folder() / "Quorvel.ini", "[Settings]\nCodePage=CP932\n");
+    EXPECT_EQ(program.Run({"check", "--strict", "en.gsd", "ja.gsd"}).Out,
+              "en.gsd: written with UTF-8; this run's code page is CP932 (the CodePage setting "
+              "of Quorvel.ini)\nja.gsd: OK\n");
 }
 
 }  // namespace

@@ -14,11 +14,11 @@ namespace {
 std::string BaseFile() { return ReadFile(fs::path(QUORVEL_TEST_DATA) / "cli/gsd/base.gsd"); }
 
 // base.gsd: description "Test", C = 2, D = 1, input M1 S1 A1, output S2 B1. The changed one
-// moves M1 to the end, adds X1 (no page lists it) and drops B1.
+// moves M1 to the end, adds X1 (no page lists it, so it is given by its bytes) and drops B1.
 const std::vector<std::string> WriteChanged = {
-    "write",          "changed.gsd", "--description", "Test2", "--controllers", "2",
-    "--dynamic-data", "1",           "--input",       "S1",    "--input",       "A1",
-    "--input",        "M1",          "--input",       "X1",    "--output",      "S2"};
+    "write",          "changed.gsd", "--description", "Test2",  "--controllers", "2",
+    "--dynamic-data", "1",           "--input",       "S1",     "--input",       "A1",
+    "--input",        "M1",          "--input",       "0x5831", "--output",      "S2"};
 
 TEST(Diff, OneLinePerDifferenceGroupedBySectionInBothLanguages)
 {
@@ -97,7 +97,7 @@ TEST(Diff, LineEndsAndContinuationBreaksAreTheSameDocument)
     ASSERT_NE(other, base);
     WriteFile(program.Work("other.gsd"), other);
 
-    for (const std::string& file : {"copy.gsd", "other.gsd"}) {
+    for (const char* file : {"copy.gsd", "other.gsd"}) {
         const RunResult quiet = program.Run({"diff", "base.gsd", file});
         EXPECT_EQ(quiet.Status, 0) << file;
         EXPECT_EQ(quiet.Out, "") << file;
@@ -173,7 +173,39 @@ TEST(Diff, TroubleIsStatusTwoWithTheReason)
     EXPECT_EQ(refused.Err, "bad.gsd:52: Max_Input_Len exceeds 160.\n");
     const RunResult missing = program.Run({"diff", "missing.gsd", "base.gsd"});
     EXPECT_EQ(missing.Status, 2);
-    EXPECT_EQ(missing.Err.rfind("missing.gsd: ", 0), 0u) << missing.Err;
+    EXPECT_EQ(missing.Err, "missing.gsd: Cannot Open File !! (No such file or directory)\n");
+    const RunResult japanese = program.Run({"--japanese", "diff", "base.gsd", "missing.gsd"});
+    EXPECT_EQ(japanese.Status, 2);
+    EXPECT_EQ(japanese.Err.rfind("missing.gsd: ", 0), 0u) << japanese.Err;
+    EXPECT_NE(japanese.Err.find("（"), std::string::npos) << japanese.Err;
+
+    // An answer that does not reach its reader is trouble, whether it was "the same" or
+    // "different": never 0 or 1. The same document without --json prints nothing, so nothing
+    // is lost.
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    RunOptions full;
+    full.StandardOutput = "/dev/full";
+    std::string other = BaseFile();
+    other.replace(other.find("\"Test\""), 6, "\"Other\"");
+    WriteFile(program.Work("other.gsd"), other);
+    struct Case {
+        std::vector<std::string> Args;
+        int Status;
+    };
+    const Case cases[] = {
+        {{"diff", "base.gsd", "other.gsd"}, 2},
+        {{"diff", "--json", "base.gsd", "other.gsd"}, 2},
+        {{"diff", "--json", "base.gsd", "base.gsd"}, 2},
+        {{"diff", "base.gsd", "base.gsd"}, 0},
+    };
+    for (const Case& c : cases) {
+        const RunResult lost = program.Run(c.Args, full);
+        const std::string name = c.Args[1] + " " + c.Args.back();
+        EXPECT_EQ(lost.Status, c.Status) << name;
+        EXPECT_EQ(lost.Err, c.Status == 0 ? "" : "quorvel-gsd: cannot write to standard output\n")
+            << name;
+    }
+    EXPECT_EQ(program.Run({"diff", "base.gsd", "other.gsd"}).Status, 1);
 }
 
 // git with the diff driver and the difftool set up as the manual page tells.

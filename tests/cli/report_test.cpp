@@ -91,6 +91,7 @@ TEST(Report, ARefusedFileGivesItsReasonAndNoReport)
     const RunResult missing = program.Run({"report", "missing.gsd"});
     EXPECT_EQ(missing.Status, 1);
     EXPECT_EQ(missing.Out, "");
+    EXPECT_EQ(missing.Err, "missing.gsd: Cannot Open File !! (No such file or directory)\n");
 
     WriteFile(program.Work("base.gsd"), BaseFile());
     const RunResult unwritable = program.Run({"report", "base.gsd", "-o", "no/such/out.md"});

@@ -121,7 +121,7 @@ TEST(Show, SpecialIdentifiersAndTextsNeedingEscapes)
     // description with a backslash: the JSON stays valid and says what the file holds.
     ProgramFolder program;
     const RunResult written = program.Run({"write", "odd.gsd", "--description", "a\\b", "--input",
-                                           "0x0001", "--input", "ZZ", "--output", "0x8A41"});
+                                           "0x0001", "--input", "0x5A5A", "--output", "0x8A41"});
     ASSERT_EQ(written.Status, 0) << written.Err;
 
     const RunResult result = program.Run({"show", "--json", "odd.gsd"});
@@ -255,13 +255,20 @@ TEST(Show, InvalidOrUnreadableFileGivesItsReasonOnStandardError)
     std::string bad = BaseFile();
     bad.replace(bad.find("Max_Output_Len=15"), 17, "Max_Output_Len=161");
     WriteFile(program.Work("bad.gsd"), bad);
+    WriteFile(program.Work("empty.gsd"), "");
     const Case cases[] = {
-        {"invalid", {"show", "bad.gsd", nullptr}, "bad.gsd: Max_Output_Len exceeds 160.\n"},
-        {"invalid json", {"show", "--json", "bad.gsd"}, "bad.gsd: Max_Output_Len exceeds 160.\n"},
+        // The reason of one line gives that line, as check does.
+        {"invalid", {"show", "bad.gsd", nullptr}, "bad.gsd:53: Max_Output_Len exceeds 160.\n"},
+        {"invalid json",
+         {"show", "--json", "bad.gsd"},
+         "bad.gsd:53: Max_Output_Len exceeds 160.\n"},
         {"japanese",
          {"--japanese", "show", "bad.gsd"},
-         "bad.gsd: Max_Output_Len が 160 を超えています。\n"},
-        {"missing", {"show", "missing.gsd", nullptr}, "missing.gsd: Cannot Open File !!\n"},
+         "bad.gsd:53: Max_Output_Len が 160 を超えています。\n"},
+        {"key not found", {"show", "empty.gsd", nullptr}, "empty.gsd: Vendor_Name not found.\n"},
+        {"missing",
+         {"show", "missing.gsd", nullptr},
+         "missing.gsd: Cannot Open File !! (No such file or directory)\n"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args;
@@ -304,7 +311,8 @@ TEST(Show, CodePageSettingConvertsTextsAtTheEdges)
     EXPECT_FALSE(fs::exists(program.Work("emoji.gsd")));
 
     const RunResult japanese = program.Run({"--japanese", "check", "missing.gsd"});
-    EXPECT_EQ(japanese.Out, "missing.gsd: ファイルが開けません。\n");
+    EXPECT_EQ(japanese.Out,
+              "missing.gsd: ファイルが開けません。（ファイルまたはフォルダが存在しません）\n");
 }
 
 // The code page follows the editor's rule: the setting, else CP932 with --japanese, else the
@@ -386,10 +394,79 @@ TEST(List, PagesInFileOrderWithTheirFunctions)
     fs::create_directory(program.Work("other"));
     WriteFile(program.Work("other/Gamma.fnl"), "\"G1\" \"Gamma\" 0 0 0\n");
     fs::create_directory(program.Work("other/Folder.fnl"));
+    // The other pages are still listed; the run fails.
     const RunResult other = program.Run({"--japanese", "list", "--fnl-dir", program.Work("other")});
-    EXPECT_EQ(other.Status, 0);
+    EXPECT_EQ(other.Status, 1);
     EXPECT_EQ(other.Out, "Gamma\n  G1  Gamma\n  x0x1  コントローラステータス\n");
-    EXPECT_EQ(other.Err, program.Work("other/Folder.fnl") + ": ファイルが開けません。\n");
+    EXPECT_EQ(other.Err,
+              program.Work("other/Folder.fnl") + ": ファイルが開けません。（フォルダです）\n");
+}
+
+// A function list that cannot be read, or a --fnl-dir folder that cannot, fails the commands
+// that read the lists, with the reason on standard error; what could be read is still given.
+TEST(List, UnreadableListsAndFoldersFailWithTheirReason)
+{
+    ProgramFolder program;
+    WriteFile(program.Work("base.gsd"), BaseFile());
+    fs::create_directory(program.Work("lists"));
+    WriteFile(program.Work("lists/Alpha_Unit.fnl"), ReadFile(program.Folder() / "Alpha_Unit.fnl"));
+    fs::create_directory(program.Work("lists/Folder.fnl"));
+    const std::string unreadable =
+        program.Work("lists/Folder.fnl") + ": Cannot Open File !! (Is a directory)\n";
+    const std::string missing = program.Work("missing");
+    const std::string noFolder =
+        missing + ": cannot read the folder of function list files (No such file or directory)\n";
+
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Args;
+        const char* OutStart;  // what standard output begins with
+        std::string Err;
+        int Status = 1;  // diff's 1 is its answer "different": trouble is 2
+    };
+    const Case cases[] = {
+        {"list, one list unreadable",
+         {"list", "--fnl-dir", program.Work("lists")},
+         "Alpha Unit\n  M1  Measured value\n",
+         unreadable},
+        {"show, one list unreadable",
+         {"show", "--fnl-dir", program.Work("lists"), "base.gsd"},
+         "Description: Test\n",
+         unreadable},
+        {"list, no such folder", {"list", "--fnl-dir", missing}, "", noFolder},
+        {"show, no such folder",
+         {"show", "--fnl-dir", missing, "base.gsd"},
+         "Description: Test\n",
+         noFolder},
+        {"report, one list unreadable",
+         {"report", "--fnl-dir", program.Work("lists"), "base.gsd"},
+         "<!DOCTYPE html>\n",
+         unreadable},
+        {"report, no such folder",
+         {"report", "--fnl-dir", missing, "base.gsd"},
+         "<!DOCTYPE html>\n",
+         noFolder},
+        {"diff, one list unreadable",
+         {"diff", "--json", "--fnl-dir", program.Work("lists"), "base.gsd", "base.gsd"},
+         "{\"before\": \"base.gsd\"",
+         unreadable,
+         2},
+        {"diff, no such folder",
+         {"diff", "--json", "--fnl-dir", missing, "base.gsd", "base.gsd"},
+         "{\"before\": \"base.gsd\"",
+         noFolder,
+         2},
+    };
+    for (const Case& c : cases) {
+        const RunResult result = program.Run(c.Args);
+        EXPECT_EQ(result.Status, c.Status) << c.Name;
+        EXPECT_EQ(result.Out.rfind(c.OutStart, 0), 0u) << c.Name << ": " << result.Out;
+        EXPECT_EQ(result.Err, c.Err) << c.Name;
+    }
+    // The names of the readable list still name the functions of the shown file.
+    const RunResult shown = program.Run({"show", "--fnl-dir", program.Work("lists"), "base.gsd"});
+    EXPECT_NE(shown.Out.find("  M1  Measured value\n"), std::string::npos) << shown.Out;
+    EXPECT_NE(shown.Out.find("  B1  Unknown Function Number...\n"), std::string::npos) << shown.Out;
 }
 
 TEST(List, PageCaptionsAreTheFileNamesWhateverTheCodePage)

@@ -63,12 +63,25 @@ TEST(Usage, ErrorsAreOneLineAndExitTwo)
         {"write option on show",
          {"show", "a.gsd", "--input", "M1"},
          "quorvel-gsd: option --input does not apply to show"},
+        // A value that is no number and one out of range are the same usage error.
         {"not a number",
          {"write", "a.gsd", "--controllers", "two"},
-         "quorvel-gsd: option --controllers needs a number: two"},
+         "quorvel-gsd: option --controllers needs a number from 1 to 31: two"},
+        {"controllers above",
+         {"write", "a.gsd", "--controllers", "32"},
+         "quorvel-gsd: option --controllers needs a number from 1 to 31: 32"},
+        {"controllers below",
+         {"write", "a.gsd", "--controllers", "0"},
+         "quorvel-gsd: option --controllers needs a number from 1 to 31: 0"},
         {"number with rest",
          {"write", "a.gsd", "--dynamic-data", "1x"},
-         "quorvel-gsd: option --dynamic-data needs a number: 1x"},
+         "quorvel-gsd: option --dynamic-data needs a number from 0 to 10: 1x"},
+        {"requests above",
+         {"write", "a.gsd", "--dynamic-data", "11"},
+         "quorvel-gsd: option --dynamic-data needs a number from 0 to 10: 11"},
+        {"requests below",
+         {"write", "a.gsd", "--dynamic-data", "-1"},
+         "quorvel-gsd: option --dynamic-data needs a number from 0 to 10: -1"},
         {"identifier of three",
          {"write", "a.gsd", "--input", "M12"},
          "quorvel-gsd: an ID is two identifier characters or 0x and four hexadecimal digits: M12"},
@@ -93,6 +106,11 @@ TEST(Usage, ErrorsAreOneLineAndExitTwo)
     const RunResult japanese = program.Run({"frob", "--japanese"});
     EXPECT_EQ(japanese.Status, 2);
     EXPECT_EQ(japanese.Err, "quorvel-gsd: 不明なコマンドです：frob（quorvel-gsd --help を参照）\n");
+    const RunResult range = program.Run({"--japanese", "write", "a.gsd", "--controllers", "32"});
+    EXPECT_EQ(range.Status, 2);
+    EXPECT_EQ(range.Err,
+              "quorvel-gsd: オプション --controllers には 1 から 31 の数値を指定して"
+              "ください：32（quorvel-gsd --help を参照）\n");
 }
 
 TEST(Usage, HelpAndTheEndOfOptions)
@@ -113,21 +131,21 @@ TEST(Usage, HelpAndTheEndOfOptions)
     const RunResult japanese = program.Run({"--help", "--japanese"});
     EXPECT_EQ(japanese.Out.rfind("使い方: quorvel-gsd", 0), 0u);
 
-    // --version answers wherever it stands, in the language of the run.
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--version"}, {"check", "--version"}, {"--version", "frob"}}) {
+    // --version answers wherever it stands, on one line, the same in both languages.
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--version"},
+                                                 {"check", "--version"},
+                                                 {"--version", "frob"},
+                                                 {"--japanese", "--version"}}) {
         const RunResult version = program.Run(args);
         EXPECT_EQ(version.Status, 0);
         EXPECT_EQ(version.Err, "");
-        EXPECT_EQ(version.Out, "TOVANE GSD File Editor\nVersion 1.03\n");
+        EXPECT_EQ(version.Out, "quorvel-gsd 1.0.3\n");
     }
-    EXPECT_EQ(program.Run({"--japanese", "--version"}).Out,
-              "TOVANE GSDファイル エディタ\nVersion 1.03\n");
 
     // After "--" a word that looks like an option is a file name.
     const RunResult afterEnd = program.Run({"check", "--", "--japanese"});
     EXPECT_EQ(afterEnd.Status, 1);
-    EXPECT_EQ(afterEnd.Out, "--japanese: Cannot Open File !!\n");
+    EXPECT_EQ(afterEnd.Out, "--japanese: Cannot Open File !! (No such file or directory)\n");
 }
 
 }  // namespace

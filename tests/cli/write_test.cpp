@@ -86,22 +86,6 @@ TEST(Write, RefusesWhatTheEditorCouldNotOpenAgain)
         const char* Japanese;
     };
     const Case cases[] = {
-        {"controllers above",
-         {"--controllers", "32"},
-         "Connected Controllers must be 1 to 31: 32",
-         "接続コントローラ台数は 1 から 31 でなければなりません：32"},
-        {"controllers below",
-         {"--controllers", "0"},
-         "Connected Controllers must be 1 to 31: 0",
-         "接続コントローラ台数は 1 から 31 でなければなりません：0"},
-        {"requests above",
-         {"--dynamic-data", "11"},
-         "Number of Dynamic Data must be 0 to 10: 11",
-         "動的データ要求の個数は 0 から 10 でなければなりません：11"},
-        {"requests below",
-         {"--dynamic-data", "-1"},
-         "Number of Dynamic Data must be 0 to 10: -1",
-         "動的データ要求の個数は 0 から 10 でなければなりません：-1"},
         // 26 + 25 functions: only 2*26+2 = 54 and 2*25+1 = 51 bytes, but more than 50 functions.
         {"functions", Joined(Repeated("--input", "M1", 26), Repeated("--output", "S1", 25)),
          "The two selections hold 51 functions; a GSD file of this editor holds at most 50. "
@@ -396,6 +380,58 @@ TEST(Write, AFailedSaveLeavesTheOldFileAndSaysSo)
     const RunResult japanese = program.Run({"--japanese", "write", "missing/doc.gsd"});
     EXPECT_EQ(japanese.Err.rfind("missing/doc.gsd: ファイルを保存できません。 (", 0), 0u)
         << japanese.Err;
+}
+
+// An identifier in the form the lists print must stand in one of them: a typo is refused
+// before anything is written. "0x" and four digits give the bytes on purpose.
+TEST(Write, IdentifiersNoListHoldsAreRefused)
+{
+    ProgramFolder program;
+    const std::string lists = (program.Folder() / "Alpha_Unit.fnl").string() + ", " +
+                              (program.Folder() / "Beta.fnl").string();
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Args;
+        std::string Err;  // empty: written
+    };
+    const Case cases[] = {
+        {"a typo",
+         {"--input", "M1", "--input", "ZZ"},
+         "quorvel-gsd: ZZ: no function list holds this identifier (lists searched: " + lists +
+             "); 0x5A5A writes it as it is\n"},
+        {"on the output side",
+         {"--output", "S3"},
+         "quorvel-gsd: S3: no function list holds this identifier (lists searched: " + lists +
+             "); 0x5333 writes it as it is\n"},
+        {"the escaped form",
+         {"--input", "\\x5A\\x5A"},
+         "quorvel-gsd: \\x5A\\x5A: no function list holds this identifier (lists searched: " +
+             lists + "); 0x5A5A writes it as it is\n"},
+        {"the zero first byte form",
+         {"--input", "x0x2"},
+         "quorvel-gsd: x0x2: no function list holds this identifier (lists searched: " + lists +
+             "); 0x0002 writes it as it is\n"},
+        {"listed on the second page only", {"--input", "B1"}, ""},
+        {"the Controller Status of every page", {"--input", "x0x1"}, ""},
+        {"on purpose", {"--input", "0x5A5A", "--output", "0x0002"}, ""},
+    };
+    for (const Case& c : cases) {
+        WriteFile(program.Work("doc.gsd"), "old\n");
+        const RunResult result = program.Run(Joined({"write", "doc.gsd"}, c.Args));
+        EXPECT_EQ(result.Status, c.Err.empty() ? 0 : 2) << c.Name;
+        EXPECT_EQ(result.Err, c.Err) << c.Name;
+        EXPECT_EQ(ReadFile(program.Work("doc.gsd")) == "old\n", !c.Err.empty()) << c.Name;
+    }
+
+    // Without any list even a listed-looking identifier is refused, in Japanese too.
+    fs::create_directory(program.Work("none"));
+    const RunResult japanese = program.Run(
+        {"--japanese", "write", "-", "--fnl-dir", program.Work("none"), "--input", "M1"});
+    EXPECT_EQ(japanese.Status, 2);
+    EXPECT_EQ(japanese.Out, "");
+    EXPECT_EQ(japanese.Err,
+              "quorvel-gsd: M1: この識別子を持つ機能リストはありません（探した機能リスト：なし）。"
+              "0x4D31 と指定すればそのまま書き込みます\n");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "text/CommandLine.h"
+#include "text/Version.h"
 
 #include <gtest/gtest.h>
 
@@ -99,8 +100,11 @@ TEST(CommandLineTexts, UsageVersionAndErrorInBothLanguages)
             EXPECT_NE(usage.find(option), std::string::npos) << option;
         EXPECT_EQ(usage.back(), '\n');
     }
-    EXPECT_EQ(VersionText(true), "TOVANE GSD File Editor\nVersion 1.03\n");
-    EXPECT_EQ(VersionText(false), "TOVANE GSDファイル エディタ\nVersion 1.03\n");
+    // One line, the command and the version, whatever the language; the About dialog's line
+    // "Version 1.03" is the same version.
+    EXPECT_EQ(VersionText("quorvel"), "quorvel 1.0.3\n");
+    EXPECT_EQ(VersionText("quorvel-gsd"), "quorvel-gsd 1.0.3\n");
+    EXPECT_EQ(VersionLine(), "Version 1.03");
 
     EXPECT_EQ(CommandLineErrorText(ParseCommandLine({"--bogus"})),
               "quorvel: unknown option: --bogus (see quorvel --help)\n");

@@ -1,5 +1,6 @@
 #include "gsd/Reader.h"
 #include "gsd/Writer.h"
+#include "tests/SharedData.h"
 #include "text/ReadFile.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +15,8 @@ namespace {
 // converter, and each must be refused with a reason that names a fault.
 TEST(Corpus, ForeignGsdFilesAreRefusedWithAReason)
 {
-    const std::filesystem::path folder =
-        std::filesystem::path(QUORVEL_SHARED_DIR) / "corpus/foreign-gsd";
-    if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no corpus at " << folder;
+    const std::filesystem::path folder = testdata::ForeignGsdFolder();
+    if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << testdata::SharedDataMissing(folder);
     for (const Language& language : {Language{true, CodePage::FromName("CP1252")},
                                      Language{false, CodePage::FromName("CP932")}}) {
         int files = 0;
@@ -55,9 +55,8 @@ std::string Disguised(const std::string& content)
 
 TEST(Corpus, ForeignFilesWithOurVendorAndIdentAreStillRefused)
 {
-    const std::filesystem::path folder =
-        std::filesystem::path(QUORVEL_SHARED_DIR) / "corpus/foreign-gsd";
-    if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no corpus at " << folder;
+    const std::filesystem::path folder = testdata::ForeignGsdFolder();
+    if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << testdata::SharedDataMissing(folder);
     const Language english{true, CodePage::FromName("CP1252")};
     const std::string vendorMessage = "Vendor_Name is invalid. ( not \"TOVANE INSTRUMENT INC.\". )";
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {

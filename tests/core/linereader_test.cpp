@@ -1,4 +1,5 @@
 #include "catalogue/LineReader.h"
+#include "tests/SharedData.h"
 
 #include "text/ReadFile.h"
 
@@ -228,9 +229,8 @@ TEST(LineReader, ViewsStayValidAndMatchTheOwnedLines)
 // Real GSD files of other makers: long continued module lines, CR LF, Latin-1 bytes.
 TEST(LineReader, ForeignGsdFilesGiveCleanLogicalLines)
 {
-    const std::filesystem::path corpus =
-        std::filesystem::path(QUORVEL_SHARED_DIR) / "corpus" / "foreign-gsd";
-    if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus beside the project";
+    const std::filesystem::path corpus = testdata::ForeignGsdFolder();
+    if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << testdata::SharedDataMissing(corpus);
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
         SCOPED_TRACE(entry.path().filename().string());

@@ -5,9 +5,11 @@
 #include "app/ListBox.h"
 #include "app/UpDown.h"
 #include "app/frmMain_Src.h"
+#include "selection/ByteRule.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -124,7 +126,7 @@ TEST(Fields, PastedNumbersAreBoundedAndRefusedIncreasesUndone)
     TListBox* page = w->currentPage();
     ASSERT_EQ(page->count(), 42);  // and the Controller Status
     page->selectAll();
-    page->item(41)->setSelected(false);
+    page->SetRowSelected(41, false);
     ASSERT_TRUE(WindowDriver::drag(page, w->list("listInputParams"), -1));
     ASSERT_EQ(w->document().InputParams.size(), 80u);
     w->paste("txtConnectedControllers", "0");
@@ -205,6 +207,111 @@ TEST(Fields, TheUpDownsStepTheTextWithinTheirFixedRange)
     demand->Step(-1);
     EXPECT_EQ(w->edit("txtNumberOfDemandData")->text(), "3");
     EXPECT_EQ(demand->focusPolicy(), Qt::NoFocus);
+}
+
+// The arrow keys in a number field step it as the up-down beside it does, and never reach the
+// field itself (its caret stays where it was).
+TEST(Fields, TheArrowKeysOfANumberFieldStepItFromTheKeyboard)
+{
+    struct Case {
+        const char* Field;
+        const char* Before;
+        Qt::Key Key;
+        const char* Shown;
+    };
+    const Case cases[] = {
+        {"txtNumberOfDemandData", "3", Qt::Key_Down, "2"},
+        {"txtNumberOfDemandData", "3", Qt::Key_Up, "4"},
+        {"txtNumberOfDemandData", "0", Qt::Key_Down, "0"},
+        {"txtConnectedControllers", "5", Qt::Key_Down, "4"},
+        {"txtConnectedControllers", "5", Qt::Key_Up, "6"},
+        {"txtConnectedControllers", "1", Qt::Key_Down, "1"},
+    };
+    TempProgramFolder folder;
+    const auto w = folder.MakeWindow();
+    for (const Case& c : cases) {
+        const std::string name =
+            std::string(c.Field) + " " + c.Before + " " + (c.Key == Qt::Key_Up ? "Up" : "Down");
+        w->edit(c.Field)->setText(c.Before);
+        w->edit(c.Field)->setFocus();
+        w->edit(c.Field)->setCursorPosition(0);
+        w->key(c.Field, c.Key);
+        EXPECT_EQ(w->text(c.Field), c.Shown) << name;
+        const int stored = QString(c.Field) == "txtNumberOfDemandData"
+                               ? w->document().NumberOfDemandData
+                               : w->document().ConnectedControllers;
+        EXPECT_EQ(stored, QString(c.Shown).toInt()) << name;
+    }
+}
+
+// Tab goes round the window's controls; the arrows of the up-downs are for the pointer only.
+TEST(Fields, TabNeverStopsOnTheUpDownButtons)
+{
+    TempProgramFolder folder;
+    folder.Copy("window/Unit_A.fnl");
+    const auto w = folder.MakeWindow();
+    w->show();
+    w->window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w->window()));
+    w->edit("txtNumberOfDemandData")->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> visited;
+    for (int i = 0; i < 40; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        visited << focused;
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    for (QWidget* focused : visited) {
+        EXPECT_EQ(qobject_cast<TUpDown*>(focused->parentWidget()), nullptr)
+            << focused->objectName().toStdString() << " of "
+            << focused->parentWidget()->objectName().toStdString() << " took the focus";
+    }
+    // The walk went round: both number fields and the description were reached by Tab.
+    EXPECT_TRUE(visited.contains(w->edit("txtConnectedControllers")));
+    EXPECT_TRUE(visited.contains(w->edit("txtDescription")));
+    EXPECT_GE(visited.count(w->edit("txtNumberOfDemandData")), 2);
+}
+
+// The most dynamic data requests follow the byte counts as they stand after each change of the
+// selection: stepping up stops where one more request would pass 160 bytes.
+TEST(Fields, SteppingTheDynamicDataUpStopsAtTheLimitOfTheSelectionAsItStands)
+{
+    TempProgramFolder folder;
+    QByteArray page;
+    for (int i = 0; i < 39; ++i) {
+        page += QString("\"%1%2\", \"Function %3\", 1, 1, 0\n")
+                    .arg(QChar('A' + i / 10))
+                    .arg(i % 10)
+                    .arg(i)
+                    .toUtf8();
+    }
+    folder.Write("Many.fnl", page);
+    const auto w = folder.MakeWindow();
+    TUpDown* demand = w->find<TUpDown>("updownNumberOfDemandData");
+    w->edit("txtConnectedControllers")->setText("2");
+    // 2 x 2 x n + 2 input bytes: room for 9 requests with 26 inputs, for none with 39.
+    for (int inputs = 1; inputs <= 39; ++inputs) {
+        WindowDriver::select(w->currentPage(), {inputs - 1});
+        w->click("cmdAddToInput");
+        ASSERT_EQ(w->document().InputParams.size(), static_cast<std::size_t>(inputs));
+        int most = 0;
+        while (most < quorvel::MaxDemandData &&
+               quorvel::InputByteCount(inputs, 2, most + 1) <= quorvel::MaxBytesPerDirection) {
+            ++most;
+        }
+        for (int i = 0; i <= quorvel::MaxDemandData; ++i) {
+            QTest::mouseClick(demand->upButton(), Qt::LeftButton);
+        }
+        EXPECT_EQ(w->document().NumberOfDemandData, most) << inputs << " inputs";
+        EXPECT_EQ(w->text("txtNumberOfDemandData"), QString::number(most)) << inputs << " inputs";
+        EXPECT_EQ(w->text("lblInputBytes"),
+                  QString::number(quorvel::InputByteCount(inputs, 2, most)))
+            << inputs << " inputs";
+        for (int i = 0; i <= quorvel::MaxDemandData; ++i) {
+            QTest::mouseClick(demand->downButton(), Qt::LeftButton);
+        }
+        ASSERT_EQ(w->document().NumberOfDemandData, 0);
+    }
 }
 
 TEST(Fields, TheDescriptionLosesEveryDoubleQuote)

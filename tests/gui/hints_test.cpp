@@ -283,11 +283,11 @@ TEST(WindowHints, EveryListOfTheWindowShowsItemHints)
 
         TListBox* page = w->page(0);
         ASSERT_NE(page, nullptr);
-        QListWidgetItem* last = page->item(page->count() - 1);
+        const int last = page->count() - 1;
         const QString status =
             japanese ? QString::fromUtf8("コントローラステータス") : QString("Controller Status");
-        ASSERT_EQ(last->text(), status);
-        const QPoint onLast = page->visualItemRect(last).center();
+        ASSERT_EQ(page->RowText(last), status);
+        const QPoint onLast = page->RowRect(last).center();
         QHelpEvent request(QEvent::ToolTip, onLast, page->viewport()->mapToGlobal(onLast));
         QApplication::sendEvent(page->viewport(), &request);
         ASSERT_NE(filter->HintWindow(), nullptr);
@@ -298,15 +298,59 @@ TEST(WindowHints, EveryListOfTheWindowShowsItemHints)
         page->setCurrentRow(page->count() - 1);
         w->click("cmdAddToInput");
         ASSERT_EQ(w->list("listInputParams")->count(), 1);
-        QListWidgetItem* selected = w->list("listInputParams")->item(0);
-        const QPoint onSelected = w->list("listInputParams")->visualItemRect(selected).center();
+        const QPoint onSelected = w->list("listInputParams")->RowRect(0).center();
         QHelpEvent again(QEvent::ToolTip, onSelected,
                          w->list("listInputParams")->viewport()->mapToGlobal(onSelected));
         QApplication::sendEvent(w->list("listInputParams")->viewport(), &again);
         EXPECT_TRUE(filter->HintWindow()->isVisible());
-        EXPECT_EQ(filter->HintWindow()->Text(), selected->text());
+        EXPECT_EQ(filter->HintWindow()->Text(), w->list("listInputParams")->RowText(0));
         EXPECT_EQ(filter->HintWindow()->DrawingFont(), w->list("listInputParams")->font());
     }
+}
+
+// The hint belongs to its window: it goes when that window is deactivated or hidden, and stays
+// through such events of other windows and of the window's own controls.
+TEST(WindowHints, AHintGoesWithItsOwnWindowOnly)
+{
+    TempProgramFolder folder;
+    folder.Copy("window/Unit_A.fnl");
+    auto w = folder.MakeWindow();
+    w->show();
+    w->window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w->window()));
+    auto* filter = w->window().findChild<TListItemHintFilter*>();
+    ASSERT_NE(filter, nullptr);
+    TListBox* page = w->page(0);
+    const auto showHint = [&] {
+        const QPoint at = WindowDriver::ItemCentre(page, 0);
+        QHelpEvent request(QEvent::ToolTip, at, page->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(page->viewport(), &request);
+        return filter->HintWindow() != nullptr && filter->HintWindow()->isVisible();
+    };
+    const auto shown = [&] { return filter->HintWindow()->isVisible(); };
+    ASSERT_TRUE(showHint());
+
+    QWidget other;
+    other.resize(200, 100);
+    for (const QEvent::Type type : {QEvent::WindowDeactivate, QEvent::Hide}) {
+        QEvent elsewhere(type);
+        QApplication::sendEvent(&other, &elsewhere);
+        EXPECT_TRUE(shown()) << "another window's event " << type;
+        QEvent ofAControl(type);
+        QApplication::sendEvent(w->find("cmdAddToInput"), &ofAControl);
+        EXPECT_TRUE(shown()) << "a control's event " << type;
+    }
+
+    // Another window activated: the window is deactivated.
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_FALSE(shown()) << "after another window was activated";
+
+    // Shown again while the window is not active, then the window is hidden.
+    ASSERT_TRUE(showHint());
+    w->window().hide();
+    EXPECT_FALSE(shown()) << "after the window was hidden";
 }
 
 }  // namespace

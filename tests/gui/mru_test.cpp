@@ -421,4 +421,34 @@ TEST_F(WindowMRUTest, AnUnwritableIniFileThrowsOnlyAfterTheOpenIsComplete)
     EXPECT_EQ(w->recentFiles()->Files().front(), QFile::encodeName(file).toStdString());
 }
 
+// A program folder the program may not write (below /usr counts so even for root; it need not
+// exist) sends the recent files to the user's config folder, which is made, readable by the
+// user only, before the list is first written there.
+TEST_F(WindowMRUTest, AnUnwritableProgramFolderWritesTheListIntoANewUserConfigFolder)
+{
+    const QString file = MakeGsd("OPENED.GSD");
+    QTemporaryDir home;
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const QString config = home.filePath("config");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    {
+        RecordingPlatform platform("/usr/lib/quorvel-absent/");
+        WindowDriver w(platform);
+        EXPECT_NO_THROW(w.window().OpenGSDFile(file));
+        EXPECT_EQ(w.fileName(), file);
+        EXPECT_TRUE(platform.Boxes.empty());
+    }
+    if (wasSet) {
+        qputenv("XDG_CONFIG_HOME", saved);
+    } else {
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+    const QString ini = config + "/quorvel/Quorvel.ini";
+    EXPECT_TRUE(ReadAll(ini).contains(QFile::encodeName(file))) << ReadAll(ini).toStdString();
+    EXPECT_EQ(QFile::permissions(config + "/quorvel") &
+                  (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+}
+
 }  // namespace
