@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -299,11 +300,10 @@ void TfrmMainUi::BuildDescription()
         MakeEdit(panDescription, "txtDescription", quorvel::DefaultDescription, {120, 7, 297, 24});
     lblDescription->setBuddy(txtDescription);
     // The mark of characters that other tools misread: at the field's right end, and taking no
-    // room while hidden, so that the field looks as designed until it is shown.
-    DescriptionWarningMark =
-        txtDescription->addAction(txtDescription->style()->standardIcon(
-                                      QStyle::SP_MessageBoxWarning, nullptr, txtDescription),
-                                  QLineEdit::TrailingPosition);
+    // room while hidden, so that the field looks as designed until it is shown. Its picture
+    // (the style's warning icon) is loaded when it is first shown: loading the style's icons
+    // costs a start-up that never shows the mark a good part of its whole time.
+    DescriptionWarningMark = txtDescription->addAction(QIcon(), QLineEdit::TrailingPosition);
     DescriptionWarningMark->setObjectName("DescriptionWarningMark");
     DescriptionWarningMark->setText(U8("他のツールが読み違える文字"));
     DescriptionWarningMark->setVisible(false);
