@@ -22,6 +22,7 @@
 #include "ui/Fonts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -115,6 +116,13 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
 
 TfrmMain::~TfrmMain()
 {
+    // The lists show the catalogue's pages and the document, members that go before the
+    // widgets do: the focus leaves them now, while those still stand, rather than when the
+    // closing window hands it on.
+    if (QWidget* focused = QApplication::focusWidget();
+        focused != nullptr && isAncestorOf(focused)) {
+        focused->clearFocus();
+    }
     qtTranslation_.reset();
     FormDestroy();
     DetachHandlers();
