@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QStringList>
+#include <QStyle>
 
 TDescriptionWarning::TDescriptionWarning(QLineEdit* field, QAction* mark,
                                          const quorvel::Language& language)
@@ -41,6 +42,11 @@ void TDescriptionWarning::Update()
         description = field_->text().toStdString();
     }
     warnings_ = WarningsOf(description);
+    if (!warnings_.isEmpty() && mark_->icon().isNull()) {
+        // The design leaves the picture to the first showing (see the design's description).
+        mark_->setIcon(
+            field_->style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, field_));
+    }
     mark_->setVisible(!warnings_.isEmpty());
     mark_->setToolTip(warnings_);
     field_->setToolTip(warnings_);

@@ -11,7 +11,8 @@ class QWidget;
 // The makers of the window's designed controls, shared by the design and its selection groups.
 namespace design {
 
-// A font of the design: the Japanese gothic family, its height in pixels.
+// A font of the design: the Japanese gothic family (as the face that stands in for it,
+// ResolvedFamily), its height in pixels.
 QFont DesignFont(int pixels, bool bold = false);
 // A plain-text label with its designed (UTF-8) caption and place.
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, QRect place);

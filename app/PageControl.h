@@ -89,7 +89,8 @@ public:
     }
 
     // The rectangle of a page inside the control, as the style lays it out. It lays out every
-    // tab, so it is asked once for a batch of pages rather than once per page.
+    // tab that is not laid out yet, so it is asked while one tab stands or once the bar is laid
+    // out, never for each page of a batch.
     QRect PageArea() const
     {
         QStyleOptionTabWidgetFrame option;

@@ -126,7 +126,7 @@ bool TfrmMain::OfferRecovery()
             continue;  // kept for a later start
         }
         const quorvel::GsdReadResult read = quorvel::ReadGSDContent(
-            record.Content, Catalogue, language_, quorvel::GsdReading::BeyondLimits);
+            record.Content, CatalogueIndex(), language_, quorvel::GsdReading::BeyondLimits);
         if (read.Status != quorvel::GsdReadResult::Status::Ok) {
             platform_.MessageBox(
                 this, ToQt(quorvel::NotWrittenByThisEditorMessage(read.Reason, language_)),

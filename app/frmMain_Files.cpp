@@ -147,7 +147,7 @@ bool TfrmMain::OpenGSDFile(const QString& given)
     const QString path = AbsoluteFile(given);
     BringToFront();
     const quorvel::GsdReadResult read =
-        quorvel::ReadGSDFile(FileSystemName(path), Catalogue, language_);
+        quorvel::ReadGSDFile(FileSystemName(path), CatalogueIndex(), language_);
     if (read.Status == quorvel::GsdReadResult::Status::CannotOpen) {
         BringToFront();
         platform_.MessageBox(this, ToQt(quorvel::CannotOpenFileMessage(language_)),

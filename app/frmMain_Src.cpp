@@ -22,6 +22,7 @@
 #include "ui/Fonts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -104,10 +105,9 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
                              U8(quorvel::ApplicationTitle), Platform::Icon::Error,
                              Platform::Buttons::Ok);
     }
-    if (menuWidget() == nullptr) {
-        setMenuBar(ui_->MainMenu1);
-        ui_->MainMenu1->setVisible(true);
-    }
+    // A start-up that failed before its menu bar was installed gets the bar of its language.
+    ui_->InstallMenuBar(this, designInEnglish_);
+    ConnectMenuCommands();
     const int menuHeight = menuWidget() != nullptr ? menuWidget()->sizeHint().height() : 0;
     resize(ui_->ClientArea->width(), ui_->ClientArea->height() + menuHeight);
     // Smaller than designed, controls would be cut off: the design is the least size.
@@ -116,6 +116,13 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
 
 TfrmMain::~TfrmMain()
 {
+    // The lists show the catalogue's pages and the document, members that go before the
+    // widgets do: the focus leaves them now, while those still stand, rather than when the
+    // closing window hands it on.
+    if (QWidget* focused = QApplication::focusWidget();
+        focused != nullptr && isAncestorOf(focused)) {
+        focused->clearFocus();
+    }
     qtTranslation_.reset();
     FormDestroy();
     DetachHandlers();
@@ -228,6 +235,7 @@ void TfrmMain::WMDropFiles(const QStringList& paths)
 void TfrmMain::SetEnglishTexts()
 {
     ui_->InstallMenuBar(this, language_.UseEnglish);
+    ConnectMenuCommands();
     if (language_.UseEnglish) {
         ui_->SetEnglishTexts();
     }
@@ -242,42 +250,33 @@ void TfrmMain::UpdateAccessibleNames()
 void TfrmMain::LoadFunctionLists()
 {
     const std::vector<std::string> folders = FunctionListFoldersFor(programFolder_);
-    // Qt would announce each first page as a change of page; the current page is set after.
-    const bool blocked = ui_->pageDevParams->blockSignals(true);
-    // The pages are sized once all their tabs stand: asking the page area lays out every tab.
-    auto* pages = static_cast<TPageControl*>(ui_->pageDevParams);
-    const int first = pages->count();
-    loadingPages_ = true;
-    pages->BeginPages();
-    const auto finish = [&] {
+    // Every file is read before the first page goes in: the pages then go in as one run of
+    // insertions, whose small allocations Qt keeps together, rather than between the reads.
+    std::vector<QString> captions;
+    const auto addPages = [&] {
+        // Qt would announce each first page as a change of page; the current page is set after.
+        const bool blocked = ui_->pageDevParams->blockSignals(true);
+        auto* pages = static_cast<TPageControl*>(ui_->pageDevParams);
+        const std::size_t first = Catalogue.size() - captions.size();
+        pages->BeginPages();
+        for (std::size_t page = 0; page < captions.size(); ++page) {
+            AddFunctionListPage(first + page, captions[page]);
+        }
         pages->EndPages();
-        loadingPages_ = false;
-        FitPages(first);
         ui_->pageDevParams->blockSignals(blocked);
     };
     try {
         for (const std::string& path : quorvel::FindFunctionListFiles(folders)) {
-            LoadFunctionListFile(FileNameFromBytes(path));
+            ReadFunctionListFile(FileNameFromBytes(path), captions);
         }
     } catch (...) {
-        finish();
+        addPages();  // the pages read before the failure stay
         throw;
     }
-    finish();
+    addPages();
 }
 
-void TfrmMain::FitPages(int first)
-{
-    if (first >= ui_->pageDevParams->count()) {
-        return;
-    }
-    const QSize area = static_cast<TPageControl*>(ui_->pageDevParams)->PageArea().size();
-    for (int page = first; page < ui_->pageDevParams->count(); ++page) {
-        ui_->pageDevParams->widget(page)->resize(area);
-    }
-}
-
-void TfrmMain::LoadFunctionListFile(const QString& path)
+void TfrmMain::ReadFunctionListFile(const QString& path, std::vector<QString>& captions)
 {
     quorvel::FunctionListPage loaded;
     switch (quorvel::LoadFunctionListFile(FileNameToStdString(path), language_, loaded)) {
@@ -291,22 +290,33 @@ void TfrmMain::LoadFunctionListFile(const QString& path)
     case quorvel::LoadStatus::Loaded:
         break;
     }
+    captions.push_back(LiteralAmpersands(QString::fromStdString(loaded.Caption)));
     Catalogue.push_back(std::move(loaded.Functions));
+}
 
+void TfrmMain::AddFunctionListPage(std::size_t entry, const QString& caption)
+{
     // The page's list is built when the page is first shown or asked for (FindPageList): one
-    // page shows at a time, and a start-up with many pages builds the one it shows.
-    const std::size_t entry = Catalogue.size() - 1;
+    // page shows at a time, and a start-up with many pages builds the one it shows. The page
+    // takes the page control's font as any child does.
     auto* sheet = new TLazyPage([this, entry](TLazyPage* page) { BuildPageList(page, entry); });
-    CopyFontSizeAndName(sheet, ui_->pageDevParams->font());
-    static_cast<TPageControl*>(ui_->pageDevParams)
-        ->AddPage(sheet, LiteralAmpersands(QString::fromStdString(loaded.Caption)));
-    if (!loadingPages_) {
-        FitPages(ui_->pageDevParams->count() - 1);
+    auto* pages = static_cast<TPageControl*>(ui_->pageDevParams);
+    const int index = pages->AddPage(sheet, caption);
+    if (index == 0) {
+        // The first page is built before the window is first shown, when Qt has not laid out
+        // the page control yet: it gets the size of the page area now, while its tab is the
+        // only one to measure (the area's height depends on the bar's font, not on the tabs).
+        sheet->resize(pages->PageArea().size());
     }
 }
 
 void TfrmMain::BuildPageList(QWidget* sheet, std::size_t entry)
 {
+    // A page that Qt has not placed yet (not shown, or asked for before the first show) is
+    // sized as the page control will place it.
+    if (!sheet->testAttribute(Qt::WA_Resized)) {
+        sheet->resize(static_cast<TPageControl*>(ui_->pageDevParams)->PageArea().size());
+    }
     auto* list = new TListBox(sheet);
     list->setGeometry(4, 4, sheet->width() - 8, sheet->height() - 8);
     CopyFontSizeAndName(list, ui_->Input->List->font());
@@ -320,6 +330,14 @@ void TfrmMain::BuildPageList(QWidget* sheet, std::size_t entry)
     if (sheet->isVisible()) {
         list->show();
     }
+}
+
+const quorvel::FunctionIndex& TfrmMain::CatalogueIndex()
+{
+    if (!catalogueIndex_) {
+        catalogueIndex_.emplace(Catalogue);
+    }
+    return *catalogueIndex_;
 }
 
 TListBox* TfrmMain::CurrentPageList() const
@@ -466,11 +484,17 @@ void TfrmMain::showEvent(QShowEvent* event)
     }
 }
 
-void TfrmMain::ConnectHandlers()
+void TfrmMain::ConnectMenuCommands()
 {
-    for (auto [action, command] : ui_->MenuCommands) {
+    for (; connectedCommands_ < ui_->MenuCommands.size(); ++connectedCommands_) {
+        const auto [action, command] = ui_->MenuCommands[connectedCommands_];
         connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
     }
+}
+
+void TfrmMain::ConnectHandlers()
+{
+    ConnectMenuCommands();
     for (auto [button, command] : ui_->ToolCommands) {
         connect(button, &QToolButton::clicked, this, [this, command] { RunCommand(command); });
     }

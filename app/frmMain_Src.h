@@ -2,6 +2,7 @@
 
 #include "app/frmMain_Ui.h"
 #include "catalogue/FunctionID.h"
+#include "catalogue/FunctionIndex.h"
 #include "gsd/Document.h"
 #include "gsd/Recovery.h"
 #include "platform/Platform.h"
@@ -14,8 +15,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 class QCloseEvent;
 class QLineEdit;
@@ -39,7 +42,8 @@ class TfrmVersion;
 // Its parts:
 //   TfrmMainUi (frmMain_Ui.h/.cpp)      the design: every control, captions in both languages,
 //                                        fonts, label fitting, focus order, accessible names,
-//                                        both menu bars; it calls no handler
+//                                        the menu bar of the run's language; it calls
+//                                        no handler
 //   TSelectionGroup (SelectionGroup.h)   one selection group (input or output): its list,
 //                                        buttons and byte count; the design makes two
 //   DesignParts.h                        the makers of designed controls both of them use
@@ -148,20 +152,27 @@ private:
     // The bare window title of the interface language ("TOVANE GSD File Editor ( for ZEL-K )" or
     // its Japanese twin); a caption with a file adds " - " and the file name.
     QString BareWindowTitle() const;
+    // Reads every function list file into the catalogue, then adds a page for each.
     void LoadFunctionLists();
-    void LoadFunctionListFile(const QString& path);
-    // Sizes the pages from `first` on to the page area of the page control.
-    void FitPages(int first);
+    // One file into the catalogue, its tab caption appended to `captions`; a file that cannot
+    // be opened is told in a box, a malformed one is left out.
+    void ReadFunctionListFile(const QString& path, std::vector<QString>& captions);
+    // The page of Catalogue[entry], its list built when first needed.
+    void AddFunctionListPage(std::size_t entry, const QString& caption);
     // The list of a function list page, on `sheet`, showing the names of Catalogue[entry].
     void BuildPageList(QWidget* sheet, std::size_t entry);
     // What the window adds to a function list page's list: drags out of it, dropped files and
     // its click, the focus order after the page control.
     void ConfigurePageList(TListBox* list);
     TListBox* FindPageList(QWidget* page) const;
+    // The index of the catalogue, built when first asked for.
+    const quorvel::FunctionIndex& CatalogueIndex();
     // The list of the page shown; null while there is no current page.
     TListBox* CurrentPageList() const;
     // Binds every command, control and field of the design to its handler.
     void ConnectHandlers();
+    // Binds the menu entries not bound yet (those of a menu bar built since) to their commands.
+    void ConnectMenuCommands();
     void RunCommand(TfrmMainUi::Command command);
     bool BringToFront();
     // Core bytes of the run's code page <-> widget text.
@@ -327,15 +338,17 @@ private:
     std::unique_ptr<QTranslator> qtTranslation_;  // Qt's own texts in Japanese, in a Japanese run
 
     std::unique_ptr<TfrmMainUi> ui_;       // the design: every control of the window
+    std::size_t connectedCommands_ = 0;    // the entries of ui_->MenuCommands bound so far
     TEditorDocument* document_ = nullptr;  // the one document: content, file, history
 
     quorvel::Catalogue_t Catalogue;
+    // The catalogue's functions by identifier, for the names of an opened document; built at
+    // the first open, as the catalogue stands still once the pages are loaded.
+    std::optional<quorvel::FunctionIndex> catalogueIndex_;
     // The page shown: its functions and their number (null and 0 before the pages stand and
     // once the window is going).
     const quorvel::DequeFunctionID* CurrentPage = nullptr;
     int CurrentPageCount = 0;
-    // True while LoadFunctionLists adds its pages, which it sizes together at the end.
-    bool loadingPages_ = false;
 
     FieldChange demandDataField_;
     FieldChange controllersField_;

@@ -1,6 +1,6 @@
 // The main window's design: every control with its name, parent, place, settings and designed
-// (Japanese) texts and fonts, their English texts, both menu bars, the focus order and the
-// accessible names.
+// (Japanese) texts and fonts, their English texts, the menu bar of each language, the focus
+// order and the accessible names.
 #include "app/frmMain_Ui.h"
 
 #include "app/DesignParts.h"
@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -35,7 +36,9 @@ namespace design {
 
 QFont DesignFont(int pixels, bool bold)
 {
-    QFont font(U8(JapaneseGothicFamily));
+    // The face that stands in for the design's name: the same pixels, without the font system
+    // sorting its fallbacks for a name it does not hold.
+    QFont font(ResolvedFamily(JapaneseGothicFamily));
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
@@ -228,7 +231,7 @@ void TfrmMainUi::setupUi(QMainWindow* window, bool english)
     }
     DialogFilters = QStringList{U8("GSD ファイル (*.gsd)"), U8("GS? ファイル (*.gs?)"),
                                 U8("すべてのファイル (*.*)")};
-    BuildMenus(window);
+    BuildMenuBar(window, english_);
     SetTabOrder();
 }
 
@@ -297,11 +300,10 @@ void TfrmMainUi::BuildDescription()
         MakeEdit(panDescription, "txtDescription", quorvel::DefaultDescription, {120, 7, 297, 24});
     lblDescription->setBuddy(txtDescription);
     // The mark of characters that other tools misread: at the field's right end, and taking no
-    // room while hidden, so that the field looks as designed until it is shown.
-    DescriptionWarningMark =
-        txtDescription->addAction(txtDescription->style()->standardIcon(
-                                      QStyle::SP_MessageBoxWarning, nullptr, txtDescription),
-                                  QLineEdit::TrailingPosition);
+    // room while hidden, so that the field looks as designed until it is shown. Its picture
+    // (the style's warning icon) is loaded when it is first shown: loading the style's icons
+    // costs a start-up that never shows the mark a good part of its whole time.
+    DescriptionWarningMark = txtDescription->addAction(QIcon(), QLineEdit::TrailingPosition);
     DescriptionWarningMark->setObjectName("DescriptionWarningMark");
     DescriptionWarningMark->setText(U8("他のツールが読み違える文字"));
     DescriptionWarningMark->setVisible(false);
@@ -320,7 +322,7 @@ struct TfrmMainUi::MenuLine {
     QMenu* TfrmMainUi::*Menu = nullptr;
 };
 
-void TfrmMainUi::BuildMenus(QMainWindow* window)
+void TfrmMainUi::BuildMenuBar(QMainWindow* window, bool english)
 {
     using U = TfrmMainUi;
     using K = MenuLine::Kind;
@@ -380,14 +382,17 @@ void TfrmMainUi::BuildMenus(QMainWindow* window)
         {K::Item, "mnuHelpAbout_Eng", "&About...", "", C::About, &U::mnuHelpAbout_Eng},
     };
 
-    // Both bars stay children of the window; InstallMenuBar installs one and the other is never
-    // shown (installing a bar in place of another would delete the one replaced).
-    MainMenu1 = BuildMenuBar(window, "MainMenu1", Japanese);
-    MainMenu_Eng = BuildMenuBar(window, "MainMenu_Eng", English);
-    // Redo answers the second common key too.
-    for (QAction* redo : {mnuEditRedo, mnuEditRedo_Eng}) {
-        redo->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
+    // Only the bar of a language in use is built: a run keeps its language, and the other
+    // bar's menus and actions would only cost their making.
+    QMenuBar*& bar = english ? MainMenu_Eng : MainMenu1;
+    if (bar != nullptr) {
+        return;
     }
+    bar = english ? BuildMenuBar(window, "MainMenu_Eng", English)
+                  : BuildMenuBar(window, "MainMenu1", Japanese);
+    // Redo answers the second common key too.
+    (english ? mnuEditRedo_Eng : mnuEditRedo)
+        ->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
 }
 
 QMenuBar* TfrmMainUi::BuildMenuBar(QMainWindow* window, const char* name,
@@ -420,15 +425,18 @@ QMenuBar* TfrmMainUi::BuildMenuBar(QMainWindow* window, const char* name,
     return bar;
 }
 
-void TfrmMainUi::InstallMenuBar(QMainWindow* window, bool english) const
+void TfrmMainUi::InstallMenuBar(QMainWindow* window, bool english)
 {
-    QMenuBar* chosen = english ? MainMenu_Eng : MainMenu1;
-    QMenuBar* other = english ? MainMenu1 : MainMenu_Eng;
-    if (window->menuWidget() != chosen && window->menuWidget() != other) {
-        window->setMenuBar(chosen);
-        chosen->setVisible(true);
-        other->hide();
+    // The first bar installed stays: installing a bar in place of another would delete the one
+    // replaced.
+    if (window->menuWidget() != nullptr &&
+        (window->menuWidget() == MainMenu1 || window->menuWidget() == MainMenu_Eng)) {
+        return;
     }
+    BuildMenuBar(window, english);
+    QMenuBar* chosen = english ? MainMenu_Eng : MainMenu1;
+    window->setMenuBar(chosen);
+    chosen->setVisible(true);
 }
 
 void TfrmMainUi::SetTabOrder()
@@ -537,6 +545,9 @@ void TfrmMainUi::ShowHistorySteps(const QString& undoStep, bool canUndo, const Q
           std::tuple{mnuEditRedo, japanese("やり直し(&R)", redoStep), canRedo},
           std::tuple{mnuEditUndo_Eng, english("&Undo", undoStep), canUndo},
           std::tuple{mnuEditRedo_Eng, english("&Redo", redoStep), canRedo}}) {
+        if (action == nullptr) {
+            continue;  // the bar of the other language is not built
+        }
         action->setText(text);
         action->setEnabled(enabled);
     }

@@ -23,7 +23,7 @@ class TUpDown;
 
 // The main window's design, in the manner of a form made by Qt's designer: every control with
 // its name, place, settings, captions (Japanese as designed, English as SetEnglishTexts sets
-// them), fonts, label fitting, focus order and accessible names, and both menu bars. It holds
+// them), fonts, label fitting, focus order and accessible names, and the menu bars. It holds
 // no state of the document and calls no handler: the window connects the controls (a menu
 // entry names its command) and holds one of it. The controls belong to the window.
 class TfrmMainUi {
@@ -46,10 +46,12 @@ public:
     };
 
     // Builds every control on `window`: the English design (`english`) without the Japanese
-    // captions and fonts that SetEnglishTexts would replace before anything is shown.
+    // captions and fonts that SetEnglishTexts would replace before anything is shown. Of the
+    // two menu bars it builds the one of that language (hidden until installed).
     void setupUi(QMainWindow* window, bool english);
-    // Installs the menu bar of the language; the other stays a hidden child of the window.
-    void InstallMenuBar(QMainWindow* window, bool english) const;
+    // Installs the menu bar of the language, building it first when it is not built (its
+    // entries are then appended to MenuCommands); a bar once installed stays.
+    void InstallMenuBar(QMainWindow* window, bool english);
     // The English captions, dialog filters and fonts, then the labels fitted.
     void SetEnglishTexts();
     // Accessible names from the captions now shown; the window's own from `caption` and the
@@ -87,6 +89,7 @@ public:
     QAction* DescriptionWarningMark = nullptr;
     QStringList DialogFilters;  // the open and the save dialog share them
 
+    // The bar of a language not in use, and its menus and entries, stay null.
     QMenuBar* MainMenu1 = nullptr;  // Japanese
     QMenuBar* MainMenu_Eng = nullptr;
     QMenu* mnuFile = nullptr;
@@ -129,7 +132,8 @@ private:
     void BuildToolBar();
     void BuildDevParams();
     void BuildDescription();
-    void BuildMenus(QMainWindow* window);
+    // The bar of the language, unless it is built already.
+    void BuildMenuBar(QMainWindow* window, bool english);
     QMenuBar* BuildMenuBar(QMainWindow* window, const char* name, std::span<const MenuLine> lines);
     void SetTabOrder();
     // The English fonts, without fitting the labels.

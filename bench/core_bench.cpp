@@ -53,8 +53,8 @@ const Catalogue_t& SampleCatalogue()
     return catalogue;
 }
 
-// 100 pages of 200 functions whose identifiers the sample pages do not use, so that every
-// lookup of a sample function passes all 20,000 records before it finds its page.
+// 100 pages of 200 functions whose identifiers the sample pages do not use, so that a lookup
+// of a sample function by a pass over the records would pass all 20,000 before its page.
 const Catalogue_t& LargeCatalogue()
 {
     static const Catalogue_t catalogue = [] {
@@ -143,7 +143,10 @@ void CheckOk(benchmark::State& state, const GsdReadResult& result)
 void BM_OpenLargestDocument(benchmark::State& state)
 {
     const std::string content = GSDContent(Largest());
-    const Catalogue_t& catalogue = state.range(0) == 0 ? SampleCatalogue() : LargeCatalogue();
+    // As the editor opens: the catalogue's index is built once, beside the catalogue.
+    static const FunctionIndex sampleIndex(SampleCatalogue());
+    static const FunctionIndex largeIndex(LargeCatalogue());
+    const FunctionIndex& catalogue = state.range(0) == 0 ? sampleIndex : largeIndex;
     for (auto _ : state) {
         GsdReadResult result = ReadGSDContent(content, catalogue, English());
         benchmark::DoNotOptimize(result);

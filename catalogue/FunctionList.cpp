@@ -17,7 +17,17 @@ namespace {
 // The delimiters of a function line ('"', ',', blanks) are all below 0x40, where no code page
 // of this program puts a trail byte; byte scans are whole-character scans here.
 // After the name a comma separates as a blank does.
-bool IsSeparator(char c) { return IsBlank(c) || c == ','; }
+// One test of a bit mask over the bytes up to ',' in place of a comparison with each.
+constexpr std::uint64_t SeparatorMask =
+    1ull << ' ' | 1ull << '\t' | 1ull << '\r' | 1ull << '\n' | 1ull << ',';
+constexpr bool IsSeparator(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte <= ',' && (SeparatorMask >> byte & 1u) != 0;
+}
+static_assert(IsSeparator(' ') && IsSeparator('\t') && IsSeparator('\r') && IsSeparator('\n') &&
+              IsSeparator(',') && !IsSeparator('\v') && !IsSeparator('0') && !IsSeparator('\0') &&
+              !IsSeparator('\x8C') && !IsSeparator('l'));
 
 // C's isspace in the "C" locale, what atol skips before the number, and the comma.
 bool IsCSpaceOrComma(char c) { return IsCSpace(c) || c == ','; }
@@ -88,17 +98,15 @@ bool ParseLine(std::string_view line, ParsedLine& parsed)
     return true;
 }
 
-FunctionID_t RecordOf(const ParsedLine& parsed, FunctionName name)
+// The identifier and flags of `parsed` on `record`; its name stays.
+void SetRecord(FunctionID_t& record, const ParsedLine& parsed)
 {
-    FunctionID_t record;
     record.ID[0] = parsed.ID[0];
     record.ID[1] = parsed.ID[1];
     record.ID[2] = 0;
-    record.Name = std::move(name);
     record.Flag1 = parsed.Flags[0];
     record.Flag2 = parsed.Flags[1];
     record.Flag3 = parsed.Flags[2];
-    return record;
 }
 
 // Gives `functions[first + i]` the name ending at `ends[i]` of `names` (each starting where the
@@ -111,10 +119,12 @@ void ShareNames(DequeFunctionID& functions, std::size_t first, std::string_view 
     const bool shared = names.size() <= std::numeric_limits<std::uint32_t>::max();
     const FunctionName all(shared ? names : std::string_view());
     std::size_t start = 0;
-    for (std::size_t i = 0; i < ends.size(); ++i) {
-        functions[first + i].Name = shared ? all.Part(start, ends[i] - start)
-                                           : FunctionName(names.substr(start, ends[i] - start));
-        start = ends[i];
+    auto record = functions.begin() + static_cast<std::ptrdiff_t>(first);
+    for (const std::size_t end : ends) {
+        record->Name =
+            shared ? all.Part(start, end - start) : FunctionName(names.substr(start, end - start));
+        start = end;
+        ++record;
     }
 }
 
@@ -132,7 +142,8 @@ public:
         if (!ParseLine(line, parsed)) return false;
         ends_.push_back(names_.size() + parsed.Name.size());
         names_ += parsed.Name;
-        functions_.push_back(RecordOf(parsed, FunctionName()));
+        // Made in place: its name comes with the others' in Finish.
+        SetRecord(functions_.emplace_back(), parsed);
         return true;
     }
 
@@ -152,7 +163,10 @@ bool ParseFunctionLine(std::string_view line, DequeFunctionID& functions)
 {
     ParsedLine parsed;
     if (!ParseLine(line, parsed)) return false;
-    functions.push_back(RecordOf(parsed, FunctionName(parsed.Name)));
+    FunctionName name(parsed.Name);  // before the record: a name refused adds no record
+    FunctionID_t& record = functions.emplace_back();
+    SetRecord(record, parsed);
+    record.Name = std::move(name);
     return true;
 }
 

@@ -188,11 +188,11 @@ public:
     // description, and leaves it untouched otherwise. On failure `faultLine` is the line of the
     // value at fault, or NoLine.
     bool Restore(std::string& reason, std::size_t& faultLine, GsdDocument& document,
-                 const Catalogue_t& catalogue, const Language& language) const;
+                 const FunctionIndex& catalogue, const Language& language) const;
 
     // The vendor and ident number, then the rest (Restore).
     bool Check(std::string& reason, std::size_t& faultLine, GsdDocument& document,
-               const Catalogue_t& catalogue, const Language& language) const
+               const FunctionIndex& catalogue, const Language& language) const
     {
         return CheckVendorAndIdent(reason, faultLine, language) &&
                Restore(reason, faultLine, document, catalogue, language);
@@ -312,7 +312,7 @@ std::string UndefinedErrorText(const Language& language)
 namespace {
 
 bool HeaderScan::Restore(std::string& reason, std::size_t& faultLine, GsdDocument& document,
-                         const Catalogue_t& catalogue, const Language& language) const
+                         const FunctionIndex& catalogue, const Language& language) const
 {
     const auto faultAt = [&](std::size_t slot) {
         faultLine = slot < slots_.size() ? slots_[slot].Line : NoLine;
@@ -366,7 +366,7 @@ std::string NotWrittenByThisEditorMessage(std::string_view reason, const Languag
            std::string(reason);
 }
 
-GsdReadResult ReadGSDContent(std::string_view content, const Catalogue_t& catalogue,
+GsdReadResult ReadGSDContent(std::string_view content, const FunctionIndex& catalogue,
                              const Language& language, GsdReading reading)
 {
     GsdReadResult result;
@@ -419,7 +419,7 @@ GsdReadResult ReadGSDContent(std::string_view content, const Catalogue_t& catalo
     return result;
 }
 
-GsdReadResult ReadGSDFile(const std::string& path, const Catalogue_t& catalogue,
+GsdReadResult ReadGSDFile(const std::string& path, const FunctionIndex& catalogue,
                           const Language& language, GsdReading reading)
 {
     GsdReadResult result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/FunctionIndex.h"
 #include "gsd/Document.h"
 
 #include <optional>
@@ -58,7 +59,7 @@ bool DecodeUserPrmData(std::string_view data, std::string_view length, const Mod
 
 // Gives every record the name and flags of the first catalogue record of the same function, or
 // "Unknown Function Number..." / "不明な機能番号" and false flags.
-void LookupFunctionNames(DequeFunctionID& functions, const Catalogue_t& catalogue,
+void LookupFunctionNames(DequeFunctionID& functions, const FunctionIndex& catalogue,
                          const Language& language);
 
 // The reason's starting text: "Undefined Error Occurred !!" / "不明です。".
@@ -94,10 +95,11 @@ struct GsdReadResult {
 // BeyondLimits reads as the editor opens but lets the lengths pass the per-direction limit: the
 // text of an unsaved document kept for its recovery holds the document as it stood.
 enum class GsdReading { AsTheEditorOpens, Strict, BeyondLimits };
-GsdReadResult ReadGSDFile(const std::string& path, const Catalogue_t& catalogue,
+// The names come from `catalogue`'s index; given a catalogue, the index is built for the call.
+GsdReadResult ReadGSDFile(const std::string& path, const FunctionIndex& catalogue,
                           const Language& language,
                           GsdReading reading = GsdReading::AsTheEditorOpens);
-GsdReadResult ReadGSDContent(std::string_view content, const Catalogue_t& catalogue,
+GsdReadResult ReadGSDContent(std::string_view content, const FunctionIndex& catalogue,
                              const Language& language,
                              GsdReading reading = GsdReading::AsTheEditorOpens);
 

@@ -101,11 +101,11 @@ bool DecodeUserPrmData(std::string_view data, std::string_view length, const Mod
     return true;
 }
 
-void LookupFunctionNames(DequeFunctionID& functions, const Catalogue_t& catalogue,
+void LookupFunctionNames(DequeFunctionID& functions, const FunctionIndex& catalogue,
                          const Language& language)
 {
     for (FunctionID_t& record : functions) {
-        if (const FunctionID_t* known = FindFunction(catalogue, record)) {
+        if (const FunctionID_t* known = catalogue.Find(record)) {
             record.Name = known->Name;
             record.Flag1 = known->Flag1;
             record.Flag2 = known->Flag2;

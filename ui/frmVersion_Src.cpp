@@ -13,9 +13,10 @@
 
 namespace {
 
+// A design family by the face that stands in for it (ResolvedFamily), `pixels` high.
 QFont PixelFont(const char* utf8Family, int pixels)
 {
-    QFont font(QString::fromUtf8(utf8Family));
+    QFont font(ResolvedFamily(utf8Family));
     font.setPixelSize(pixels);
     return font;
 }

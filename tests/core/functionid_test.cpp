@@ -1,4 +1,5 @@
 #include "catalogue/FunctionID.h"
+#include "catalogue/FunctionIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -67,13 +68,21 @@ TEST(FunctionID, SameFunctionComparesTheTwoIdentifierBytesOnly)
     EXPECT_TRUE(SameFunction(junk, Record('M', '1', "a")));
 }
 
-TEST(FunctionID, FindFunctionTakesTheLowestPageThenTheFirstRecord)
+// The lookup by a pass over the records and the catalogue's index answer alike: the same record
+// (by address), the lowest page's first.
+TEST(FunctionID, FindFunctionAndTheIndexTakeTheLowestPageThenTheFirstRecord)
 {
+    FunctionID_t junk = Record('P', '1', "");
+    junk.ID[2] = 'x';  // the terminating byte takes no part
     const Catalogue_t catalogue{
         {Record('S', '1', "page 0 S1"), Record('M', '1', "page 0 first M1"),
          Record('M', '1', "page 0 second M1")},
-        {Record('M', '1', "page 1 M1", true), Record('P', '1', "page 1 P1", true)},
-        {Record('P', '1', "page 2 P1")},
+        {Record('M', '1', "page 1 M1", true), Record('P', '1', "page 1 P1", true),
+         Record(0x95, 0x5C, "page 1 high bytes")},
+        {Record('P', '1', "page 2 P1"), Record(0, 1, "page 2 controller status"),
+         Record(0x5C, 0x95, "page 2 the bytes turned round"), Record(0xFF, 0xFF, "page 2 last")},
+        {},
+        {Record(0, 0, "page 4 zero bytes"), Record('S', '1', "page 4 S1")},
     };
     struct Case {
         FunctionID_t id;
@@ -81,12 +90,23 @@ TEST(FunctionID, FindFunctionTakesTheLowestPageThenTheFirstRecord)
     } const cases[] = {
         {Record('M', '1', ""), "page 0 first M1"},
         {Record('P', '1', ""), "page 1 P1"},
+        {junk, "page 1 P1"},
         {Record('S', '1', ""), "page 0 S1"},
+        {Record(0x95, 0x5C, ""), "page 1 high bytes"},
+        {Record(0x5C, 0x95, ""), "page 2 the bytes turned round"},
+        {Record(0, 1, ""), "page 2 controller status"},
+        {Record(0xFF, 0xFF, ""), "page 2 last"},
+        {Record(0, 0, ""), "page 4 zero bytes"},
         {Record('X', '9', ""), nullptr},
+        {Record('M', '2', ""), nullptr},
+        {Record(0xFF, 0xFE, ""), nullptr},
     };
+    const FunctionIndex index(catalogue);
+    EXPECT_EQ(index.size(), 8u);
     for (const Case& c : cases) {
         SCOPED_TRACE(ItemText(c.id));
         const FunctionID_t* found = FindFunction(catalogue, c.id);
+        EXPECT_EQ(index.Find(c.id), found);
         if (c.found == nullptr) {
             EXPECT_EQ(found, nullptr);
         } else {
@@ -95,6 +115,30 @@ TEST(FunctionID, FindFunctionTakesTheLowestPageThenTheFirstRecord)
         }
     }
     EXPECT_EQ(FindFunction({}, Record('M', '1', "")), nullptr);
+    EXPECT_EQ(FunctionIndex().Find(Record('M', '1', "")), nullptr);
+    EXPECT_EQ(FunctionIndex(Catalogue_t{{}, {}}).Find(Record(0, 0, "")), nullptr);
+}
+
+// Every one of the 65,536 identifiers, over pages that list many of them more than once.
+TEST(FunctionID, TheIndexAgreesWithFindFunctionForEveryIdentifier)
+{
+    Catalogue_t catalogue(7);
+    for (int n = 0; n < 2000; ++n) {
+        const int key = (n % 1500) * 2731 % 65536;  // 1,500 keys, 500 of them twice
+        catalogue[static_cast<std::size_t>(n % 7)].push_back(
+            Record(static_cast<unsigned char>(key >> 8), static_cast<unsigned char>(key & 0xFF),
+                   std::to_string(n)));
+    }
+    const FunctionIndex index(catalogue);
+    std::size_t found = 0;
+    for (int key = 0; key < 65536; ++key) {
+        const FunctionID_t id = Record(static_cast<unsigned char>(key >> 8),
+                                       static_cast<unsigned char>(key & 0xFF), "");
+        const FunctionID_t* expected = FindFunction(catalogue, id);
+        ASSERT_EQ(index.Find(id), expected) << key;
+        found += expected != nullptr;
+    }
+    EXPECT_EQ(index.size(), found);
 }
 
 }  // namespace

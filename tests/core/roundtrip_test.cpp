@@ -133,7 +133,7 @@ TEST(RoundTrip, ADescriptionInShiftJisComesBackByteForByte)
     d.InputParams.push_back(ControllerStatusEntry(japanese));
     d.ConnectedControllers = 3;
     const GsdReadResult r =
-        ReadGSDContent(GSDContent(d), {{ControllerStatusEntry(japanese)}}, japanese);
+        ReadGSDContent(GSDContent(d), Catalogue_t{{ControllerStatusEntry(japanese)}}, japanese);
     ASSERT_EQ(r.Status, GsdReadResult::Status::Ok) << r.Reason;
     EXPECT_TRUE(r.Document == d) << r.Document.Description;
 }

@@ -91,7 +91,8 @@ TEST_P(AboutLanguage, CaptionNamesAndFontsFollowTheLanguage)
     EXPECT_EQ(dialog.lblTOVANEName->text(), "TOVANE Co., Ltd.");
     EXPECT_EQ(dialog.lblAllRightReserved->text(), "All Rights Reserved.");
 
-    EXPECT_EQ(dialog.font().family(), QString::fromUtf8("ＭＳ Ｐゴシック"));
+    // Asked for as the face that stands in for the design's "ＭＳ Ｐゴシック".
+    EXPECT_EQ(dialog.font().family(), "IPAPGothic");
     EXPECT_EQ(dialog.font().pixelSize(), 12);
     EXPECT_TRUE(QFontInfo(dialog.font()).family().startsWith("IPA"))
         << QFontInfo(dialog.font()).family().toStdString();
@@ -102,7 +103,7 @@ TEST_P(AboutLanguage, CaptionNamesAndFontsFollowTheLanguage)
             EXPECT_EQ(label->font().family(), "Liberation Sans") << name;
             EXPECT_EQ(label->font().pointSize(), 12) << name;
         } else {
-            EXPECT_EQ(label->font().family(), QString::fromUtf8("ＭＳ ゴシック")) << name;
+            EXPECT_EQ(label->font().family(), "IPAGothic") << name;  // for "ＭＳ ゴシック"
             // The product name, 27 cells wide, is one pixel smaller so that it fits the panel.
             EXPECT_EQ(label->font().pixelSize(), label == dialog.lblProductName ? 15 : 16) << name;
             EXPECT_EQ(QFontInfo(label->font()).family(), "IPAGothic") << name;

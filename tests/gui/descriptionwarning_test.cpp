@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QToolButton>
 
 #include <string>
 
@@ -82,6 +83,13 @@ TEST_F(DescriptionWarning, TheFieldShowsWhatOtherToolsMisreadAsItIsTyped)
             ASSERT_EQ(field->text(), QString::fromUtf8(step.description));
             const QString expected = CoreWarnings(step.description, english);
             EXPECT_EQ(Mark(*w)->isVisible(), !expected.isEmpty());
+            if (Mark(*w)->isVisible()) {
+                // Its picture is loaded at its first showing, and shown in the field.
+                EXPECT_FALSE(Mark(*w)->icon().isNull());
+                auto* button = field->findChild<QToolButton*>();
+                ASSERT_NE(button, nullptr);
+                EXPECT_FALSE(button->icon().isNull());
+            }
             EXPECT_EQ(field->toolTip(), expected);
             EXPECT_EQ(w->hoverToolTip("txtDescription"), expected);
             EXPECT_EQ(field->geometry(), designed);  // the field keeps its place and size

@@ -19,6 +19,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <span>
+
 namespace {
 
 QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -111,14 +113,13 @@ const MenuCase EnglishHelp[] = {{"mnuHelpHelp_Eng", "&Help", "F1"},
                                 {"mnuHelpWebPage_Eng", "Go to TOVANE's &Webpage", ""},
                                 {"mnuHelpAbout_Eng", "&About...", ""}};
 
-template <std::size_t N>
-void ExpectMenu(const QMenu* menu, const char* caption, const MenuCase (&items)[N])
+void ExpectMenu(const QMenu* menu, const char* caption, std::span<const MenuCase> items)
 {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->title(), Q(caption));
     const QList<QAction*> actions = menu->actions();
-    ASSERT_EQ(actions.size(), static_cast<qsizetype>(N)) << caption;
-    for (std::size_t i = 0; i < N; ++i) {
+    ASSERT_EQ(actions.size(), static_cast<qsizetype>(items.size())) << caption;
+    for (std::size_t i = 0; i < items.size(); ++i) {
         SCOPED_TRACE(items[i].Name);
         QAction* action = actions[static_cast<qsizetype>(i)];
         EXPECT_EQ(action->objectName(), items[i].Name);
@@ -173,43 +174,55 @@ TEST(Language, JapaneseKeepsTheDesignedTexts)
               Q("動的データ要求の個数： 下"));
 }
 
-TEST(Language, TheLanguageChoosesTheMenuBarAndKeepsTheOther)
+TEST(Language, TheLanguageBuildsAndInstallsOnlyItsMenuBar)
 {
-    for (const bool english : {true, false}) {
-        SCOPED_TRACE(english ? "English" : "Japanese");
+    struct Menus {
+        const char* File;
+        const char* FileCaption;
+        std::span<const MenuCase> FileItems;
+        const char* Edit;
+        const char* EditCaption;
+        std::span<const MenuCase> EditItems;
+        const char* Help;
+        const char* HelpCaption;
+        std::span<const MenuCase> HelpItems;
+        const char* Redo;
+        const char* Mru;
+    };
+    const Menus japanese{"mnuFile",    "ファイル(&F)", JapaneseFile, "mnuEdit",
+                         "編集(&E)",   JapaneseEdit,   "mnuHelp",    "ヘルプ(&H)",
+                         JapaneseHelp, "mnuEditRedo",  "mnuFileMRU"};
+    const Menus english{"mnuFile_Eng", "&File",           EnglishFile,     "mnuEdit_Eng",
+                        "&Edit",       EnglishEdit,       "mnuHelp_Eng",   "&Help",
+                        EnglishHelp,   "mnuEditRedo_Eng", "mnuFileMRU_Eng"};
+    for (const bool inEnglish : {true, false}) {
+        SCOPED_TRACE(inEnglish ? "English" : "Japanese");
         TempProgramFolder folder;
-        const auto w = folder.MakeWindow(english ? QStringList{} : QStringList{"/japanese"});
+        const auto w = folder.MakeWindow(inEnglish ? QStringList{} : QStringList{"/japanese"});
+        const Menus& used = inEnglish ? english : japanese;
+        const Menus& other = inEnglish ? japanese : english;
 
-        QMenuBar* chosen =
-            english ? w->find<QMenuBar>("MainMenu_Eng") : w->find<QMenuBar>("MainMenu1");
-        QMenuBar* other =
-            english ? w->find<QMenuBar>("MainMenu1") : w->find<QMenuBar>("MainMenu_Eng");
+        auto* chosen = w->find<QMenuBar>(inEnglish ? "MainMenu_Eng" : "MainMenu1");
+        ASSERT_NE(chosen, nullptr);
         EXPECT_EQ(w->window().menuWidget(), chosen);
         EXPECT_FALSE(chosen->isHidden());
-        EXPECT_TRUE(other->isHidden());
-        EXPECT_EQ(other->parent(), &w->window());
-        // Both bars are whole in either language.
-        ExpectMenu(w->menu("mnuFile"), "ファイル(&F)", JapaneseFile);
-        ExpectMenu(w->menu("mnuEdit"), "編集(&E)", JapaneseEdit);
-        ExpectMenu(w->menu("mnuHelp"), "ヘルプ(&H)", JapaneseHelp);
-        ExpectMenu(w->menu("mnuFile_Eng"), "&File", EnglishFile);
-        ExpectMenu(w->menu("mnuEdit_Eng"), "&Edit", EnglishEdit);
-        ExpectMenu(w->menu("mnuHelp_Eng"), "&Help", EnglishHelp);
-        EXPECT_EQ(
-            w->find<QMenuBar>("MainMenu1")->actions(),
-            (QList<QAction*>{w->menu("mnuFile")->menuAction(), w->menu("mnuEdit")->menuAction(),
-                             w->menu("mnuHelp")->menuAction()}));
-        EXPECT_EQ(w->find<QMenuBar>("MainMenu_Eng")->actions(),
-                  (QList<QAction*>{w->menu("mnuFile_Eng")->menuAction(),
-                                   w->menu("mnuEdit_Eng")->menuAction(),
-                                   w->menu("mnuHelp_Eng")->menuAction()}));
-        for (const char* redo : {"mnuEditRedo", "mnuEditRedo_Eng"}) {
-            EXPECT_EQ(w->action(redo)->shortcuts(),
-                      (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
+        // The one bar of the window; nothing of the other language's bar is made.
+        EXPECT_EQ(w->window().findChildren<QMenuBar*>(), QList<QMenuBar*>{chosen});
+        EXPECT_EQ(w->window().findChild<QMenuBar*>(inEnglish ? "MainMenu1" : "MainMenu_Eng"),
+                  nullptr);
+        for (const char* name : {other.File, other.Edit, other.Help, other.Redo, other.Mru}) {
+            EXPECT_EQ(w->window().findChild<QObject*>(name), nullptr) << name;
         }
-        EXPECT_EQ(w->menu("mnuFileMRU")->menuAction(),
-                  w->window().findChild<QAction*>("mnuFileMRU"));
-        EXPECT_FALSE(w->menu("mnuFile")->separatorsCollapsible());
+        ExpectMenu(w->menu(used.File), used.FileCaption, used.FileItems);
+        ExpectMenu(w->menu(used.Edit), used.EditCaption, used.EditItems);
+        ExpectMenu(w->menu(used.Help), used.HelpCaption, used.HelpItems);
+        EXPECT_EQ(chosen->actions(), (QList<QAction*>{w->menu(used.File)->menuAction(),
+                                                      w->menu(used.Edit)->menuAction(),
+                                                      w->menu(used.Help)->menuAction()}));
+        EXPECT_EQ(w->action(used.Redo)->shortcuts(),
+                  (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
+        EXPECT_EQ(w->menu(used.Mru)->menuAction(), w->window().findChild<QAction*>(used.Mru));
+        EXPECT_FALSE(w->menu(used.File)->separatorsCollapsible());
     }
 }
 
@@ -267,7 +280,8 @@ TEST(Language, JapaneseFontsAreTheDesignedPixelSizes)
     folder.Copy("window/Unit_A.fnl");
     const auto w = folder.MakeWindow({"/japanese"});
 
-    const QString gothic = Q("ＭＳ ゴシック");
+    // Asked for as the face that stands in for the design's "ＭＳ ゴシック".
+    const QString gothic = "IPAGothic";
     struct Case {
         QWidget* Control;
         int Pixels;

@@ -352,9 +352,10 @@ TEST_F(WindowMRUTest, TheEmptyListShowsNoneInTheMenuOfTheLanguage)
         auto w = folder.MakeWindow(c.Arguments);
         const bool english = c.Arguments.isEmpty();
         QMenu* used = english ? w->menu("mnuFileMRU_Eng") : w->menu("mnuFileMRU");
-        QMenu* other = english ? w->menu("mnuFileMRU") : w->menu("mnuFileMRU_Eng");
         EXPECT_EQ(Shown(*used), QStringList{QString::fromUtf8(c.Shown)});
-        EXPECT_TRUE(other->actions().isEmpty());
+        // The other language's menu is not built at all.
+        EXPECT_EQ(w->window().findChild<QMenu*>(english ? "mnuFileMRU" : "mnuFileMRU_Eng"),
+                  nullptr);
         ASSERT_NE(w->recentFiles(), nullptr);
         EXPECT_EQ(w->recentFiles()->MaxCount(), 5);
         EXPECT_EQ(w->recentFiles()->IniFileName(), folder.Path() + "Quorvel.ini");

@@ -434,65 +434,87 @@ TEST(Startup, AFailingStepIsShownAndTheWindowGoesOn)
 
 TEST(Startup, EveryMenuItemAndToolButtonReachesItsHandler)
 {
-    TempProgramFolder folder;
-    folder.Copy("window/Unit_A.fnl");
-    const auto w = folder.MakeWindow();
-    RecordingPlatform& p = folder.Platform;
+    struct Language {
+        QStringList Arguments;
+        const char* Open;
+        const char* SaveAs;
+        const char* Save;  // without a current file it asks for one
+        const char* Help;
+        const char* WebPage;
+        const char* New;
+        const char* Exit;
+    } const languages[] = {
+        {{},
+         "mnuFileOpen_Eng",
+         "mnuFileSaveAs_Eng",
+         "mnuFileSave_Eng",
+         "mnuHelpHelp_Eng",
+         "mnuHelpWebPage_Eng",
+         "mnuFileNew_Eng",
+         "mnuFileExit_Eng"},
+        {{"/japanese"},
+         "mnuFileOpen",
+         "mnuFileSave",
+         "mnuFileOverWrite",
+         "mnuHelpHelp",
+         "mnuHelpWebPage",
+         "mnuFileNew",
+         "mnuFileExit"},
+    };
+    for (const Language& language : languages) {
+        SCOPED_TRACE(language.Arguments.isEmpty() ? "English" : "Japanese");
+        TempProgramFolder folder;
+        folder.Copy("window/Unit_A.fnl");
+        const auto w = folder.MakeWindow(language.Arguments);
+        RecordingPlatform& p = folder.Platform;
 
-    struct Case {
-        const char* Name;
-        std::function<void()> Use;
-        std::function<int()> Count;  // counted before and after: one more
-    };
-    const auto trigger = [&](const char* name) {
-        return [&, name] {
-            QAction* action = w->window().findChild<QAction*>(name);
-            ASSERT_NE(action, nullptr) << name;
-            action->trigger();
+        struct Case {
+            const char* Name;
+            std::function<void()> Use;
+            std::function<int()> Count;  // counted before and after: one more
         };
-    };
-    const auto click = [](QToolButton* button) { return [button] { button->click(); }; };
-    const auto openDialogs = [&] { return p.OpenDialogs; };
-    const auto saveDialogs = [&] { return p.SaveDialogs; };
-    const auto documents = [&] { return static_cast<int>(p.OpenedDocuments.size()); };
-    const auto urls = [&] { return static_cast<int>(p.OpenedUrls.size()); };
-    const Case cases[] = {
-        {"mnuFileOpen", trigger("mnuFileOpen"), openDialogs},
-        {"mnuFileOpen_Eng", trigger("mnuFileOpen_Eng"), openDialogs},
-        {"toolbtnOpen", click(w->find<QToolButton>("toolbtnOpen")), openDialogs},
-        {"mnuFileSave", trigger("mnuFileSave"), saveDialogs},
-        {"mnuFileSaveAs_Eng", trigger("mnuFileSaveAs_Eng"), saveDialogs},
-        {"toolbtnSave", click(w->find<QToolButton>("toolbtnSave")), saveDialogs},
-        // Save without a current file asks for one.
-        {"mnuFileOverWrite", trigger("mnuFileOverWrite"), saveDialogs},
-        {"mnuFileSave_Eng", trigger("mnuFileSave_Eng"), saveDialogs},
-        {"mnuHelpHelp", trigger("mnuHelpHelp"), documents},
-        {"mnuHelpHelp_Eng", trigger("mnuHelpHelp_Eng"), documents},
-        {"mnuHelpWebPage", trigger("mnuHelpWebPage"), urls},
-        {"mnuHelpWebPage_Eng", trigger("mnuHelpWebPage_Eng"), urls},
-        {"toolbtnWebPage", click(w->find<QToolButton>("toolbtnWebPage")), urls},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        const int before = c.Count();
-        c.Use();
-        EXPECT_EQ(c.Count(), before + 1);
-    }
-    // New empties the document.
-    const std::function<void()> news[] = {trigger("mnuFileNew"), trigger("mnuFileNew_Eng"),
-                                          click(w->find<QToolButton>("toolbtnNew"))};
-    for (const auto& use : news) {
-        WindowDriver::select(w->currentPage(), {0});
-        w->click("cmdAddToInput");
-        ASSERT_EQ(w->document().InputParams.size(), 1u);
-        w->discardChanges();
-        use();
-        EXPECT_TRUE(w->document().InputParams.empty());
-    }
-    for (const char* exit : {"mnuFileExit", "mnuFileExit_Eng"}) {
+        const auto trigger = [&](const char* name) {
+            return [&, name] {
+                QAction* action = w->window().findChild<QAction*>(name);
+                ASSERT_NE(action, nullptr) << name;
+                action->trigger();
+            };
+        };
+        const auto click = [](QToolButton* button) { return [button] { button->click(); }; };
+        const auto openDialogs = [&] { return p.OpenDialogs; };
+        const auto saveDialogs = [&] { return p.SaveDialogs; };
+        const auto documents = [&] { return static_cast<int>(p.OpenedDocuments.size()); };
+        const auto urls = [&] { return static_cast<int>(p.OpenedUrls.size()); };
+        const Case cases[] = {
+            {language.Open, trigger(language.Open), openDialogs},
+            {"toolbtnOpen", click(w->find<QToolButton>("toolbtnOpen")), openDialogs},
+            {language.SaveAs, trigger(language.SaveAs), saveDialogs},
+            {"toolbtnSave", click(w->find<QToolButton>("toolbtnSave")), saveDialogs},
+            {language.Save, trigger(language.Save), saveDialogs},
+            {language.Help, trigger(language.Help), documents},
+            {language.WebPage, trigger(language.WebPage), urls},
+            {"toolbtnWebPage", click(w->find<QToolButton>("toolbtnWebPage")), urls},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.Name);
+            const int before = c.Count();
+            c.Use();
+            EXPECT_EQ(c.Count(), before + 1);
+        }
+        // New empties the document.
+        const std::function<void()> news[] = {trigger(language.New),
+                                              click(w->find<QToolButton>("toolbtnNew"))};
+        for (const auto& use : news) {
+            WindowDriver::select(w->currentPage(), {0});
+            w->click("cmdAddToInput");
+            ASSERT_EQ(w->document().InputParams.size(), 1u);
+            w->discardChanges();
+            use();
+            EXPECT_TRUE(w->document().InputParams.empty());
+        }
         w->show();
         ASSERT_TRUE(w->window().isVisible());
-        w->window().findChild<QAction*>(exit)->trigger();
-        EXPECT_FALSE(w->window().isVisible()) << exit;
+        w->window().findChild<QAction*>(language.Exit)->trigger();
+        EXPECT_FALSE(w->window().isVisible()) << language.Exit;
     }
 }
