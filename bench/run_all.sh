@@ -5,6 +5,11 @@ set -euo pipefail
 build=$1 source=$2
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
+# A state folder of the run's own: a recovery file the user's editor left behind would otherwise
+# stop every start-up at its question, and the runs must not touch the user's.
+state=$(mktemp -d)
+trap 'rm -rf "$state"' EXIT
+export XDG_STATE_HOME="$state"
 
 echo "== Core: open, check and save the largest document; the line reader =="
 "$build/bench/bench_core"
