@@ -4,6 +4,7 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <algorithm>
 #include <functional>
@@ -44,6 +45,11 @@ public:
         auto* bar = new TPageBar(this);
         bar->setObjectName(QStringLiteral("qt_tabwidget_tabbar"));
         bar->setDrawBase(false);
+        // The scroll arrows are for the mouse: as a Tab stop they do nothing a keyboard user
+        // needs (the arrow keys move between pages on the bar itself).
+        for (QToolButton* arrow : bar->findChildren<QToolButton*>()) {
+            arrow->setFocusPolicy(Qt::NoFocus);
+        }
         setTabBar(bar);
     }
 

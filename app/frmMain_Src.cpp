@@ -421,6 +421,9 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
     const bool demand = watched == ui_->txtNumberOfDemandData;
     const bool controllers = watched == ui_->txtConnectedControllers;
+    if ((demand || controllers || watched == ui_->txtDescription) && HistoryKeyEvent(event)) {
+        return true;
+    }
     if ((demand || controllers || watched == ui_->txtDescription) && RouteFileDrag(event)) {
         return true;
     }
@@ -433,6 +436,40 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
                                 &TfrmMain::txtConnectedControllersExit);
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// The user has one history, the document's: its typing is recorded there as it goes. So in a
+// text field the keys of Undo and Redo (the menu's shortcuts and the platform's own) are taken
+// from the field, whose own undo would put back its text out of the document's order, and do
+// what the Edit menu does. Taking the shortcut override keeps the menu's shortcut from firing
+// as well; the key press that follows runs the command, which does nothing when the menu
+// offers nothing.
+bool TfrmMain::HistoryKeyEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QKeySequence pressed(key->keyCombination());
+    const auto isOneOf = [&pressed](const QList<QKeySequence>& keys) {
+        return keys.contains(pressed);
+    };
+    using C = TfrmMainUi::Command;
+    C command;
+    if (key->matches(QKeySequence::Undo) || isOneOf(ui_->mnuEditUndo->shortcuts()) ||
+        isOneOf(ui_->mnuEditUndo_Eng->shortcuts())) {
+        command = C::Undo;
+    } else if (key->matches(QKeySequence::Redo) || isOneOf(ui_->mnuEditRedo->shortcuts()) ||
+               isOneOf(ui_->mnuEditRedo_Eng->shortcuts())) {
+        command = C::Redo;
+    } else {
+        return false;
+    }
+    event->accept();
+    if (event->type() == QEvent::KeyPress) {
+        RunCommand(command);
+    }
+    return true;
 }
 
 bool TfrmMain::NumberFieldEvent(QEvent* event, FieldChange& field, void (TfrmMain::*validate)(),

@@ -168,6 +168,7 @@ private:
     void PostDroppedFiles(const QStringList& paths);
     // A number field's Enter (it validates, and the field never sees the key: true) and its
     // exit when the focus leaves it.
+    bool HistoryKeyEvent(QEvent* event);
     bool NumberFieldEvent(QEvent* event, FieldChange& field, void (TfrmMain::*validate)(),
                           void (TfrmMain::*exit)());
     // Stops every signal and event hook into this window before its members go away.

@@ -13,8 +13,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -244,11 +248,15 @@ TEST(Fields, TheArrowKeysOfANumberFieldStepItFromTheKeyboard)
     }
 }
 
-// Tab goes round the window's controls; the arrows of the up-downs are for the pointer only.
-TEST(Fields, TabNeverStopsOnTheUpDownButtons)
+// Tab goes round the window's controls; the arrows of the up-downs and the scroll arrows of a
+// page bar too narrow for its tabs are for the pointer only.
+TEST(Fields, TabNeverStopsOnTheArrowsOfTheUpDownsOrOfThePageBar)
 {
     TempProgramFolder folder;
     folder.Copy("window/Unit_A.fnl");
+    for (int i = 0; i < 12; ++i) {
+        folder.Write(QString("Function_List_Number_%1.fnl").arg(i), "\"A1\", \"Alpha\", 1, 1, 0\n");
+    }
     const auto w = folder.MakeWindow();
     w->show();
     w->window().activateWindow();
@@ -261,7 +269,14 @@ TEST(Fields, TabNeverStopsOnTheUpDownButtons)
         visited << focused;
         QTest::keyClick(focused, Qt::Key_Tab);
     }
+    const auto* bar = w->find<QTabWidget>("pageDevParams")->tabBar();
+    const auto arrows = bar->findChildren<QToolButton*>();
+    ASSERT_TRUE(std::any_of(arrows.begin(), arrows.end(), [](const QToolButton* arrow) {
+        return arrow->isVisible();
+    })) << "the page bar has room for all its tabs: no arrow to stop on";
     for (QWidget* focused : visited) {
+        EXPECT_NE(focused->parentWidget(), bar)
+            << focused->metaObject()->className() << " of the page bar took the focus";
         EXPECT_EQ(qobject_cast<TUpDown*>(focused->parentWidget()), nullptr)
             << focused->objectName().toStdString() << " of "
             << focused->parentWidget()->objectName().toStdString() << " took the focus";
