@@ -217,8 +217,8 @@ QString TfrmMain::BareWindowTitle() const
 
 void TfrmMain::WMDropFiles(const QStringList& paths)
 {
-    if (paths.size() == 1 && MaySaveChanges()) {
-        OpenGSDFile(paths.first());
+    if (paths.size() == 1) {
+        OpenGSDFile(paths.first(), {.AsksToSaveChanges = true});
     }
 }
 
@@ -277,11 +277,14 @@ void TfrmMain::FitPages(int first)
 void TfrmMain::LoadFunctionListFile(const QString& path)
 {
     quorvel::FunctionListPage loaded;
-    switch (quorvel::LoadFunctionListFile(FileNameToStdString(path), language_, loaded)) {
+    int errorNumber = 0;
+    switch (
+        quorvel::LoadFunctionListFile(FileNameToStdString(path), language_, loaded, &errorNumber)) {
     case quorvel::LoadStatus::CannotOpen:
         BringToFront();
-        platform_.MessageBox(this, ToQt(quorvel::CannotOpenFileMessage(language_)),
-                             ShownFileName(path), Platform::Icon::Error, Platform::Buttons::Ok);
+        platform_.MessageBox(
+            this, FileFailureText(quorvel::CannotOpenFileMessage(language_), path, errorNumber),
+            ShownFileName(path), Platform::Icon::Error, Platform::Buttons::Ok);
         return;
     case quorvel::LoadStatus::Malformed:
         return;

@@ -73,9 +73,17 @@ public:
     // The interface language and code page of this run, settled at start-up.
     const quorvel::Language& language() const { return language_; }
 
+    // Where an open comes from: a command that has not yet asked about a changed document
+    // asks once the file is read (a file that cannot be opened costs the user no question), and
+    // a recent file that is gone may be taken out of the list.
+    struct OpenFrom {
+        bool AsksToSaveChanges = false;
+        bool RecentFiles = false;
+    };
     // Opens the GSD file at `path` as File > Open does; false when it was refused (a box said
-    // why and the document stayed as it was).
-    bool OpenGSDFile(const QString& path);
+    // why and the document stayed as it was) or the user kept the changed document.
+    bool OpenGSDFile(const QString& path, OpenFrom from);
+    bool OpenGSDFile(const QString& path) { return OpenGSDFile(path, OpenFrom{}); }
 
     // The About dialog that Help > About shows; null shows nothing. The caller keeps ownership
     // and clears it before the dialog goes.
@@ -264,6 +272,10 @@ private:
     // Before a command discards a changed document: the question, and the save for Yes. True
     // when the command may go on.
     bool MaySaveChanges();
+    // The box of a file that could not be opened or saved: `firstLine`, the system's reason for
+    // `errorNumber` and the whole file name; `more` (UTF-8) follows on lines of its own.
+    QString FileFailureText(const std::string& firstLine, const QString& path, int errorNumber,
+                            const QString& more = QString()) const;
     // The caption `designed` with the modified mark's placeholder; the accessible name follows.
     void SetCaption(const QString& designed);
 

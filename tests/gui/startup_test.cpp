@@ -73,8 +73,11 @@ TEST(Startup, AnUnreadableFileGivesOneErrorBoxAndTheOthersStillLoad)
     struct Case {
         const char* Name;
         bool Japanese;
+        const char* Reason;
     };
-    const Case cases[] = {{"dangling link", false}, {"folder", false}, {"dangling link", true}};
+    const Case cases[] = {{"dangling link", false, "No such file or directory"},
+                          {"folder", false, "Is a directory"},
+                          {"dangling link", true, "ファイルまたはフォルダが存在しません"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TempProgramFolder folder;
@@ -86,7 +89,8 @@ TEST(Startup, AnUnreadableFileGivesOneErrorBoxAndTheOthersStillLoad)
 
         ASSERT_EQ(folder.Platform.Boxes.size(), 1u);
         const RecordingPlatform::Box& box = folder.Platform.Boxes[0];
-        EXPECT_EQ(box.Text, CoreMessage(*w, quorvel::CannotOpenFileMessage));
+        EXPECT_EQ(box.Text, FileFailureBox(*w, quorvel::CannotOpenFileMessage,
+                                           QString::fromUtf8(c.Reason), bad));
         EXPECT_EQ(box.Caption, bad);
         EXPECT_EQ(box.BoxIcon, Platform::Icon::Error);
         EXPECT_EQ(box.BoxButtons, Platform::Buttons::Ok);
