@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QResizeEvent>
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
@@ -103,6 +104,23 @@ public:
         return style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this);
     }
 
+protected:
+    // Qt sizes only the page shown; the others take the new size now, so that a page shows at
+    // the control's size whenever it comes to the front.
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QTabWidget::resizeEvent(event);
+        if (count() < 2 || !event->oldSize().isValid()) {
+            return;
+        }
+        const QSize area = PageArea().size();
+        for (int index = 0; index < count(); ++index) {
+            if (widget(index) != currentWidget()) {
+                widget(index)->resize(area);
+            }
+        }
+    }
+
 private:
     int batchFrom_ = -1;
     QSize barSize_;
@@ -121,8 +139,12 @@ public:
             auto build = std::move(build_);
             build_ = nullptr;
             build(this);
+            FitContents();
         }
     }
+
+    // Pixels between the page's edge and its contents.
+    static constexpr int ContentMargin = 4;
     // Drops the builder (its owner is going away); the page stays as it is.
     void Forget() { build_ = nullptr; }
 
@@ -132,7 +154,22 @@ protected:
         EnsureBuilt();
         QWidget::showEvent(event);
     }
+    // The contents fill the page but for a margin, at every size the page takes.
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        FitContents();
+    }
 
 private:
+    void FitContents()
+    {
+        const QRect inside =
+            rect().adjusted(ContentMargin, ContentMargin, -ContentMargin, -ContentMargin);
+        for (QWidget* content : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            content->setGeometry(inside);
+        }
+    }
+
     std::function<void(TLazyPage*)> build_;
 };

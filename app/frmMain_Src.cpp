@@ -308,7 +308,7 @@ void TfrmMain::LoadFunctionListFile(const QString& path)
 void TfrmMain::BuildPageList(QWidget* sheet, std::size_t entry)
 {
     auto* list = new TListBox(sheet);
-    list->setGeometry(4, 4, sheet->width() - 8, sheet->height() - 8);
+    // The page places it (TLazyPage::FitContents).
     CopyFontSizeAndName(list, ui_->Input->List->font());
     // All items in one insertion: one by one costs a model update each.
     QStringList names;
