@@ -368,10 +368,13 @@ TEST(Startup, AlignedPanelsFollowAResize)
 
     ASSERT_EQ(w->window().centralWidget()->size(), QSize(700, 500));
     EXPECT_EQ(w->find<QFrame>("panToolBar")->geometry(), QRect(0, 0, 700, 33));
-    EXPECT_EQ(w->find<QGroupBox>("grpDevParams")->geometry(), QRect(0, 33, 265, 431));
+    // The function list group takes half the extra width, the selection groups the other half
+    // and the input group half the extra height.
+    EXPECT_EQ(w->find<QGroupBox>("grpDevParams")->geometry(), QRect(0, 33, 265 + 44, 431));
     EXPECT_EQ(w->find<QFrame>("panDescription")->geometry(), QRect(0, 464, 700, 36));
-    // Controls that are not aligned keep their place.
-    EXPECT_EQ(w->find<QGroupBox>("grpInputParams")->geometry(), QRect(265, 33, 347, 182));
+    EXPECT_EQ(w->find<QGroupBox>("grpInputParams")->geometry(),
+              QRect(265 + 44, 33, 347 + 44, 182 + 33));
+    // Controls that follow no list keep their place.
     EXPECT_EQ(w->find<QToolButton>("toolbtnWebPage")->geometry(), QRect(578, 4, 26, 26));
     w->window().close();
 }
