@@ -26,6 +26,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -109,6 +110,39 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
     resize(ui_->ClientArea->width(), ui_->ClientArea->height() + menuHeight);
     // Smaller than designed, controls would be cut off: the design is the least size.
     setMinimumSize(size());
+    RestorePlace();
+}
+
+void TfrmMain::RestorePlace()
+{
+    const std::optional<quorvel::WindowPlace> place =
+        quorvel::ParseWindowPlace(RunSettingsFor(programFolder_)
+                                      .Read(quorvel::SettingsSection, quorvel::WindowPlaceKey)
+                                      .value_or(""));
+    if (!place) {
+        return;
+    }
+    resize(QSize(place->Width, place->Height).expandedTo(minimumSize()));
+    // A place on no screen any more (a screen taken away) is left to the centring of the
+    // first show.
+    const QPoint corner(place->Left, place->Top);
+    if (QGuiApplication::screenAt(corner) != nullptr) {
+        move(corner);
+        centred_ = true;
+    }
+}
+
+void TfrmMain::StorePlace()
+{
+    // A convenience, as the dialogs' folder: a place that cannot be kept costs the next start
+    // its place, nothing more, so a failure is not reported.
+    const QRect frame = frameGeometry();
+    const QSize client = isMaximized() || isFullScreen() ? normalGeometry().size() : size();
+    std::string error;
+    quorvel::StoreIniValue(
+        FileNameToStdString(IniPathFor(programFolder_)), quorvel::SettingsSection,
+        quorvel::WindowPlaceKey,
+        quorvel::WindowPlaceValue({frame.x(), frame.y(), client.width(), client.height()}), error);
 }
 
 TfrmMain::~TfrmMain()

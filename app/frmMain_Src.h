@@ -272,6 +272,10 @@ private:
     // Before a command discards a changed document: the question, and the save for Yes. True
     // when the command may go on.
     bool MaySaveChanges();
+    // The window's size and place in the settings: read once its design is built, kept when
+    // it closes.
+    void RestorePlace();
+    void StorePlace();
     // The box of a file that could not be opened or saved: `firstLine`, the system's reason for
     // `errorNumber` and the whole file name; `more` (UTF-8) follows on lines of its own.
     QString FileFailureText(const std::string& firstLine, const QString& path, int errorNumber,
