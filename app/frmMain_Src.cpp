@@ -21,6 +21,7 @@
 #include "ui/Fonts.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -31,11 +32,13 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
 #include <QTranslator>
+#include <QUndoStack>
 
 #include <exception>
 #include <memory>
@@ -458,7 +461,8 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
     const bool demand = watched == ui_->txtNumberOfDemandData;
     const bool controllers = watched == ui_->txtConnectedControllers;
-    if ((demand || controllers || watched == ui_->txtDescription) && HistoryKeyEvent(event)) {
+    if ((demand || controllers || watched == ui_->txtDescription) &&
+        (HistoryKeyEvent(event) || HistoryContextMenu(watched, event))) {
         return true;
     }
     if ((demand || controllers || watched == ui_->txtDescription) && RouteFileDrag(event)) {
@@ -506,6 +510,28 @@ bool TfrmMain::HistoryKeyEvent(QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         RunCommand(command);
     }
+    return true;
+}
+
+// The field's own menu, for the same reason, offers the Edit menu's Undo and Redo items (their
+// texts, states and commands) in place of the field's, which are its first two items.
+bool TfrmMain::HistoryContextMenu(QObject* watched, QEvent* event)
+{
+    auto* field = static_cast<QLineEdit*>(watched);
+    if (event->type() != QEvent::ContextMenu || field->isReadOnly()) {
+        return false;
+    }
+    const std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+    const QList<QAction*> items = menu->actions();
+    if (items.size() < 3) {
+        return false;
+    }
+    menu->removeAction(items[0]);
+    menu->removeAction(items[1]);
+    const bool english = language_.UseEnglish;
+    menu->insertActions(items[2], {english ? ui_->mnuEditUndo_Eng : ui_->mnuEditUndo,
+                                   english ? ui_->mnuEditRedo_Eng : ui_->mnuEditRedo});
+    menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
     return true;
 }
 

@@ -177,6 +177,7 @@ private:
     // A number field's Enter (it validates, and the field never sees the key: true) and its
     // exit when the focus leaves it.
     bool HistoryKeyEvent(QEvent* event);
+    bool HistoryContextMenu(QObject* watched, QEvent* event);
     bool NumberFieldEvent(QEvent* event, FieldChange& field, void (TfrmMain::*validate)(),
                           void (TfrmMain::*exit)());
     // Stops every signal and event hook into this window before its members go away.

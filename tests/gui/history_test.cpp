@@ -10,10 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -436,6 +439,52 @@ TEST_F(History, TheKeysActOnTheDocumentWhateverHasFocus)
         EXPECT_EQ(Snapshot(*w), first);
         EXPECT_TRUE(w->enabled("mnuEditRedo_Eng"));
     }
+}
+
+// The field's own right-click menu offers the Edit menu's Undo and Redo, not the field's.
+TEST_F(History, AFieldsMenuUndoesTheDocumentsSteps)
+{
+    const auto w = Make();
+    w->window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w->window()));
+    const Shown start = Snapshot(*w);
+    w->click("cmdClearInput");
+    const Shown cleared = Snapshot(*w);
+    w->type("txtDescription", "x");
+    const Shown typed = Snapshot(*w);
+    // Picks the Edit menu's item `name` from the menu the field opens, and says whether it was
+    // enabled.
+    const auto choose = [&](const char* name) {
+        bool enabled = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            for (QAction* action : menu->actions()) {
+                if (action == w->action(name)) {
+                    enabled = action->isEnabled();
+                    if (enabled) {
+                        action->trigger();
+                    }
+                }
+            }
+            menu->close();
+        });
+        QLineEdit* field = w->edit("txtDescription");
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                field->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(field, &event);
+        return enabled;
+    };
+    EXPECT_TRUE(choose("mnuEditUndo_Eng"));
+    EXPECT_EQ(Snapshot(*w), cleared);
+    EXPECT_TRUE(w->enabled("mnuEditRedo_Eng"));  // the history moved, not only the field
+    EXPECT_TRUE(choose("mnuEditUndo_Eng"));
+    EXPECT_EQ(Snapshot(*w), start);
+    EXPECT_FALSE(choose("mnuEditUndo_Eng"));  // nothing left, as the Edit menu shows
+    EXPECT_TRUE(choose("mnuEditRedo_Eng"));
+    EXPECT_TRUE(choose("mnuEditRedo_Eng"));
+    EXPECT_EQ(Snapshot(*w), typed);
+    EXPECT_FALSE(choose("mnuEditRedo_Eng"));
 }
 
 // A description with a character that the run's code page cannot hold (it could not be saved
