@@ -1,6 +1,6 @@
 # Two commands for a fresh Debian 12 machine:
-#   make run    install what is missing, build the editor, the command-line tool and the
-#               function list files, open the editor
+#   make run    install what is missing, build the editor, its help file, the command-line
+#               tool and the function list files, open the editor
 #   make test   install what is missing, build, run every test: the normal suite, the same
 #               suite under the address and undefined-behaviour sanitizers, and every fuzz
 #               target over its seeds plus a short run

@@ -4,6 +4,7 @@
 #include "app/DocumentCommand.h"
 #include "gsd/Compose.h"
 #include "platform/FileNames.h"
+#include "text/ReadFile.h"
 
 #include <QUndoStack>
 
@@ -81,6 +82,7 @@ void TEditorDocument::StartHistory()
     history_->setClean();
     recorded_ = content_;
     lastTypingId_ = -1;
+    descriptionWarningTold_ = false;
 }
 
 quorvel::GsdDocument TEditorDocument::ForSave() const
@@ -97,4 +99,20 @@ void TEditorDocument::MarkSaved()
     content_ = ForSave();
     recorded_ = content_;
     history_->setClean();
+}
+
+quorvel::ReportFileFacts TEditorDocument::FileFacts() const
+{
+    quorvel::ReportFileFacts file;
+    if (fileName_.isEmpty()) {
+        return file;
+    }
+    const std::string path = FileNameToStdString(fileName_);
+    std::string content;
+    int errorNumber = 0;
+    if (quorvel::ReadFileContent(path, content, errorNumber)) {
+        file = quorvel::FileFactsOf(path, content);
+        file.ChangedSinceSaved = isModified();
+    }
+    return file;
 }

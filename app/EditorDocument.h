@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gsd/Document.h"
+#include "gsd/Report.h"
 #include "selection/ByteRule.h"
 #include "text/FileIdentity.h"
 
@@ -66,6 +67,16 @@ public:
     // without a step), unmodified, and the history's current step ends in it.
     void MarkSaved();
 
+    // What a report tells of the document's file: the facts of the file as it is on disk now
+    // (none for a new document or a file that cannot be read), marked changed since it was
+    // saved while the document is modified.
+    quorvel::ReportFileFacts FileFacts() const;
+
+    // Whether the first save of a description that other tools misread was told for this
+    // document; StartHistory (New, an open, a restore) makes it untold again.
+    bool descriptionWarningTold() const { return descriptionWarningTold_; }
+    void MarkDescriptionWarningTold() { descriptionWarningTold_ = true; }
+
 signals:
     // Undo or Redo put a state back into the content.
     void changed();
@@ -86,4 +97,5 @@ private:
     quorvel::ByteState bytes_;
     QUndoStack* history_ = nullptr;
     int lastTypingId_ = -1;  // the merge id of the last step when it was typing, else -1
+    bool descriptionWarningTold_ = false;
 };

@@ -1,5 +1,7 @@
 #include "app/ListBox.h"
 
+#include "app/FunctionListModel.h"
+
 #include "platform/FileNames.h"
 
 #include <QCoreApplication>
@@ -8,9 +10,15 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QPointer>
+#include <QRawFont>
+#include <QScrollBar>
 #include <QSet>
+#include <QStyleOptionFocusRect>
 #include <QUrl>
+
+#include <algorithm>
 
 const char* const TListBox::DragMimeType = "application/x-quorvel-list-items";
 
@@ -25,9 +33,11 @@ QSet<TListBox*>& LiveLists()
 
 }  // namespace
 
-TListBox::TListBox(QWidget* parent) : QListWidget(parent)
+TListBox::TListBox(QWidget* parent) : QListView(parent), rows_(new TFunctionListModel(this))
 {
     LiveLists().insert(this);
+    rows_->SetDragSource(this);
+    setModel(rows_);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragDrop);
@@ -42,28 +52,134 @@ TListBox::TListBox(QWidget* parent) : QListWidget(parent)
 
 TListBox::~TListBox() { LiveLists().remove(this); }
 
+void TListBox::Show(const quorvel::DequeFunctionID* functions,
+                    std::function<QString(const quorvel::FunctionID_t& record)> text)
+{
+    rows_->Show(functions, std::move(text));
+    MeasureRows();
+}
+
+void TListBox::Changed()
+{
+    const int scrolled = verticalScrollBar()->value();
+    rows_->Changed();
+    MeasureRows();
+    verticalScrollBar()->setValue(scrolled);
+}
+
+void TListBox::MeasureRows()
+{
+    rows_->SetRowSize(std::nullopt);
+    const int widest = WidestOfOneHeight();
+    if (widest >= 0) {
+        // The widest row's size stands for every row: its height is theirs, and its width
+        // keeps a long row as wide as its text (cut at the edge, whole in its hint).
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        rows_->SetRowSize(itemDelegate()->sizeHint(option, rows_->index(widest)));
+    }
+    setUniformItemSizes(widest >= 0);
+    scheduleDelayedItemsLayout();
+}
+
+int TListBox::WidestOfOneHeight() const
+{
+    const quorvel::DequeFunctionID* functions = rows_->functions();
+    if (functions == nullptr || functions->empty()) {
+        return -1;
+    }
+    // Printable ASCII is in every list font; the other characters are looked up once each, in
+    // the font's own face (font metrics would also answer for the fallback fonts).
+    const QRawFont face = QRawFont::fromFont(font());
+    QSet<char32_t> checked;
+    int widest = 0;
+    std::size_t widestColumns = 0;
+    for (std::size_t row = 0; row < functions->size(); ++row) {
+        const std::string_view name = (*functions)[row].Name;
+        std::size_t columns = 0;
+        const bool plain = std::all_of(name.begin(), name.end(),
+                                       [](char byte) { return byte >= 0x20 && byte < 0x7f; });
+        if (plain) {
+            columns = name.size();
+        } else {
+            const QString text = rows_->data(rows_->index(static_cast<int>(row))).toString();
+            for (const char32_t character : text.toUcs4()) {
+                columns += character >= 0x1100 ? 2 : 1;  // wide characters take two columns
+                if (character < 0x80 && character >= 0x20) {
+                    continue;
+                }
+                if (!checked.contains(character)) {
+                    if (!face.supportsCharacter(character)) {
+                        return -1;
+                    }
+                    checked.insert(character);
+                }
+            }
+        }
+        if (columns > widestColumns) {
+            widestColumns = columns;
+            widest = static_cast<int>(row);
+        }
+    }
+    return widest;
+}
+
+int TListBox::count() const { return rows_->rowCount(); }
+
+QString TListBox::RowText(int row) const { return rows_->index(row).data().toString(); }
+
+QRect TListBox::RowRect(int row) const { return visualRect(rows_->index(row)); }
+
+bool TListBox::IsRowSelected(int row) const
+{
+    return selectionModel()->isSelected(rows_->index(row));
+}
+
+void TListBox::SetRowSelected(int row, bool selected)
+{
+    selectionModel()->select(
+        rows_->index(row), selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+}
+
+int TListBox::currentRow() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void TListBox::setCurrentRow(int row)
+{
+    selectionModel()->setCurrentIndex(rows_->index(row), QItemSelectionModel::ClearAndSelect);
+}
+
+void TListBox::ScrollToRow(int row) { scrollTo(rows_->index(row)); }
+
 quorvel::Selected TListBox::SelectedFlags() const
 {
     quorvel::Selected flags(static_cast<std::size_t>(count()), false);
-    for (int row = 0; row < count(); ++row) {
-        flags[static_cast<std::size_t>(row)] = item(row)->isSelected();
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            flags[static_cast<std::size_t>(row)] = true;
+        }
     }
     return flags;
 }
 
 int TListBox::SelectedCount() const
 {
-    int selected = 0;
-    for (int row = 0; row < count(); ++row) {
-        selected += item(row)->isSelected() ? 1 : 0;
+    // The ranges of a selection may overlap: rows are counted once.
+    const QItemSelection selection = selectionModel()->selection();
+    if (selection.size() == 1) {
+        return selection.first().height();
     }
-    return selected;
+    const quorvel::Selected flags = SelectedFlags();
+    return static_cast<int>(std::count(flags.begin(), flags.end(), true));
 }
 
 int TListBox::ItemAtPoint(QPoint point) const
 {
-    const QListWidgetItem* found = itemAt(point);
-    return found != nullptr ? row(found) : -1;
+    const QModelIndex found = indexAt(point);
+    return found.isValid() ? found.row() : -1;
 }
 
 int TListBox::VirtualKey(int qtKey)
@@ -119,17 +235,42 @@ void TListBox::keyPressEvent(QKeyEvent* event)
             return;
         }
     }
-    QListWidget::keyPressEvent(event);
+    QListView::keyPressEvent(event);
 }
 
-QMimeData* TListBox::CreateDragData() const
+// An empty list draws no current row: its focus is shown as a frame inside the viewport.
+void TListBox::paintEvent(QPaintEvent* event)
 {
-    auto* data = new QMimeData;
-    const QByteArray identity = QByteArray::number(QCoreApplication::applicationPid()) + ':' +
-                                QByteArray::number(reinterpret_cast<quintptr>(this));
-    data->setData(DragMimeType, identity);
-    return data;
+    QListView::paintEvent(event);
+    if (count() == 0 && hasFocus()) {
+        QPainter painter(viewport());
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = viewport()->rect().adjusted(1, 1, -1, -1);
+        option.backgroundColor = palette().color(QPalette::Base);
+        option.state |=
+            QStyle::State_KeyboardFocusChange;  // also after a click: nothing else shows it
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
 }
+
+void TListBox::focusInEvent(QFocusEvent* event)
+{
+    QListView::focusInEvent(event);
+    if (count() == 0) {
+        viewport()->update();
+    }
+}
+
+void TListBox::focusOutEvent(QFocusEvent* event)
+{
+    QListView::focusOutEvent(event);
+    if (count() == 0) {
+        viewport()->update();
+    }
+}
+
+QMimeData* TListBox::CreateDragData() const { return rows_->mimeData({}); }
 
 TListBox* TListBox::DragSource(const QMimeData* data)
 {
@@ -199,7 +340,7 @@ void TListBox::dragEnterEvent(QDragEnterEvent* event)
 void TListBox::dragMoveEvent(QDragMoveEvent* event)
 {
     if (Accepts(event->mimeData())) {
-        QListWidget::dragMoveEvent(event);  // scrolls a long list near its edges
+        QListView::dragMoveEvent(event);  // scrolls a long list near its edges
         event->setDropAction(Qt::CopyAction);
         event->accept();
     } else {
@@ -209,7 +350,7 @@ void TListBox::dragMoveEvent(QDragMoveEvent* event)
 
 void TListBox::dragLeaveEvent(QDragLeaveEvent* event)
 {
-    QListWidget::dragLeaveEvent(event);  // stops the scrolling
+    QListView::dragLeaveEvent(event);  // stops the scrolling
 }
 
 void TListBox::dropEvent(QDropEvent* event)

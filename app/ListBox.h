@@ -2,24 +2,29 @@
 
 #include "selection/ListOps.h"
 
-#include <QListWidget>
+#include "catalogue/FunctionID.h"
+
+#include <QListView>
 #include <QPoint>
 #include <QStringList>
 
 #include <functional>
 
 class QMimeData;
+class TFunctionListModel;
 
-// A list box of the main window: extended (multiple) selection, automatic drag of its selected
-// items, the key-down event before the list's own key handling, and an end-of-drag event on the
-// list the drag came from.
+// A list box of the main window: a view of a function deque that someone else owns (its rows
+// are the deque's records, see TFunctionListModel), extended (multiple) selection, automatic drag
+// of its selected rows, the key-down event before the list's own key handling, and an end-of-drag
+// event on the list the drag came from. Its face is one of rows: a row's text, rectangle and
+// selection.
 //
 // A drag carries a private MIME type that names the source list (process and list identity);
 // the target resolves it only among the lists that exist, so a drop never reaches a list that
 // is gone. A list that accepts list drops (setAcceptsListDrops) calls the source's OnEndDrag
 // with itself as target and the drop point in its viewport coordinates; every other list refuses
 // them. Local file URLs dropped on any list go to OnDropFiles.
-class TListBox : public QListWidget {
+class TListBox : public QListView {
     Q_OBJECT
 
 public:
@@ -45,14 +50,37 @@ public:
     void setAcceptsListDrops(bool accept) { acceptsListDrops_ = accept; }
     bool acceptsListDrops() const { return acceptsListDrops_; }
 
-    // The selection flags of the items, index = row.
+    // Shows the records of `functions` (null: none), each row as `text` makes it; the deque must
+    // outlive the list or be replaced first. The rows share one measured height when every
+    // character of them is drawn by the list's own font; otherwise each row is measured, as a
+    // character from a fallback font may make its row taller.
+    void Show(const quorvel::DequeFunctionID* functions,
+              std::function<QString(const quorvel::FunctionID_t& record)> text);
+    // The deque shown was changed: the rows are read again; the scroll position stays.
+    void Changed();
+
+    // The number of rows.
+    int count() const;
+    // The text of a row.
+    QString RowText(int row) const;
+    // The rectangle of a row in viewport coordinates.
+    QRect RowRect(int row) const;
+    bool IsRowSelected(int row) const;
+    void SetRowSelected(int row, bool selected);
+    // The current row (the keyboard's), -1 for none.
+    int currentRow() const;
+    void setCurrentRow(int row);
+    // Scrolls so that `row` is in view.
+    void ScrollToRow(int row);
+
+    // The selection flags of the rows, index = row.
     quorvel::Selected SelectedFlags() const;
-    // The number of selected items.
+    // The number of selected rows.
     int SelectedCount() const;
     // The row of the item under `point` (viewport coordinates), -1 for none.
     int ItemAtPoint(QPoint point) const;
 
-    // The drag data naming this list.
+    // The drag data naming this list (the model's MIME data).
     QMimeData* CreateDragData() const;
     // The list named by drag data of this process, or null.
     static TListBox* DragSource(const QMimeData* data);
@@ -69,11 +97,21 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // Whether this list takes the drop described by `data`.
     bool Accepts(const QMimeData* data) const;
 
+    // When every row is drawn in the list's own font (all rows have one height): the row whose
+    // text is widest in a fixed pitch, else -1.
+    int WidestOfOneHeight() const;
+    // Gives the rows one measured size when they have one height (see Show).
+    void MeasureRows();
+
+    TFunctionListModel* rows_ = nullptr;
     bool acceptsListDrops_ = false;
     bool dropDelivered_ = false;
 };

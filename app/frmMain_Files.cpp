@@ -6,6 +6,7 @@
 // through the run's code page.
 #include "app/frmMain_Src.h"
 
+#include "app/DescriptionWarning.h"
 #include "app/EditorDocument.h"
 #include "app/ProgramPlaces.h"
 #include "app/SelectionGroup.h"
@@ -286,6 +287,7 @@ bool TfrmMain::SaveGSDFile(const QString& given)
         ui_->txtDescription->setText(DescriptionText(document_->content().Description));
     }
     RememberFile(path);
+    descriptionWarning_->TellAfterSave(*document_, platform_, this);
     return true;
 }
 

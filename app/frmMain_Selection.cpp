@@ -73,22 +73,22 @@ void TfrmMain::ResetDocument()
     SetCaption(BareWindowTitle());
     content.NumberOfDemandData = 0;
     content.ConnectedControllers = 1;
-    ui_->Input->List->clear();
-    ui_->Output->List->clear();
     ui_->txtNumberOfDemandData->setText("0");
     ui_->txtConnectedControllers->setText("1");
     content.InputParams.clear();
     content.OutputParams.clear();
+    ShowFunctions(ui_->Input->List, content.InputParams);
+    ShowFunctions(ui_->Output->List, content.OutputParams);
     UpdateByteCounts();
     StartHistory();
 }
 
 void TfrmMain::ShowFunctions(TListBox* list, const quorvel::DequeFunctionID& functions)
 {
-    list->clear();
-    for (const quorvel::FunctionID_t& record : functions) {
-        list->addItem(ToQt(quorvel::ItemText(record)));
-    }
+    const quorvel::CodePage page = language_.Page;
+    list->Show(&functions, [page](const quorvel::FunctionID_t& record) {
+        return QString::fromStdString(page.ToUtf8(quorvel::ItemText(record)));
+    });
 }
 
 TSelectionGroup* TfrmMain::GroupOf(const QObject* control) const
@@ -144,7 +144,7 @@ void TfrmMain::cmdAddClick(QObject* sender)
         selected.resize(static_cast<std::size_t>(std::max(0, CurrentPageCount)), false);
         quorvel::AppendSelected(*CurrentPage, selected, *params);
     }
-    ShowFunctions(list, *params);
+    list->Changed();
     UpdateByteCounts();
     RecordStep(StepKind::Add);
 }
@@ -158,11 +158,7 @@ void TfrmMain::cmdDeleteFromClick(QObject* sender)
     }
     const quorvel::Selected selected = list->SelectedFlags();
     quorvel::EraseSelected(*params, selected);
-    for (int row = list->count() - 1; row >= 0; --row) {
-        if (selected[static_cast<std::size_t>(row)]) {
-            delete list->takeItem(row);
-        }
-    }
+    list->Changed();
     UpdateByteCounts();
     RecordStep(StepKind::Delete);
 }
@@ -174,8 +170,8 @@ void TfrmMain::cmdClearClick(QObject* sender)
     if (ButtonToList(sender, list, params) == nullptr) {
         return;
     }
-    list->clear();
     params->clear();
+    list->Changed();
     UpdateByteCounts();
     RecordStep(StepKind::Clear);
 }
@@ -211,7 +207,7 @@ void TfrmMain::listParamsEndDrag(QObject* sender, QObject* target, int x, int y)
         const quorvel::DequeFunctionID& from = fromSelection ? *sourceParams : *CurrentPage;
         quorvel::CopySelectedInto(from, selected, *targetParams, dropIndex);
     }
-    ShowFunctions(targetList, *targetParams);
+    targetList->Changed();
     UpdateByteCounts();
     RecordStep(StepKind::Drop);
 }

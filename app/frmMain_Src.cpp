@@ -3,6 +3,7 @@
 // window's own events.
 #include "app/frmMain_Src.h"
 
+#include "app/DescriptionWarning.h"
 #include "app/EditorDocument.h"
 #include "app/ListBox.h"
 #include "app/PageControl.h"
@@ -91,6 +92,8 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
     CreateHistory();
     CreateDiskGuards();
     ConnectHandlers();
+    descriptionWarning_ =
+        new TDescriptionWarning(ui_->txtDescription, ui_->DescriptionWarningMark, language_);
     setWindowTitle(U8(quorvel::WindowTitle));
     UpdateAccessibleNames();
 
@@ -347,13 +350,11 @@ void TfrmMain::BuildPageList(QWidget* sheet, std::size_t entry)
     auto* list = new TListBox(sheet);
     // The page places it (TLazyPage::FitContents).
     CopyFontSizeAndName(list, ui_->Input->List->font());
-    // All items in one insertion: one by one costs a model update each.
-    QStringList names;
-    names.reserve(static_cast<qsizetype>(Catalogue[entry].size()));
-    for (const quorvel::FunctionID_t& record : Catalogue[entry]) {
-        names.append(ToQt(record.Name));
-    }
-    list->addItems(names);
+    // The rows are the page's records; a name is converted when its row is drawn or asked for.
+    const quorvel::CodePage page = language_.Page;
+    list->Show(&Catalogue[entry], [page](const quorvel::FunctionID_t& record) {
+        return QString::fromStdString(page.ToUtf8(record.Name));
+    });
     list->setAccessibleName(ui_->pageDevParams->tabText(ui_->pageDevParams->indexOf(sheet)));
     ConfigurePageList(list);
     if (sheet->isVisible()) {
@@ -648,6 +649,12 @@ void TfrmMain::RunCommand(TfrmMainUi::Command command)
     case C::Save:
         mnuFileOverWriteClick();
         break;
+    case C::Print:
+        mnuFilePrintClick();
+        break;
+    case C::ExportPdf:
+        mnuFileExportPdfClick();
+        break;
     case C::Exit:
         mnuFileExitClick();
         break;
@@ -656,6 +663,9 @@ void TfrmMain::RunCommand(TfrmMainUi::Command command)
         break;
     case C::Redo:
         mnuEditRedoClick();
+        break;
+    case C::FindFunction:
+        mnuEditFindClick();
         break;
     case C::Help:
         mnuHelpHelpClick();
@@ -678,7 +688,8 @@ void TfrmMain::ConfigurePageList(TListBox* list)
     };
     list->OnDropFiles = [this](const QStringList& paths) { PostDroppedFiles(paths); };
     // A click that changes the selection, by mouse or keyboard, is the list's click.
-    connect(list, &QListWidget::itemSelectionChanged, this, [this] { listDevParamsClick(); });
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { listDevParamsClick(); });
     // Each page's list takes the focus right after the page control.
     setTabOrder(ui_->pageDevParams, list);
     setTabOrder(list, ui_->Input->List);

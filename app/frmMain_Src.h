@@ -21,10 +21,13 @@ class QCloseEvent;
 class QLineEdit;
 class QPushButton;
 class QTranslator;
+class TDescriptionWarning;
 class TEditorDocument;
 class TFileWatcher;
+class TfrmFindFunction;
 class TListBox;
 class TRecoveryKeeper;
+class TReportPrinter;
 class TSelectionGroup;
 class Tzpk_MRUMenuIni;
 class TfrmVersion;
@@ -44,10 +47,16 @@ class TfrmVersion;
 //                                        and the file's identity on disk, byte state, history
 //                                        and the modified state
 //   TDocumentCommand (DocumentCommand.h) one step of the document's history
+//   TListBox (ListBox.h)                 a list of a page or selection group: a view of the
+//                                        deque it shows (TFunctionListModel), drag and drop
 //   TFileWatcher (FileWatcher.h)         watches the document's file on disk; tells a change
 //                                        by another program
 //   TRecoveryKeeper (RecoveryKeeper.h)   the unsaved document's recovery file, and the end of
 //                                        the program on a termination signal
+//   TDescriptionWarning                  the description's mark of characters other tools
+//     (DescriptionWarning.h)             misread, and the box at the first such save
+//   TfrmFindFunction (FindFunction.h)    Edit > Find Function's box, made when first asked for
+//   TReportPrinter (ReportPrinter.h)     the configuration report laid out on pages
 // The window's own sources:
 //   frmMain_Src.cpp        construction, start-up, language, the function list pages, the
 //                          wiring of the design to the handlers, dropped files, own events
@@ -60,6 +69,8 @@ class TfrmVersion;
 //   frmMain_Disk.cpp       the watcher and the recovery keeper wired to the document: the
 //                          questions about a file changed by another program, the restore
 //                          of a recovery file at start-up
+//   frmMain_Find.cpp       the find box opened, and the match it chose shown
+//   frmMain_Report.cpp     print and export as PDF of the document's report
 // The window's own texts stand in text/WindowTexts.h.
 class TfrmMain : public QMainWindow {
     Q_OBJECT
@@ -300,6 +311,17 @@ private:
     // The document as its recovery file holds it.
     quorvel::RecoveryRecord RecoveryRecordNow() const;
 
+    // --- Find a function (frmMain_Find.cpp) ---
+    void mnuEditFindClick();
+    // Shows function list page `page` with exactly its row `row` selected, as a click would.
+    void ShowFunction(int page, int row);
+
+    // --- The configuration report (frmMain_Report.cpp) ---
+    void mnuFilePrintClick();
+    void mnuFileExportPdfClick();
+    // The report of the document as it stands, ready to be put on pages.
+    TReportPrinter MakeReportPrinter() const;
+
     // --- Help, About, recent files, hints (frmMain_Help.cpp) ---
     void mnuHelpHelpClick();
     void mnuHelpWebPageClick();
@@ -343,7 +365,9 @@ private:
     TfrmVersion* frmVersion = nullptr;
     std::function<TfrmVersion*()> versionDialogMaker_;
     bool centred_ = false;
-    TFileWatcher* fileWatcher_ = nullptr;        // the document's file on disk
-    TRecoveryKeeper* recoveryKeeper_ = nullptr;  // the unsaved document's recovery file
-    bool askingAboutDisk_ = false;               // while the reload question is open
+    TFileWatcher* fileWatcher_ = nullptr;                // the document's file on disk
+    TRecoveryKeeper* recoveryKeeper_ = nullptr;          // the unsaved document's recovery file
+    bool askingAboutDisk_ = false;                       // while the reload question is open
+    TDescriptionWarning* descriptionWarning_ = nullptr;  // the description field's warning mark
+    TfrmFindFunction* frmFindFunction = nullptr;         // made when first asked for
 };

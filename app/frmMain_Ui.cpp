@@ -363,6 +363,15 @@ void TfrmMainUi::BuildDescription()
     txtDescription =
         MakeEdit(panDescription, "txtDescription", quorvel::DefaultDescription, {120, 7, 297, 24});
     lblDescription->setBuddy(txtDescription);
+    // The mark of characters that other tools misread: at the field's right end, and taking no
+    // room while hidden, so that the field looks as designed until it is shown.
+    DescriptionWarningMark =
+        txtDescription->addAction(txtDescription->style()->standardIcon(
+                                      QStyle::SP_MessageBoxWarning, nullptr, txtDescription),
+                                  QLineEdit::TrailingPosition);
+    DescriptionWarningMark->setObjectName("DescriptionWarningMark");
+    DescriptionWarningMark->setText(U8("他のツールが読み違える文字"));
+    DescriptionWarningMark->setVisible(false);
 }
 
 // One line of a menu bar's table: a menu of the bar, an entry of the menu above it (with its
@@ -389,6 +398,10 @@ void TfrmMainUi::BuildMenus(QMainWindow* window)
         {K::Item, "mnuFileOpen", "GSD ファイルを開く(&O)...", "Ctrl+O", C::Open, &U::mnuFileOpen},
         {K::Item, "mnuFileSave", "名前を付けて保存(&A)...", "", C::SaveAs, &U::mnuFileSave},
         {K::Item, "mnuFileOverWrite", "上書き保存(&S)", "Ctrl+S", C::Save, &U::mnuFileOverWrite},
+        {K::Separator, "mnuL5"},
+        {K::Item, "mnuFilePrint", "印刷(&P)...", "Ctrl+P", C::Print, &U::mnuFilePrint},
+        {K::Item, "mnuFileExportPdf", "PDF に書き出す(&E)...", "", C::ExportPdf,
+         &U::mnuFileExportPdf},
         {K::Separator, "mnuL3"},
         {K::SubMenu, "mnuFileMRU", "最近使ったファイル(&R)", "", C::New, nullptr, &U::mnuFileMRU},
         {K::Separator, "mnuL1"},
@@ -396,6 +409,8 @@ void TfrmMainUi::BuildMenus(QMainWindow* window)
         {K::Menu, "mnuEdit", "編集(&E)", "", C::New, nullptr, &U::mnuEdit},
         {K::Item, "mnuEditUndo", "元に戻す(&U)", "Ctrl+Z", C::Undo, &U::mnuEditUndo},
         {K::Item, "mnuEditRedo", "やり直し(&R)", "Ctrl+Y", C::Redo, &U::mnuEditRedo},
+        {K::Separator, "mnuL4"},
+        {K::Item, "mnuEditFind", "機能の検索(&F)...", "Ctrl+F", C::FindFunction, &U::mnuEditFind},
         {K::Menu, "mnuHelp", "ヘルプ(&H)", "", C::New, nullptr, &U::mnuHelp},
         {K::Item, "mnuHelpHelp", "ヘルプ(&H)", "F1", C::Help, &U::mnuHelpHelp},
         {K::Separator, "mnuL2"},
@@ -409,6 +424,10 @@ void TfrmMainUi::BuildMenus(QMainWindow* window)
         {K::Item, "mnuFileOpen_Eng", "&Open GSD File...", "Ctrl+O", C::Open, &U::mnuFileOpen_Eng},
         {K::Item, "mnuFileSaveAs_Eng", "Save &As...", "", C::SaveAs, &U::mnuFileSaveAs_Eng},
         {K::Item, "mnuFileSave_Eng", "&Save", "Ctrl+S", C::Save, &U::mnuFileSave_Eng},
+        {K::Separator, "mnuL5_Eng"},
+        {K::Item, "mnuFilePrint_Eng", "&Print...", "Ctrl+P", C::Print, &U::mnuFilePrint_Eng},
+        {K::Item, "mnuFileExportPdf_Eng", "&Export as PDF...", "", C::ExportPdf,
+         &U::mnuFileExportPdf_Eng},
         {K::Separator, "mnuL1_Eng"},
         {K::SubMenu, "mnuFileMRU_Eng", "Most &Resent Used Files", "", C::New, nullptr,
          &U::mnuFileMRU_Eng},
@@ -417,6 +436,9 @@ void TfrmMainUi::BuildMenus(QMainWindow* window)
         {K::Menu, "mnuEdit_Eng", "&Edit", "", C::New, nullptr, &U::mnuEdit_Eng},
         {K::Item, "mnuEditUndo_Eng", "&Undo", "Ctrl+Z", C::Undo, &U::mnuEditUndo_Eng},
         {K::Item, "mnuEditRedo_Eng", "&Redo", "Ctrl+Y", C::Redo, &U::mnuEditRedo_Eng},
+        {K::Separator, "mnuL4_Eng"},
+        {K::Item, "mnuEditFind_Eng", "&Find Function...", "Ctrl+F", C::FindFunction,
+         &U::mnuEditFind_Eng},
         {K::Menu, "mnuHelp_Eng", "&Help", "", C::New, nullptr, &U::mnuHelp_Eng},
         {K::Item, "mnuHelpHelp_Eng", "&Help", "F1", C::Help, &U::mnuHelpHelp_Eng},
         {K::Separator, "mnuL3_Eng"},
@@ -509,6 +531,7 @@ void TfrmMainUi::SetEnglishTexts()
     lblNumberOfDemandData->setText("Number of Dynamic Data:");
     lblConnectedControllers->setText("Connected Controllers:");
     lblDescription->setText("Description:");
+    DescriptionWarningMark->setText("Characters other tools misread");
     DialogFilters = QStringList{"GSD File (*.gsd)", "GS? File (*.gs?)", "All files (*.*)"};
     ApplyEnglishFonts();
     FitLabels();

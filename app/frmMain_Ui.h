@@ -29,7 +29,21 @@ class TUpDown;
 class TfrmMainUi {
 public:
     // What a menu entry or tool button asks of the window.
-    enum class Command { New, Open, SaveAs, Save, Exit, Undo, Redo, Help, WebPage, About };
+    enum class Command {
+        New,
+        Open,
+        SaveAs,
+        Save,
+        Print,
+        ExportPdf,
+        Exit,
+        Undo,
+        Redo,
+        FindFunction,
+        Help,
+        WebPage,
+        About
+    };
 
     // Builds every control on `window`: the English design (`english`) without the Japanese
     // captions and fonts that SetEnglishTexts would replace before anything is shown.
@@ -68,6 +82,9 @@ public:
     QFrame* panDescription = nullptr;
     QLabel* lblDescription = nullptr;
     QLineEdit* txtDescription = nullptr;
+    // The description's mark of characters that other tools misread; hidden while there are
+    // none. Its text is its name for screen readers.
+    QAction* DescriptionWarningMark = nullptr;
     QStringList DialogFilters;  // the open and the save dialog share them
 
     QMenuBar* MainMenu1 = nullptr;  // Japanese
@@ -77,11 +94,14 @@ public:
     QAction* mnuFileOpen = nullptr;
     QAction* mnuFileSave = nullptr;
     QAction* mnuFileOverWrite = nullptr;
+    QAction* mnuFilePrint = nullptr;
+    QAction* mnuFileExportPdf = nullptr;
     QMenu* mnuFileMRU = nullptr;
     QAction* mnuFileExit = nullptr;
     QMenu* mnuEdit = nullptr;
     QAction* mnuEditUndo = nullptr;
     QAction* mnuEditRedo = nullptr;
+    QAction* mnuEditFind = nullptr;
     QMenu* mnuHelp = nullptr;
     QAction* mnuHelpHelp = nullptr;
     QAction* mnuHelpWebPage = nullptr;
@@ -91,11 +111,14 @@ public:
     QAction* mnuFileOpen_Eng = nullptr;
     QAction* mnuFileSaveAs_Eng = nullptr;
     QAction* mnuFileSave_Eng = nullptr;
+    QAction* mnuFilePrint_Eng = nullptr;
+    QAction* mnuFileExportPdf_Eng = nullptr;
     QMenu* mnuFileMRU_Eng = nullptr;
     QAction* mnuFileExit_Eng = nullptr;
     QMenu* mnuEdit_Eng = nullptr;
     QAction* mnuEditUndo_Eng = nullptr;
     QAction* mnuEditRedo_Eng = nullptr;
+    QAction* mnuEditFind_Eng = nullptr;
     QMenu* mnuHelp_Eng = nullptr;
     QAction* mnuHelpHelp_Eng = nullptr;
     QAction* mnuHelpWebPage_Eng = nullptr;

@@ -28,7 +28,8 @@ struct Options {
     // diff
     bool Text = false;
 
-    // report: -o OUT (".html" or ".md"); unset: HTML on standard output
+    // report: -o OUT (.html or .htm: HTML; .md or .markdown: Markdown); unset: HTML on standard
+    // output
     std::optional<std::string> ReportOutput;
 
     // write; unset values take the defaults of a new document

@@ -7,9 +7,8 @@
 #include "selection/ByteRule.h"
 #include "selection/SettingsFields.h"
 #include "text/FileMessages.h"
+#include "text/ReadFile.h"
 
-#include <unistd.h>
-#include <cerrno>
 #include <filesystem>
 #include <new>
 #include <vector>
@@ -59,23 +58,6 @@ Catalogue_t CatalogueOf(const std::vector<FunctionListPage>& pages)
 }
 
 namespace {
-
-// Standard input read to its end; false (with the errno) when it cannot be read.
-bool ReadStandardInput(std::string& content, int& errorNumber)
-{
-    content.clear();
-    char buffer[65536];
-    while (true) {
-        const ssize_t got = ::read(0, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            errorNumber = errno;
-            return false;
-        }
-        if (got == 0) return true;
-        content.append(buffer, static_cast<std::size_t>(got));
-    }
-}
 
 void ShowFunctionLines(Context& context, const DequeFunctionID& functions)
 {
@@ -161,7 +143,7 @@ GsdReadResult ReadFileOrStandardInput(const std::string& file, const Catalogue_t
     GsdReadResult result;
     try {
         std::string content;
-        if (ReadStandardInput(content, result.ErrorNumber))
+        if (ReadToEnd(0, content, result.ErrorNumber))
             return ReadGSDContent(content, catalogue, language, reading);
         result.Status = GsdReadResult::Status::CannotOpen;
         result.Reason = CannotOpenFileMessage(language);

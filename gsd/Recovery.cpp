@@ -1,6 +1,7 @@
 #include "gsd/Recovery.h"
 
 #include "text/AtomicFile.h"
+#include "text/Paths.h"
 #include "text/ReadFile.h"
 
 #include <dirent.h>
@@ -68,19 +69,6 @@ int TryLock(const std::string& lockPath)
     return fd;
 }
 
-bool MakeFolders(const std::string& folder, std::string& error)
-{
-    for (std::size_t end = folder.find('/', 1); end != std::string::npos;
-         end = folder.find('/', end + 1)) {
-        const std::string part = folder.substr(0, end);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-            error = std::strerror(errno);
-            return false;
-        }
-    }
-    return true;
-}
-
 bool EndsWith(std::string_view text, std::string_view end)
 {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
@@ -146,7 +134,7 @@ bool OwnRecoveryFile::Write(const RecoveryRecord& record, std::string& error)
         return false;
     }
     if (lockFd_ < 0) {
-        if (!MakeFolders(folder_, error)) return false;
+        if (!MakeFoldersAbove(folder_, error)) return false;
         // The process number keeps names apart on one machine; the random part keeps them apart
         // when a number comes round again while an old file waits.
         std::random_device random;

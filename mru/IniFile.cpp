@@ -307,12 +307,4 @@ bool StoreIniValue(const std::string& path, std::string_view section, std::strin
     return ini.Save(path, error);
 }
 
-std::optional<std::string> ReadCodePageSetting(const std::string& path)
-{
-    IniFile ini;
-    std::string error;
-    if (!ini.Load(path, error)) return std::nullopt;
-    return ini.Read(SettingsSection, CodePageKey);
-}
-
 }  // namespace quorvel

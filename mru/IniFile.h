@@ -82,8 +82,4 @@ std::optional<WindowPlace> ParseWindowPlace(std::string_view value);
 bool StoreIniValue(const std::string& path, std::string_view section, std::string_view key,
                    std::string_view value, std::string& error);
 
-// The CodePage setting (CodePageKey of section Settings) of the ini file at `path`, for
-// SettleLanguage; nullopt when the file or the key is absent or the file cannot be read.
-std::optional<std::string> ReadCodePageSetting(const std::string& path);
-
 }  // namespace quorvel

@@ -1,12 +1,11 @@
 #include "mru/Places.h"
 
+#include "text/Paths.h"
 #include "text/SharedTexts.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 namespace quorvel {
 
@@ -67,18 +66,7 @@ ProgramPlaces PlacesFor(const std::string& programFolder)
 
 bool MakeIniFolder(const std::string& iniPath, std::string& error)
 {
-    const std::size_t slash = iniPath.rfind('/');
-    if (slash == std::string::npos || slash == 0) return true;
-    // Each missing folder from the top down; one that exists already is left as it is.
-    for (std::size_t end = iniPath.find('/', 1); end != std::string::npos && end <= slash;
-         end = iniPath.find('/', end + 1)) {
-        const std::string folder = iniPath.substr(0, end);
-        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-            error = std::strerror(errno);
-            return false;
-        }
-    }
-    return true;
+    return MakeFoldersAbove(iniPath, error);
 }
 
 std::string ProgramFolder()

@@ -11,6 +11,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -176,6 +178,12 @@ public:
         return RunFileDialog(dialog, filters);
     }
 
+    bool PrintDialog(QWidget* parent, QPrinter& printer) override
+    {
+        QPrintDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    }
+
     int OpenDocument(const QString& path) override
     {
         const QFileInfo info(path);
@@ -239,9 +247,18 @@ public:
     }
 
 private:
+    // The extension of the first pattern of the first filter: "gsd" for "GSD File (*.gsd)".
+    static QString DefaultSuffix(const QStringList& filters)
+    {
+        static const QRegularExpression pattern(QStringLiteral("\\(\\*\\.(\\w+)"));
+        const QRegularExpressionMatch match =
+            pattern.match(filters.isEmpty() ? QString() : filters.first());
+        return match.hasMatch() ? match.captured(1) : QStringLiteral("gsd");
+    }
+
     static QString RunFileDialog(QFileDialog& dialog, const QStringList& filters)
     {
-        dialog.setDefaultSuffix("gsd");
+        dialog.setDefaultSuffix(DefaultSuffix(filters));
         const QStringList shown = PlatformFilters(filters);
         dialog.setOption(QFileDialog::HideNameFilterDetails, true);
         dialog.setNameFilters(shown);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QPrinter;
 class QWidget;
 
 // What the desktop gives the editor beyond the widgets: message boxes, file dialogs, opening a
@@ -29,9 +30,14 @@ public:
     virtual QString GetOpenFileName(QWidget* parent, const QStringList& filters,
                                     const QString& folder) = 0;
 
-    // The save dialog (asks before overwriting; adds "gsd" when no extension is typed).
+    // The save dialog (asks before overwriting; adds the extension of the first filter's first
+    // pattern, "gsd" for "GSD File (*.gsd)", when no extension is typed).
     virtual QString GetSaveFileName(QWidget* parent, const QStringList& filters,
                                     const QString& folder) = 0;
+
+    // The print dialog for `printer`, which it sets up as the user chooses (printer, page size,
+    // copies); true when the user chose to print, false when they cancelled.
+    virtual bool PrintDialog(QWidget* parent, QPrinter& printer) = 0;
 
     // Opens `path` with the desktop's associated program, never through a shell. Returns a code
     // in the spirit of ShellExecute: above 32 success; 2 file not found; 31 no association;

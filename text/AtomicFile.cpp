@@ -1,5 +1,7 @@
 #include "text/AtomicFile.h"
 
+#include "text/ReadFile.h"
+
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <pthread.h>
@@ -143,23 +145,6 @@ bool WriteAllAt(int fd, std::string_view content, off_t offset, int& errorNumber
         offset += written;
     }
     return true;
-}
-
-bool ReadAll(int fd, std::string& content, int& errorNumber)
-{
-    content.clear();
-    char buffer[65536];
-    for (off_t offset = 0;;) {
-        const ssize_t got = ::pread(fd, buffer, sizeof buffer, offset);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            errorNumber = errno;
-            return false;
-        }
-        if (got == 0) return true;
-        content.append(buffer, static_cast<std::size_t>(got));
-        offset += got;
-    }
 }
 
 bool SameFile(const struct stat& a, const struct stat& b)
@@ -434,7 +419,7 @@ bool WriteInPlace(Target& target, const std::string& targetShown, std::string_vi
         error = SystemError(EACCES);  // the old bytes cannot be kept
         return false;
     }
-    if (!ReadAll(fd, old, errorNumber)) {
+    if (!ReadToEnd(fd, old, errorNumber)) {  // the file was just opened: from its start
         error = SystemError(errorNumber);
         return false;
     }

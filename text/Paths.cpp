@@ -1,5 +1,8 @@
 #include "text/Paths.h"
 
+#include <sys/stat.h>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace quorvel {
@@ -46,6 +49,18 @@ std::string AbsolutePath(std::string_view path, std::string_view folder)
         absolute += step;
     }
     return absolute.empty() ? std::string("/") : absolute;
+}
+
+bool MakeFoldersAbove(const std::string& path, std::string& error)
+{
+    for (std::size_t end = path.find('/', 1); end != std::string::npos;
+         end = path.find('/', end + 1)) {
+        if (::mkdir(path.substr(0, end).c_str(), 0700) != 0 && errno != EEXIST) {
+            error = std::strerror(errno);
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace quorvel

@@ -16,4 +16,9 @@ namespace quorvel {
 // takes it in the real working folder, never in the root.
 std::string AbsolutePath(std::string_view path, std::string_view folder);
 
+// Makes each missing folder on the way to the last '/' of `path`, from the top down and owner
+// only (0700); one that exists already is left as it is. "a/b/file" makes "a" and "a/b";
+// "a/b/" makes them too. False with the system's reason in `error` when one cannot be made.
+bool MakeFoldersAbove(const std::string& path, std::string& error);
+
 }  // namespace quorvel

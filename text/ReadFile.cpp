@@ -89,4 +89,20 @@ bool ReadFileContent(const std::string& path, std::string& content, int& errorNu
     return true;
 }
 
+bool ReadToEnd(int fd, std::string& content, int& errorNumber)
+{
+    content.clear();
+    char buffer[65536];
+    while (true) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            errorNumber = errno;
+            return false;
+        }
+        if (got == 0) return true;
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
 }  // namespace quorvel

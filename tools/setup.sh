@@ -11,10 +11,11 @@ packages=(
     fonts-ipafont-gothic fonts-liberation2 fonts-terminus-otb
     xdg-utils shared-mime-info desktop-file-utils
     strace clang-format
-    libacl1-dev acl
+    libacl1-dev
     dpkg-dev file man-db lintian
     xvfb xauth
     valgrind pkg-config
+    poppler-utils
 )
 if [ "${1:-}" = "--run" ]; then
     packages+=(xchm)

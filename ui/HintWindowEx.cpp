@@ -5,7 +5,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHelpEvent>
-#include <QListWidget>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -61,19 +61,19 @@ QPoint KeepInsideDesktop(QPoint pos, QSize size, const QRect& desktop)
 void ShowListItemHint(QString& hintStr, bool& canShow, THintInfo& hintInfo,
                       const QPoint& cursorGlobal)
 {
-    auto* list = qobject_cast<QListWidget*>(hintInfo.HintControl);
+    auto* list = qobject_cast<QListView*>(hintInfo.HintControl);
     if (list == nullptr) {
         return;
     }
     QWidget* viewport = list->viewport();
-    QListWidgetItem* item = list->itemAt(viewport->mapFromGlobal(cursorGlobal));
-    if (item == nullptr) {
+    const QModelIndex item = list->indexAt(viewport->mapFromGlobal(cursorGlobal));
+    if (!item.isValid()) {
         canShow = false;
         return;
     }
-    const QRect itemRect = list->visualItemRect(item);
+    const QRect itemRect = list->visualRect(item);
     hintInfo.UseHintWindowEx = true;
-    hintStr = item->text();
+    hintStr = item.data().toString();
     hintInfo.CursorRect = itemRect;
     hintInfo.HintPos = viewport->mapToGlobal(ListItemHintPos(itemRect));
     hintInfo.HintData = list->font();
@@ -163,20 +163,20 @@ void TListItemHintFilter::HideHint()
     hintViewport_ = nullptr;
 }
 
-QListWidget* TListItemHintFilter::ListOfViewport(QObject* watched) const
+QListView* TListItemHintFilter::ListOfViewport(QObject* watched) const
 {
     if (!watched->isWidgetType()) {
         return nullptr;
     }
     auto* widget = static_cast<QWidget*>(watched);
-    auto* list = qobject_cast<QListWidget*>(widget->parentWidget());
+    auto* list = qobject_cast<QListView*>(widget->parentWidget());
     if (list == nullptr || list->viewport() != widget || list->window() != window_) {
         return nullptr;
     }
     return list;
 }
 
-bool TListItemHintFilter::HandleToolTip(QListWidget* list, QEvent* event)
+bool TListItemHintFilter::HandleToolTip(QListView* list, QEvent* event)
 {
     auto* help = static_cast<QHelpEvent*>(event);
     QString text;
@@ -224,7 +224,7 @@ bool TListItemHintFilter::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::ToolTip:
-        if (QListWidget* list = ListOfViewport(watched)) {
+        if (QListView* list = ListOfViewport(watched)) {
             return HandleToolTip(list, event);
         }
         if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == window_) {

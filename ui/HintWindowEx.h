@@ -11,7 +11,7 @@
 
 #include <optional>
 
-class QListWidget;
+class QListView;
 
 // --- The measurement and placement rules, pure so that they can be checked in numbers ---
 
@@ -102,8 +102,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QListWidget* ListOfViewport(QObject* watched) const;
-    bool HandleToolTip(QListWidget* list, QEvent* event);
+    QListView* ListOfViewport(QObject* watched) const;
+    bool HandleToolTip(QListView* list, QEvent* event);
     // Whether the screen point `global` lies on the item whose hint is shown.
     bool OnHintItem(const QPoint& global) const;
     // Whether `watched` is the hint window or its window-system window.

@@ -209,4 +209,7 @@ inline std::string Golden(const std::string& name)
     return ReadFile(fs::path(QUORVEL_TEST_DATA) / "gsd" / "golden" / name);
 }
 
+// The tests' common GSD file: description "Test", C = 2, D = 1, input M1 S1 A1, output S2 B1.
+inline std::string BaseFile() { return ReadFile(fs::path(QUORVEL_TEST_DATA) / "cli/gsd/base.gsd"); }
+
 }  // namespace clitest

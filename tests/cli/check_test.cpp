@@ -8,8 +8,6 @@
 namespace clitest {
 namespace {
 
-std::string BaseFile() { return ReadFile(fs::path(QUORVEL_TEST_DATA) / "cli/gsd/base.gsd"); }
-
 // `content` with the first occurrence of `from` replaced by `to`.
 std::string Replaced(std::string content, const std::string& from, const std::string& to)
 {

@@ -11,8 +11,6 @@
 namespace clitest {
 namespace {
 
-std::string BaseFile() { return ReadFile(fs::path(QUORVEL_TEST_DATA) / "cli/gsd/base.gsd"); }
-
 // base.gsd: description "Test", C = 2, D = 1, input M1 S1 A1, output S2 B1. The changed one
 // moves M1 to the end, adds X1 (no page lists it, so it is given by its bytes) and drops B1.
 const std::vector<std::string> WriteChanged = {

@@ -6,8 +6,6 @@
 namespace clitest {
 namespace {
 
-std::string BaseFile() { return ReadFile(fs::path(QUORVEL_TEST_DATA) / "cli/gsd/base.gsd"); }
-
 const std::string Apostrophe =
     "warning: the description holds \"'\": some configuration tools drop the model name and the "
     "module name\n";

@@ -7,8 +7,6 @@
 namespace clitest {
 namespace {
 
-std::string BaseFile() { return ReadFile(fs::path(QUORVEL_TEST_DATA) / "cli/gsd/base.gsd"); }
-
 bool Holds(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;

@@ -3,6 +3,7 @@
 // tool during a save leaves no temporary file and gives the signal's usual status.
 
 #include "../core/support/FileFacts.h"
+#include "../core/support/TempFolder.h"
 #include "ToolRun.h"
 
 #include "text/AtomicFile.h"
@@ -16,19 +17,11 @@ namespace {
 
 using quorvel::test::FactsOf;
 using quorvel::test::FileFacts;
+using quorvel::test::Names;
 using quorvel::test::NobodyGroup;
 using quorvel::test::NobodyUser;
 
 const std::string Old = "the old file\n";
-
-std::vector<std::string> Names(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // A program folder that the second user may run the tool from.
 class SharedProgramFolder : public ProgramFolder {

@@ -6,8 +6,6 @@
 namespace clitest {
 namespace {
 
-std::string BaseFile() { return ReadFile(fs::path(QUORVEL_TEST_DATA) / "cli/gsd/base.gsd"); }
-
 TEST(Show, PlainTextNamesTheFunctionsFromTheCatalogue)
 {
     // base.gsd: description "Test", C = 2, D = 1, input M1 S1 A1, output S2 B1.

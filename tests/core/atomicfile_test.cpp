@@ -47,6 +47,7 @@ extern "C" int close(int fd)
 namespace quorvel {
 namespace {
 
+using test::Names;
 using test::ReadFileText;
 using test::TempFolder;
 namespace fs = std::filesystem;
@@ -56,15 +57,6 @@ mode_t ModeOf(const std::string& path)
     struct stat info {};
     EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
     return info.st_mode & 07777;
-}
-
-std::vector<std::string> Names(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // Sets the process umask for one scope.

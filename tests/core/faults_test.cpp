@@ -8,18 +8,15 @@
 
 #include "gsd/Writer.h"
 #include "mru/MRUList.h"
+#include "support/InChild.h"
 #include "support/TempFolder.h"
 #include "text/AtomicFile.h"
 
 #include <gtest/gtest.h>
 
-#include <grp.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
-#include <csignal>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -30,63 +27,15 @@ namespace quorvel {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Names;
 using test::ReadFileText;
 using test::TempFolder;
 
-constexpr uid_t Nobody = 65534;
-
-enum class Privileges { Dropped, Kept };
-
-// Runs `work` in a child process, without root's privileges unless they are kept, and, when
-// `fileSizeLimit` is set, with writes past that many bytes refused (SIGXFSZ ignored, so a write
-// fails with EFBIG). Returns what `work` returned, or a text that says how the child ended.
-std::string InChild(const std::function<std::string()>& work,
-                    Privileges privileges = Privileges::Dropped, long fileSizeLimit = -1)
-{
-    int fds[2];
-    if (::pipe(fds) != 0) return "<no pipe>";
-    const pid_t child = ::fork();
-    if (child < 0) return "<no fork>";
-    if (child == 0) {
-        ::close(fds[0]);
-        if (privileges == Privileges::Dropped && ::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
-            ::_exit(2);
-        if (fileSizeLimit >= 0) {
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{static_cast<rlim_t>(fileSizeLimit),
-                               static_cast<rlim_t>(fileSizeLimit)};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-        }
-        const std::string result = work();
-        const auto length = static_cast<ssize_t>(result.size());
-        const bool sent = ::write(fds[1], result.data(), result.size()) == length;
-        ::_exit(sent ? 0 : 3);
-    }
-    ::close(fds[1]);
-    std::string result;
-    char buffer[256];
-    for (ssize_t got; (got = ::read(fds[0], buffer, sizeof buffer)) > 0;)
-        result.append(buffer, static_cast<std::size_t>(got));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "<child ended with status " + std::to_string(status) + ">";
-    return result;
-}
+using test::FileSizeLimit;
+using test::InChild;
 
 // What a write gave: "ok", or "failed: <reason>".
 std::string Outcome(bool ok, const std::string& error) { return ok ? "ok" : "failed: " + error; }
-
-std::vector<std::string> Names(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // The places a save can meet, each with an old file that must survive:
 //   locked/  a folder the user cannot write, holding a file the user cannot write either and
@@ -109,7 +58,7 @@ public:
         if (::geteuid() == 0) {
             for (const std::string& path :
                  {Mine(), Mine() + "/readonly.gsd", Mine() + "/Quorvel.ini"})
-                EXPECT_EQ(::chown(path.c_str(), Nobody, Nobody), 0);
+                EXPECT_EQ(::chown(path.c_str(), test::NobodyUser, test::NobodyGroup), 0);
         }
     }
     ~UnwritablePlaces() { fs::permissions(Locked(), fs::perms(0755)); }
@@ -205,7 +154,7 @@ TEST(SaveFaults, ADiskRefusingWritesPartWayKeepsTheOldFile)
             std::string error;
             return Outcome(WriteFileAtomically(gsd, content, error), error);
         },
-        Privileges::Kept, 1024);
+        0, FileSizeLimit(1024));
     EXPECT_EQ(gsdOutcome, "failed: File too large");
     EXPECT_EQ(ReadFileText(gsd), "the old GSD file\r\n");
 
@@ -217,7 +166,7 @@ TEST(SaveFaults, ADiskRefusingWritesPartWayKeepsTheOldFile)
             return Outcome(ok, error) +
                    (list.Files().front() == "/new.gsd" ? "" : ", not in memory");
         },
-        Privileges::Kept, 4096);
+        0, FileSizeLimit(4096));
     EXPECT_EQ(iniOutcome, "failed: File too large");
     EXPECT_EQ(ReadFileText(ini), iniText);
     EXPECT_EQ(Names(folder.Path()),

@@ -14,7 +14,6 @@
 
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <algorithm>
 #include <csignal>
@@ -48,7 +47,9 @@ namespace {
 namespace fs = std::filesystem;
 using test::FactsOf;
 using test::FileFacts;
+using test::FileSizeLimit;
 using test::InChild;
+using test::Names;
 using test::NobodyGroup;
 using test::NobodyUser;
 using test::ReadFileText;
@@ -57,15 +58,6 @@ using test::TempFolder;
 constexpr uid_t Root = 0;
 constexpr char kOld[] = "the old content\r\n";
 constexpr char kNew[] = "the new content, a little longer than the old\r\n";
-
-std::vector<std::string> Names(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // The files under `folder`, its sub-folders' included.
 int FilesUnder(const std::string& folder)
@@ -243,13 +235,12 @@ TEST(SaveKeepsTheFile, AFailedWriteInPlaceLeavesTheOldBytes)
     Own(place.Files(), NobodyUser, NobodyGroup, 0755);
     const std::string big(64 * 1024, 'x');
 
-    const std::string tooLarge = InChild([&] {
-        ::setenv("XDG_CACHE_HOME", place.Cache().c_str(), 1);
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{8192, 8192};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        return Save(linked, big);
-    });
+    const std::string tooLarge = InChild(
+        [&] {
+            ::setenv("XDG_CACHE_HOME", place.Cache().c_str(), 1);
+            return Save(linked, big);
+        },
+        NobodyUser, FileSizeLimit(8192));
     EXPECT_EQ(tooLarge, "failed: File too large");
     EXPECT_EQ(ReadFileText(linked), kOld);
     EXPECT_EQ(ReadFileText(place.File("other-name.gsd")), kOld);

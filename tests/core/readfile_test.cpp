@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -158,6 +159,38 @@ TEST(ReadFileContent, FailsWithoutReadPermission)
     int errorNumber = 0;
     EXPECT_FALSE(ReadFileContent(path, content, errorNumber));
     EXPECT_EQ(errorNumber, EACCES);
+}
+
+// A pipe gives its bytes in pieces whatever the reader asks for: every piece arrives, past the
+// size of one read, and a descriptor that cannot be read is told with its errno.
+TEST(ReadToEnd, ReadsAPipeToItsEndAndTellsAFailedRead)
+{
+    const std::string expected = Pattern(3 * 65536 + 7);
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(fds[0]);
+        for (std::size_t at = 0; at < expected.size(); at += 1000) {
+            const std::size_t length = std::min<std::size_t>(1000, expected.size() - at);
+            if (::write(fds[1], expected.data() + at, length) != static_cast<ssize_t>(length))
+                ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string content = "left over from before";
+    int errorNumber = 0;
+    EXPECT_TRUE(ReadToEnd(fds[0], content, errorNumber)) << std::strerror(errorNumber);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(content.size(), expected.size());
+    EXPECT_TRUE(content == expected);
+
+    EXPECT_FALSE(ReadToEnd(-1, content, errorNumber));
+    EXPECT_EQ(errorNumber, EBADF);
 }
 
 }  // namespace

@@ -16,19 +16,10 @@
 #include <fstream>
 
 using namespace quorvel;
+using quorvel::test::Names;
 using quorvel::test::TempFolder;
 
 namespace {
-
-std::vector<std::string> Names(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 }  // namespace
 

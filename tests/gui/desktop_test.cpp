@@ -18,6 +18,7 @@
 #include <QFontInfo>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
@@ -400,6 +401,51 @@ TEST(ByteCounts, TheAccessibleNameHoldsTheNumberAndFollowsIt)
 }
 
 // A long item is cut at the list's edge instead of scrolling sideways; its hint shows it whole.
+// A page shows each row where a list of items, measuring every item, puts it: rows in the
+// list's own font share one measured height, and a row drawn partly in a fallback font (Japanese
+// names in an English run) keeps its own.
+TEST(Lists, EveryRowHasTheHeightAndPlaceOfAMeasuredItem)
+{
+    const QByteArray mixed =
+        "\"A1\", \"Alpha\", 0, 0, 0\n\"B1\", \"現在値\", 0, 0, 0\n"
+        "\"C1\", \"Charlie\", 0, 0, 0\n\"D1\", \"表 of ｱﾗｰﾑ\", 0, 0, 0\n";
+    struct Case {
+        const char* Name;
+        QByteArray List;
+        QStringList Arguments;
+    } const cases[] = {
+        {"ASCII names",
+         "\"A1\", \"Alpha\", 0, 0, 0\n\"B1\", \"A longer name, with (marks)\", 0, 0, 0\n",
+         {}},
+        {"Japanese names among ASCII ones", mixed, {}},
+        {"the same in a Japanese run", mixed, {"/japanese"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempProgramFolder folder;
+        folder.Write("Unit.fnl", c.List);
+        const auto w = folder.MakeWindow(c.Arguments);
+        w->show();
+        TListBox* page = w->page(0);
+        ASSERT_NE(page, nullptr);
+        ASSERT_GE(page->count(), 3);  // the names and the Controller Status
+        QCoreApplication::processEvents();
+        QListWidget measured;
+        measured.setFont(page->font());
+        measured.addItems(ItemTexts(page));
+        measured.resize(page->size());
+        measured.show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(measured.count(), page->count());
+        for (int row = 0; row < page->count(); ++row) {
+            SCOPED_TRACE(row);
+            const QRect expected = measured.visualItemRect(measured.item(row));
+            EXPECT_EQ(page->RowRect(row).top(), expected.top());
+            EXPECT_EQ(page->RowRect(row).height(), expected.height());
+        }
+    }
+}
+
 TEST(Lists, NoHorizontalScrollBarAndTheHintShowsTheWholeItem)
 {
     TempProgramFolder folder;
@@ -414,10 +460,10 @@ TEST(Lists, NoHorizontalScrollBarAndTheHintShowsTheWholeItem)
         SCOPED_TRACE(list->objectName().toStdString());
         EXPECT_EQ(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
-        EXPECT_GT(list->visualItemRect(list->item(0)).right(), list->viewport()->width());
+        EXPECT_GT(list->RowRect(0).right(), list->viewport()->width());
     }
     TListBox* list = w->list("listInputParams");
-    const QPoint at = list->visualItemRect(list->item(0)).topLeft() + QPoint(10, 3);
+    const QPoint at = list->RowRect(0).topLeft() + QPoint(10, 3);
     QHelpEvent hint(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
     QCoreApplication::sendEvent(list->viewport(), &hint);
     auto* filter = w->window().findChild<TListItemHintFilter*>();

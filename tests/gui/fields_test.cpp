@@ -132,7 +132,7 @@ TEST(Fields, PastedNumbersAreBoundedAndRefusedIncreasesUndone)
     TListBox* page = w->currentPage();
     ASSERT_EQ(page->count(), 42);  // and the Controller Status
     page->selectAll();
-    page->item(41)->setSelected(false);
+    page->SetRowSelected(41, false);
     ASSERT_TRUE(WindowDriver::drag(page, w->list("listInputParams"), -1));
     ASSERT_EQ(w->document().InputParams.size(), 80u);
     w->paste("txtConnectedControllers", "0");

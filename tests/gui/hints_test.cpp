@@ -283,11 +283,11 @@ TEST(WindowHints, EveryListOfTheWindowShowsItemHints)
 
         TListBox* page = w->page(0);
         ASSERT_NE(page, nullptr);
-        QListWidgetItem* last = page->item(page->count() - 1);
+        const int last = page->count() - 1;
         const QString status =
             japanese ? QString::fromUtf8("コントローラステータス") : QString("Controller Status");
-        ASSERT_EQ(last->text(), status);
-        const QPoint onLast = page->visualItemRect(last).center();
+        ASSERT_EQ(page->RowText(last), status);
+        const QPoint onLast = page->RowRect(last).center();
         QHelpEvent request(QEvent::ToolTip, onLast, page->viewport()->mapToGlobal(onLast));
         QApplication::sendEvent(page->viewport(), &request);
         ASSERT_NE(filter->HintWindow(), nullptr);
@@ -298,13 +298,12 @@ TEST(WindowHints, EveryListOfTheWindowShowsItemHints)
         page->setCurrentRow(page->count() - 1);
         w->click("cmdAddToInput");
         ASSERT_EQ(w->list("listInputParams")->count(), 1);
-        QListWidgetItem* selected = w->list("listInputParams")->item(0);
-        const QPoint onSelected = w->list("listInputParams")->visualItemRect(selected).center();
+        const QPoint onSelected = w->list("listInputParams")->RowRect(0).center();
         QHelpEvent again(QEvent::ToolTip, onSelected,
                          w->list("listInputParams")->viewport()->mapToGlobal(onSelected));
         QApplication::sendEvent(w->list("listInputParams")->viewport(), &again);
         EXPECT_TRUE(filter->HintWindow()->isVisible());
-        EXPECT_EQ(filter->HintWindow()->Text(), selected->text());
+        EXPECT_EQ(filter->HintWindow()->Text(), w->list("listInputParams")->RowText(0));
         EXPECT_EQ(filter->HintWindow()->DrawingFont(), w->list("listInputParams")->font());
     }
 }

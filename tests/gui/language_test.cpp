@@ -69,18 +69,24 @@ struct MenuCase {
 };
 
 // Each bar's File, Edit and Help menus in order, separators included (their caption "-"); F1
-// and Ctrl+Q stand beside the designed shortcuts, as desktop programs have them.
+// and Ctrl+Q stand beside the designed shortcuts, as desktop programs have them; Print, Export
+// as PDF and Find Function follow the designed entries.
 const MenuCase JapaneseFile[] = {{"mnuFileNew", "新規作成(&N)", "Ctrl+N"},
                                  {"mnuFileOpen", "GSD ファイルを開く(&O)...", "Ctrl+O"},
                                  {"mnuFileSave", "名前を付けて保存(&A)...", ""},
                                  {"mnuFileOverWrite", "上書き保存(&S)", "Ctrl+S"},
+                                 {"mnuL5", "-", ""},
+                                 {"mnuFilePrint", "印刷(&P)...", "Ctrl+P"},
+                                 {"mnuFileExportPdf", "PDF に書き出す(&E)...", ""},
                                  {"mnuL3", "-", ""},
                                  {"mnuFileMRU", "最近使ったファイル(&R)", ""},
                                  {"mnuL1", "-", ""},
                                  {"mnuFileExit", "終了(&X)", "Ctrl+Q"}};
 // With nothing to undo or redo the Edit items name no step.
 const MenuCase JapaneseEdit[] = {{"mnuEditUndo", "元に戻す(&U)", "Ctrl+Z"},
-                                 {"mnuEditRedo", "やり直し(&R)", "Ctrl+Y"}};
+                                 {"mnuEditRedo", "やり直し(&R)", "Ctrl+Y"},
+                                 {"mnuL4", "-", ""},
+                                 {"mnuEditFind", "機能の検索(&F)...", "Ctrl+F"}};
 const MenuCase JapaneseHelp[] = {{"mnuHelpHelp", "ヘルプ(&H)", "F1"},
                                  {"mnuL2", "-", ""},
                                  {"mnuHelpWebPage", "TOVANE の ホームページへ (&W)", ""},
@@ -89,12 +95,17 @@ const MenuCase EnglishFile[] = {{"mnuFileNew_Eng", "&New", "Ctrl+N"},
                                 {"mnuFileOpen_Eng", "&Open GSD File...", "Ctrl+O"},
                                 {"mnuFileSaveAs_Eng", "Save &As...", ""},
                                 {"mnuFileSave_Eng", "&Save", "Ctrl+S"},
+                                {"mnuL5_Eng", "-", ""},
+                                {"mnuFilePrint_Eng", "&Print...", "Ctrl+P"},
+                                {"mnuFileExportPdf_Eng", "&Export as PDF...", ""},
                                 {"mnuL1_Eng", "-", ""},
                                 {"mnuFileMRU_Eng", "Most &Resent Used Files", ""},
                                 {"mnuL2_Eng", "-", ""},
                                 {"mnuFileExit_Eng", "E&xit", "Ctrl+Q"}};
 const MenuCase EnglishEdit[] = {{"mnuEditUndo_Eng", "&Undo", "Ctrl+Z"},
-                                {"mnuEditRedo_Eng", "&Redo", "Ctrl+Y"}};
+                                {"mnuEditRedo_Eng", "&Redo", "Ctrl+Y"},
+                                {"mnuL4_Eng", "-", ""},
+                                {"mnuEditFind_Eng", "&Find Function...", "Ctrl+F"}};
 const MenuCase EnglishHelp[] = {{"mnuHelpHelp_Eng", "&Help", "F1"},
                                 {"mnuL3_Eng", "-", ""},
                                 {"mnuHelpWebPage_Eng", "Go to TOVANE's &Webpage", ""},
@@ -324,10 +335,10 @@ TEST(Language, TextsOfTheFilesShowUnderTheCodePage)
         const auto w = folder.MakeWindow({"/japanese"});
         TListBox* list = w->page(0);
         ASSERT_NE(list, nullptr);
-        EXPECT_EQ(list->item(0)->text(), Q("ｱﾗｰﾑ値"));
+        EXPECT_EQ(list->RowText(0), Q("ｱﾗｰﾑ値"));
         WindowDriver::select(list, {0});
         w->click("cmdAddToInput");
-        EXPECT_EQ(w->list("listInputParams")->item(0)->text(), Q("ｱﾗｰﾑ値 [K1]"));
+        EXPECT_EQ(w->list("listInputParams")->RowText(0), Q("ｱﾗｰﾑ値 [K1]"));
     }
 }
 

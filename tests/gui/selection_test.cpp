@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -92,7 +94,7 @@ TEST_F(Selection, AddAppendsThePageSelectionInPageOrder)
 
     // The last item of the page, Controller Status, is added like any other.
     Add(false, {4});
-    EXPECT_EQ(w->list("listOutputParams")->item(2)->text(), "Controller Status [x0x1]");
+    EXPECT_EQ(w->list("listOutputParams")->RowText(2), "Controller Status [x0x1]");
 }
 
 TEST_F(Selection, DeleteRemovesTheSelectedItems)
@@ -207,7 +209,7 @@ TEST(SelectionCounts, TheByteRuleDrivesTheCountsAndTheAddButtons)
             const int now = std::min(60, n - done);
             page->clearSelection();
             for (int row = 0; row < now; ++row) {
-                page->item(row)->setSelected(true);
+                page->SetRowSelected(row, true);
             }
             ASSERT_TRUE(WindowDriver::drag(page, w->list(list), -1));
             done += now;
@@ -256,7 +258,7 @@ TEST(SelectionCounts, TheByteRuleDrivesTheCountsAndTheAddButtons)
         ASSERT_EQ(w->document().InputParams.size(), static_cast<std::size_t>(c.In));
         page->clearSelection();
         for (int row = 0; row < c.Selected; ++row) {
-            page->item(row)->setSelected(true);  // each change refreshes through the page's click
+            page->SetRowSelected(row, true);  // each change refreshes through the page's click
         }
         EXPECT_EQ(w->label("lblInputBytes")->text(), c.InBytes);
         EXPECT_EQ(w->label("lblOutputBytes")->text(), c.OutBytes);
@@ -292,7 +294,7 @@ TEST_F(Selection, TheAddButtonsFollowThePageShownAndItsSelection)
     EXPECT_TRUE(w->find<QPushButton>("cmdAddToInput")->isEnabled());
 
     QTest::mouseClick(w->find<QPushButton>("cmdAddToInput"), Qt::LeftButton);
-    EXPECT_EQ(w->list("listInputParams")->item(3)->text(), "Echo [E1]");
+    EXPECT_EQ(w->list("listInputParams")->RowText(3), "Echo [E1]");
 
     // Back on the first page its selection is still there.
     w->find<QTabWidget>("pageDevParams")->setCurrentIndex(0);
@@ -340,4 +342,42 @@ TEST_F(Selection, TheSelectionListsShowTheItemTexts)
               (QStringList{"Alpha [A1]", "Unknown Function Number... [x0x-1]"}));
     w->click("cmdClearOutput");
     EXPECT_EQ(w->list("listOutputParams")->count(), 0);
+}
+
+// The arrow keys move the selection of a selection list, so that Delete acts on the row they
+// reach without Space first; Shift extends it.
+TEST_F(Selection, ArrowKeysMoveTheSelectionAndDeleteTakesIt)
+{
+    Add(false, {0, 1, 2, 3});
+    TListBox* list = w->list("listOutputParams");
+    w->key("listOutputParams", Qt::Key_Down);  // no current row yet: the first
+    EXPECT_EQ(list->SelectedFlags(), (quorvel::Selected{true, false, false, false}));
+    w->key("listOutputParams", Qt::Key_Down);
+    w->key("listOutputParams", Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(list->SelectedFlags(), (quorvel::Selected{false, true, true, false}));
+    w->key("listOutputParams", Qt::Key_Delete);
+    EXPECT_EQ(w->items("listOutputParams"), (QStringList{"Alpha [A1]", "Delta [D1]"}));
+    w->key("listOutputParams", Qt::Key_Up);
+    w->key("listOutputParams", Qt::Key_Delete);
+    EXPECT_EQ(w->items("listOutputParams").size(), 1);
+}
+
+// An empty list with the focus shows it: its viewport is drawn otherwise than without it.
+TEST_F(Selection, FocusOnAnEmptyListIsShown)
+{
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w->window()));
+    for (const QString name : {"listInputParams", "listOutputParams"}) {
+        SCOPED_TRACE(name.toStdString());
+        TListBox* list = w->list(name);
+        ASSERT_EQ(list->count(), 0);
+        w->edit("txtDescription")->setFocus();
+        QCoreApplication::processEvents();
+        const QImage unfocused = list->viewport()->grab().toImage();
+        list->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(list->hasFocus());
+        const QImage focused = list->viewport()->grab().toImage();
+        EXPECT_NE(focused, unfocused);
+    }
 }

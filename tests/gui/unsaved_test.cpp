@@ -226,7 +226,7 @@ TEST_F(Unsaved, SaveRefusesWhatTheEditorCouldNotOpenAgain)
                 if (functions - dropped < 5) {
                     w.currentPage()->clearSelection();
                     for (int row = 0; row < functions - dropped; ++row) {
-                        w.currentPage()->item(row)->setSelected(true);
+                        w.currentPage()->SetRowSelected(row, true);
                     }
                 }
                 ASSERT_TRUE(WindowDriver::drag(w.currentPage(), w.list(target), -1));

@@ -1,28 +1,24 @@
 #pragma once
 
 // What makes a file the file it is, read independently of the code under test (the ACL through
-// libacl, inode flags through their ioctl), and a child process that works as another user.
+// libacl, inode flags through their ioctl).
+
+#include "InChild.h"
 
 #include <acl/libacl.h>
 #include <fcntl.h>
-#include <grp.h>
 #include <linux/fs.h>
 #include <sys/acl.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <cstring>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace quorvel::test {
-
-constexpr uid_t NobodyUser = 65534;
-constexpr gid_t NobodyGroup = 65534;
 
 struct FileFacts {
     ino_t Inode = 0;
@@ -105,39 +101,6 @@ inline bool AddFlags(const std::string& path, unsigned added)
     done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
     if (fd >= 0) ::close(fd);
     return done;
-}
-
-// Runs `work` in a child process, as the user `user` (nobody and its group) when it is not 0,
-// after `prepare` (as root, in the child: a mount namespace of its own, say). Returns what
-// `work` returned, or a text that says how the child ended.
-inline std::string InChild(const std::function<std::string()>& work, uid_t user = NobodyUser,
-                           const std::function<bool()>& prepare = {})
-{
-    int fds[2];
-    if (::pipe(fds) != 0) return "<no pipe>";
-    const pid_t child = ::fork();
-    if (child < 0) return "<no fork>";
-    if (child == 0) {
-        ::close(fds[0]);
-        if (prepare && !prepare()) ::_exit(4);
-        if (user != 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(NobodyGroup) != 0 || ::setuid(user) != 0))
-            ::_exit(2);
-        const std::string result = work();
-        const auto length = static_cast<ssize_t>(result.size());
-        ::_exit(::write(fds[1], result.data(), result.size()) == length ? 0 : 3);
-    }
-    ::close(fds[1]);
-    std::string result;
-    char buffer[256];
-    for (ssize_t got; (got = ::read(fds[0], buffer, sizeof buffer)) > 0;)
-        result.append(buffer, static_cast<std::size_t>(got));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "<child ended with status " + std::to_string(status) + ">";
-    return result;
 }
 
 }  // namespace quorvel::test

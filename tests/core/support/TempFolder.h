@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace quorvel::test {
 
@@ -48,6 +50,16 @@ public:
 private:
     std::string path_;
 };
+
+// The names of the entries directly in `folder`, sorted.
+inline std::vector<std::string> Names(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 // The whole content of a file, or "<missing>" when it cannot be read.
 inline std::string ReadFileText(const std::string& path)

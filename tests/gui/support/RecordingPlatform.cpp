@@ -1,5 +1,7 @@
 #include "RecordingPlatform.h"
 
+#include <QPrinter>
+
 #include <utility>
 
 RecordingPlatform::RecordingPlatform(QString programFolder) : Folder(std::move(programFolder))
@@ -47,6 +49,21 @@ QString RecordingPlatform::GetSaveFileName(QWidget*, const QStringList& filters,
     QString name = SaveFileNames.front();
     SaveFileNames.pop_front();
     return name;
+}
+
+bool RecordingPlatform::PrintDialog(QWidget*, QPrinter& printer)
+{
+    ++PrintDialogs;
+    LastPrintDocumentName = printer.docName();
+    if (PrintAnswers.empty()) {
+        return false;
+    }
+    const PrintAnswer answer = PrintAnswers.front();
+    PrintAnswers.pop_front();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(answer.File);
+    printer.setPageSize(QPageSize(answer.Size));
+    return true;
 }
 
 int RecordingPlatform::OpenDocument(const QString& path)

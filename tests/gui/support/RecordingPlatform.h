@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,13 @@ public:
     std::deque<Answer> Answers;
     std::deque<QString> OpenFileNames;
     std::deque<QString> SaveFileNames;
+    // The print dialog: each answer is a print into the PDF file `File` on pages of `Size`;
+    // without one the dialog is cancelled.
+    struct PrintAnswer {
+        QString File;
+        QPageSize::PageSizeId Size = QPageSize::A4;
+    };
+    std::deque<PrintAnswer> PrintAnswers;
     int OpenDocumentResult = 42;
     bool OpenUrlResult = true;
 
@@ -38,6 +46,8 @@ public:
     QStringList LastFilters;
     QStringList DialogFolders;  // the folder each open or save dialog started in
     int ForegroundRequests = 0;
+    int PrintDialogs = 0;
+    QString LastPrintDocumentName;  // the name the printer was given for the print queue
     QString Folder;
 
     Answer MessageBox(QWidget* parent, const QString& text, const QString& caption, Icon icon,
@@ -46,6 +56,7 @@ public:
                             const QString& folder) override;
     QString GetSaveFileName(QWidget* parent, const QStringList& filters,
                             const QString& folder) override;
+    bool PrintDialog(QWidget* parent, QPrinter& printer) override;
     int OpenDocument(const QString& path) override;
     bool OpenUrl(const QString& url) override;
     bool BringToFront(QWidget* window) override;

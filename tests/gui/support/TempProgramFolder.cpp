@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
 
 #include <stdexcept>
 
@@ -65,11 +64,11 @@ std::unique_ptr<WindowDriver> TempProgramFolder::MakeWindow(const QStringList& a
     return std::make_unique<WindowDriver>(*this, arguments);
 }
 
-QStringList ItemTexts(const QListWidget* list)
+QStringList ItemTexts(const TListBox* list)
 {
     QStringList texts;
     for (int row = 0; row < list->count(); ++row) {
-        texts << list->item(row)->text();
+        texts << list->RowText(row);
     }
     return texts;
 }

@@ -45,5 +45,5 @@ private:
 };
 
 // The texts of the items of a list widget, in order.
-class QListWidget;
-QStringList ItemTexts(const QListWidget* list);
+class TListBox;
+QStringList ItemTexts(const TListBox* list);

@@ -117,7 +117,7 @@ QStringList WindowDriver::items(const QString& name) const
     const TListBox* shown = list(name);
     QStringList texts;
     for (int row = 0; row < shown->count(); ++row) {
-        texts << shown->item(row)->text();
+        texts << shown->RowText(row);
     }
     return texts;
 }
@@ -152,7 +152,7 @@ void WindowDriver::select(TListBox* list, std::initializer_list<int> rows)
 {
     list->clearSelection();
     for (const int row : rows) {
-        list->item(row)->setSelected(true);
+        list->SetRowSelected(row, true);
     }
 }
 
@@ -213,7 +213,7 @@ QString WindowDriver::hoverToolTip(const QString& name) const
 
 QPoint WindowDriver::ItemCentre(const TListBox* list, int row)
 {
-    return list->visualItemRect(list->item(row)).center();
+    return list->RowRect(row).center();
 }
 
 QPoint WindowDriver::BelowItems(const TListBox* list)
