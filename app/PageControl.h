@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QResizeEvent>
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <algorithm>
 #include <functional>
@@ -44,6 +46,11 @@ public:
         auto* bar = new TPageBar(this);
         bar->setObjectName(QStringLiteral("qt_tabwidget_tabbar"));
         bar->setDrawBase(false);
+        // The scroll arrows are for the mouse: as a Tab stop they do nothing a keyboard user
+        // needs (the arrow keys move between pages on the bar itself).
+        for (QToolButton* arrow : bar->findChildren<QToolButton*>()) {
+            arrow->setFocusPolicy(Qt::NoFocus);
+        }
         setTabBar(bar);
     }
 
@@ -98,6 +105,23 @@ public:
         return style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this);
     }
 
+protected:
+    // Qt sizes only the page shown; the others take the new size now, so that a page shows at
+    // the control's size whenever it comes to the front.
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QTabWidget::resizeEvent(event);
+        if (count() < 2 || !event->oldSize().isValid()) {
+            return;
+        }
+        const QSize area = PageArea().size();
+        for (int index = 0; index < count(); ++index) {
+            if (widget(index) != currentWidget()) {
+                widget(index)->resize(area);
+            }
+        }
+    }
+
 private:
     int batchFrom_ = -1;
     QSize barSize_;
@@ -116,8 +140,12 @@ public:
             auto build = std::move(build_);
             build_ = nullptr;
             build(this);
+            FitContents();
         }
     }
+
+    // Pixels between the page's edge and its contents.
+    static constexpr int ContentMargin = 4;
     // Drops the builder (its owner is going away); the page stays as it is.
     void Forget() { build_ = nullptr; }
 
@@ -127,7 +155,22 @@ protected:
         EnsureBuilt();
         QWidget::showEvent(event);
     }
+    // The contents fill the page but for a margin, at every size the page takes.
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        FitContents();
+    }
 
 private:
+    void FitContents()
+    {
+        const QRect inside =
+            rect().adjusted(ContentMargin, ContentMargin, -ContentMargin, -ContentMargin);
+        for (QWidget* content : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            content->setGeometry(inside);
+        }
+    }
+
     std::function<void(TLazyPage*)> build_;
 };

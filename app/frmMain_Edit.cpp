@@ -123,6 +123,7 @@ void TfrmMain::SetCaption(const QString& designed)
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
     if (MaySaveChanges()) {
+        StorePlace();
         event->accept();
     } else {
         event->ignore();

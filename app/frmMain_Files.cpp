@@ -21,13 +21,17 @@
 #include "mru/menu/zpk_MRUMenu.h"
 #include "platform/FileNames.h"
 #include "text/AtomicFile.h"
+#include "text/FileMessages.h"
 #include "text/Paths.h"
 #include "text/SharedTexts.h"
+#include "text/WindowTexts.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QUndoStack>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -140,7 +144,21 @@ void TfrmMain::mnuFileExitClick() { close(); }
 
 // --- Open ---
 
-bool TfrmMain::OpenGSDFile(const QString& given)
+QString TfrmMain::FileFailureText(const std::string& firstLine, const QString& path,
+                                  int errorNumber, const QString& more) const
+{
+    // The name goes in as the user sees it, whatever the code page holds.
+    const QString marker = QStringLiteral("\x01");
+    QString text =
+        ToQt(quorvel::FileFailureBoxText(firstLine, FromQt(marker), errorNumber, language_))
+            .replace(marker, ShownFileName(path));
+    if (!more.isEmpty()) {
+        text += QStringLiteral("\n\n") + more;
+    }
+    return text;
+}
+
+bool TfrmMain::OpenGSDFile(const QString& given, OpenFrom from)
 {
     // The caption, the recent files and a later save name the same file wherever the program
     // was started.
@@ -150,7 +168,22 @@ bool TfrmMain::OpenGSDFile(const QString& given)
         quorvel::ReadGSDFile(FileSystemName(path), CatalogueIndex(), language_);
     if (read.Status == quorvel::GsdReadResult::Status::CannotOpen) {
         BringToFront();
-        platform_.MessageBox(this, ToQt(quorvel::CannotOpenFileMessage(language_)),
+        const std::string first = quorvel::CannotOpenFileMessage(language_);
+        if (from.RecentFiles && read.ErrorNumber == ENOENT && MRUMenuIni) {
+            // A recent file that is gone would fail the same way each time: the list may drop it.
+            const QString question = FileFailureText(
+                first, path, read.ErrorNumber,
+                U8(quorvel::window_text::RemoveRecentFile.In(language_.UseEnglish)));
+            if (platform_.MessageBox(this, question, ShownFileName(path), Platform::Icon::Warning,
+                                     Platform::Buttons::YesNo) == Platform::Answer::Yes &&
+                !MRUMenuIni->RemoveMRUList(path)) {
+                platform_.MessageBox(this, ToQt(quorvel::MRUInUseMessage(language_)),
+                                     ShownFileName(MRUMenuIni->IniFileName()),
+                                     Platform::Icon::Warning, Platform::Buttons::Ok);
+            }
+            return false;
+        }
+        platform_.MessageBox(this, FileFailureText(first, path, read.ErrorNumber),
                              ShownFileName(path), Platform::Icon::Error, Platform::Buttons::Ok);
         return false;
     }
@@ -168,6 +201,9 @@ bool TfrmMain::OpenGSDFile(const QString& given)
         return false;
     }
 
+    if (from.AsksToSaveChanges && !MaySaveChanges()) {
+        return false;
+    }
     document_->edit() = read.Document;
     ShowDocument();
     StartHistory();
@@ -227,10 +263,20 @@ bool TfrmMain::SaveGSDFile(const QString& given)
     // The old file stays whole until the new content is complete on disk; a failure is told,
     // never passed off as a save.
     std::string error;
-    if (!quorvel::WriteFileAtomically(FileSystemName(path),
-                                      quorvel::GSDContent(document_->ForSave()), error)) {
-        platform_.MessageBox(this, ToQt(quorvel::CannotSaveFileMessage(language_)),
-                             ShownFileName(path), Platform::Icon::Error, Platform::Buttons::Ok);
+    int errorNumber = 0;
+    if (!quorvel::WriteFileAtomically(
+            FileSystemName(path), quorvel::GSDContent(document_->ForSave()), error, errorNumber)) {
+        // The reason is the system's; what the safe save adds to it (where the old content
+        // was kept when even putting it back failed) follows on a line of its own.
+        const std::string reason = std::strerror(errorNumber);
+        QString more;
+        if (error.size() > reason.size() && error.compare(0, reason.size(), reason) == 0) {
+            more = QString::fromLocal8Bit(error.substr(reason.size())).remove(0, 2);
+        }
+        platform_.MessageBox(
+            this,
+            FileFailureText(quorvel::CannotSaveFileMessage(language_), path, errorNumber, more),
+            ShownFileName(path), Platform::Icon::Error, Platform::Buttons::Ok);
         return false;
     }
     // The document is now what was written: an empty description shows the default that saving

@@ -96,9 +96,7 @@ void TfrmMain::CreateMRUMenu()
 
 void TfrmMain::MRUFileClick(const QString& fileName)
 {
-    if (MaySaveChanges()) {
-        OpenGSDFile(fileName);
-    }
+    OpenGSDFile(fileName, {.AsksToSaveChanges = true, .RecentFiles = true});
 }
 
 void TfrmMain::InstallListItemHints()

@@ -23,20 +23,24 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
 #include <QTranslator>
+#include <QUndoStack>
 
 #include <exception>
 #include <memory>
@@ -112,6 +116,39 @@ TfrmMain::TfrmMain(Platform& platform, const QStringList& arguments, QWidget* pa
     resize(ui_->ClientArea->width(), ui_->ClientArea->height() + menuHeight);
     // Smaller than designed, controls would be cut off: the design is the least size.
     setMinimumSize(size());
+    RestorePlace();
+}
+
+void TfrmMain::RestorePlace()
+{
+    const std::optional<quorvel::WindowPlace> place =
+        quorvel::ParseWindowPlace(RunSettingsFor(programFolder_)
+                                      .Read(quorvel::SettingsSection, quorvel::WindowPlaceKey)
+                                      .value_or(""));
+    if (!place) {
+        return;
+    }
+    resize(QSize(place->Width, place->Height).expandedTo(minimumSize()));
+    // A place on no screen any more (a screen taken away) is left to the centring of the
+    // first show.
+    const QPoint corner(place->Left, place->Top);
+    if (QGuiApplication::screenAt(corner) != nullptr) {
+        move(corner);
+        centred_ = true;
+    }
+}
+
+void TfrmMain::StorePlace()
+{
+    // A convenience, as the dialogs' folder: a place that cannot be kept costs the next start
+    // its place, nothing more, so a failure is not reported.
+    const QRect frame = frameGeometry();
+    const QSize client = isMaximized() || isFullScreen() ? normalGeometry().size() : size();
+    std::string error;
+    quorvel::StoreIniValue(
+        FileNameToStdString(IniPathFor(programFolder_)), quorvel::SettingsSection,
+        quorvel::WindowPlaceKey,
+        quorvel::WindowPlaceValue({frame.x(), frame.y(), client.width(), client.height()}), error);
 }
 
 TfrmMain::~TfrmMain()
@@ -227,8 +264,8 @@ QString TfrmMain::BareWindowTitle() const
 
 void TfrmMain::WMDropFiles(const QStringList& paths)
 {
-    if (paths.size() == 1 && MaySaveChanges()) {
-        OpenGSDFile(paths.first());
+    if (paths.size() == 1) {
+        OpenGSDFile(paths.first(), {.AsksToSaveChanges = true});
     }
 }
 
@@ -279,11 +316,14 @@ void TfrmMain::LoadFunctionLists()
 void TfrmMain::ReadFunctionListFile(const QString& path, std::vector<QString>& captions)
 {
     quorvel::FunctionListPage loaded;
-    switch (quorvel::LoadFunctionListFile(FileNameToStdString(path), language_, loaded)) {
+    int errorNumber = 0;
+    switch (
+        quorvel::LoadFunctionListFile(FileNameToStdString(path), language_, loaded, &errorNumber)) {
     case quorvel::LoadStatus::CannotOpen:
         BringToFront();
-        platform_.MessageBox(this, ToQt(quorvel::CannotOpenFileMessage(language_)),
-                             ShownFileName(path), Platform::Icon::Error, Platform::Buttons::Ok);
+        platform_.MessageBox(
+            this, FileFailureText(quorvel::CannotOpenFileMessage(language_), path, errorNumber),
+            ShownFileName(path), Platform::Icon::Error, Platform::Buttons::Ok);
         return;
     case quorvel::LoadStatus::Malformed:
         return;
@@ -318,7 +358,7 @@ void TfrmMain::BuildPageList(QWidget* sheet, std::size_t entry)
         sheet->resize(static_cast<TPageControl*>(ui_->pageDevParams)->PageArea().size());
     }
     auto* list = new TListBox(sheet);
-    list->setGeometry(4, 4, sheet->width() - 8, sheet->height() - 8);
+    // The page places it (TLazyPage::FitContents).
     CopyFontSizeAndName(list, ui_->Input->List->font());
     // The rows are the page's records; a name is converted when its row is drawn or asked for.
     const quorvel::CodePage page = language_.Page;
@@ -440,6 +480,10 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
     const bool demand = watched == ui_->txtNumberOfDemandData;
     const bool controllers = watched == ui_->txtConnectedControllers;
+    if ((demand || controllers || watched == ui_->txtDescription) &&
+        (HistoryKeyEvent(event) || HistoryContextMenu(watched, event))) {
+        return true;
+    }
     if ((demand || controllers || watched == ui_->txtDescription) && RouteFileDrag(event)) {
         return true;
     }
@@ -452,6 +496,63 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
                                 &TfrmMain::txtConnectedControllersExit);
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// The user has one history, the document's: its typing is recorded there as it goes. So in a
+// text field the keys of Undo and Redo (the menu's shortcuts and the platform's own) are taken
+// from the field, whose own undo would put back its text out of the document's order, and do
+// what the Edit menu does. Taking the shortcut override keeps the menu's shortcut from firing
+// as well; the key press that follows runs the command, which does nothing when the menu
+// offers nothing.
+bool TfrmMain::HistoryKeyEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QKeySequence pressed(key->keyCombination());
+    // Only the menu bar of the run's language is built: the other one's actions are null.
+    const auto isShortcutOf = [&pressed](const QAction* first, const QAction* second) {
+        return (first != nullptr && first->shortcuts().contains(pressed)) ||
+               (second != nullptr && second->shortcuts().contains(pressed));
+    };
+    using C = TfrmMainUi::Command;
+    C command;
+    if (key->matches(QKeySequence::Undo) || isShortcutOf(ui_->mnuEditUndo, ui_->mnuEditUndo_Eng)) {
+        command = C::Undo;
+    } else if (key->matches(QKeySequence::Redo) ||
+               isShortcutOf(ui_->mnuEditRedo, ui_->mnuEditRedo_Eng)) {
+        command = C::Redo;
+    } else {
+        return false;
+    }
+    event->accept();
+    if (event->type() == QEvent::KeyPress) {
+        RunCommand(command);
+    }
+    return true;
+}
+
+// The field's own menu, for the same reason, offers the Edit menu's Undo and Redo items (their
+// texts, states and commands) in place of the field's, which are its first two items.
+bool TfrmMain::HistoryContextMenu(QObject* watched, QEvent* event)
+{
+    auto* field = static_cast<QLineEdit*>(watched);
+    if (event->type() != QEvent::ContextMenu || field->isReadOnly()) {
+        return false;
+    }
+    const std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+    const QList<QAction*> items = menu->actions();
+    if (items.size() < 3) {
+        return false;
+    }
+    menu->removeAction(items[0]);
+    menu->removeAction(items[1]);
+    const bool english = language_.UseEnglish;
+    menu->insertActions(items[2], {english ? ui_->mnuEditUndo_Eng : ui_->mnuEditUndo,
+                                   english ? ui_->mnuEditRedo_Eng : ui_->mnuEditRedo});
+    menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+    return true;
 }
 
 bool TfrmMain::NumberFieldEvent(QEvent* event, FieldChange& field, void (TfrmMain::*validate)(),

@@ -88,9 +88,17 @@ public:
     // The interface language and code page of this run, settled at start-up.
     const quorvel::Language& language() const { return language_; }
 
+    // Where an open comes from: a command that has not yet asked about a changed document
+    // asks once the file is read (a file that cannot be opened costs the user no question), and
+    // a recent file that is gone may be taken out of the list.
+    struct OpenFrom {
+        bool AsksToSaveChanges = false;
+        bool RecentFiles = false;
+    };
     // Opens the GSD file at `path` as File > Open does; false when it was refused (a box said
-    // why and the document stayed as it was).
-    bool OpenGSDFile(const QString& path);
+    // why and the document stayed as it was) or the user kept the changed document.
+    bool OpenGSDFile(const QString& path, OpenFrom from);
+    bool OpenGSDFile(const QString& path) { return OpenGSDFile(path, OpenFrom{}); }
 
     // The About dialog that Help > About shows; null shows nothing. The caller keeps ownership
     // and clears it before the dialog goes.
@@ -190,6 +198,8 @@ private:
     void PostDroppedFiles(const QStringList& paths);
     // A number field's Enter (it validates, and the field never sees the key: true) and its
     // exit when the focus leaves it.
+    bool HistoryKeyEvent(QEvent* event);
+    bool HistoryContextMenu(QObject* watched, QEvent* event);
     bool NumberFieldEvent(QEvent* event, FieldChange& field, void (TfrmMain::*validate)(),
                           void (TfrmMain::*exit)());
     // Stops every signal and event hook into this window before its members go away.
@@ -285,6 +295,14 @@ private:
     // Before a command discards a changed document: the question, and the save for Yes. True
     // when the command may go on.
     bool MaySaveChanges();
+    // The window's size and place in the settings: read once its design is built, kept when
+    // it closes.
+    void RestorePlace();
+    void StorePlace();
+    // The box of a file that could not be opened or saved: `firstLine`, the system's reason for
+    // `errorNumber` and the whole file name; `more` (UTF-8) follows on lines of its own.
+    QString FileFailureText(const std::string& firstLine, const QString& path, int errorNumber,
+                            const QString& more = QString()) const;
     // The caption `designed` with the modified mark's placeholder; the accessible name follows.
     void SetCaption(const QString& designed);
 

@@ -31,6 +31,7 @@
 #include <span>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace design {
 
@@ -89,10 +90,22 @@ constexpr int DevParamsWidth = 265;
 constexpr int DescriptionHeight = 36;
 
 // The window's client area: the tool bar along its top, the description along its bottom and
-// the function list group between them on the left follow its size.
+// the function list group between them on the left follow its size. Beyond the designed size
+// the room goes to the lists: the function list group and its pages take the first half of the
+// extra width, the two selection groups and their lists the rest; the pages take all the extra
+// height, the input group its first half and the output group the rest. Every other control
+// keeps its designed size and its place beside the list it follows; at the designed size
+// everything is where the design puts it.
 class TClientArea : public QWidget {
 public:
     explicit TClientArea(QWidget* parent) : QWidget(parent) {}
+
+    // Which share of the extra room (width or height) a control moves or grows by.
+    enum class Share { None, FirstHalf, SecondHalf, All };
+    struct Follower {
+        QWidget* Control;
+        Share MoveX, MoveY, GrowWidth, GrowHeight;
+    };
 
     void Align()
     {
@@ -101,13 +114,29 @@ public:
         }
         ToolBar->setGeometry(0, 0, width(), ToolBarHeight);
         Description->setGeometry(0, height() - DescriptionHeight, width(), DescriptionHeight);
-        DevParams->setGeometry(0, ToolBarHeight, DevParamsWidth,
+        const QSize extra(std::max(0, width() - ClientWidth), std::max(0, height() - ClientHeight));
+        DevParams->setGeometry(0, ToolBarHeight,
+                               DevParamsWidth + Part(extra.width(), Share::FirstHalf),
                                std::max(0, height() - ToolBarHeight - DescriptionHeight));
+        // By the change of each share since the last alignment, so that what the design or the
+        // fitting of captions set in between (a label's width) stays.
+        for (const Follower& f : Followers) {
+            const auto by = [this, &extra](Share share, bool across) {
+                return across ? Part(extra.width(), share) - Part(applied_.width(), share)
+                              : Part(extra.height(), share) - Part(applied_.height(), share);
+            };
+            const QRect place = f.Control->geometry();
+            f.Control->setGeometry(place.x() + by(f.MoveX, true), place.y() + by(f.MoveY, false),
+                                   place.width() + by(f.GrowWidth, true),
+                                   place.height() + by(f.GrowHeight, false));
+        }
+        applied_ = extra;
     }
 
     QWidget* ToolBar = nullptr;
     QWidget* DevParams = nullptr;
     QWidget* Description = nullptr;
+    std::vector<Follower> Followers;
 
 protected:
     void resizeEvent(QResizeEvent* event) override
@@ -115,6 +144,24 @@ protected:
         QWidget::resizeEvent(event);
         Align();
     }
+
+private:
+    static int Part(int room, Share share)
+    {
+        switch (share) {
+        case Share::None:
+            return 0;
+        case Share::FirstHalf:
+            return room / 2;
+        case Share::SecondHalf:
+            return room - room / 2;
+        case Share::All:
+            return room;
+        }
+        return 0;
+    }
+
+    QSize applied_{0, 0};  // the extra room the controls are placed for
 };
 
 // A panel with a lowered outer and a raised inner bevel.
@@ -223,6 +270,26 @@ void TfrmMainUi::setupUi(QMainWindow* window, bool english)
     client->ToolBar = panToolBar;
     client->DevParams = grpDevParams;
     client->Description = panDescription;
+    {
+        using S = TClientArea::Share;
+        client->Followers = {
+            {pageDevParams, S::None, S::None, S::FirstHalf, S::All},
+            {lblNumberOfDemandData, S::None, S::All, S::None, S::None},
+            {txtNumberOfDemandData, S::None, S::All, S::None, S::None},
+            {updownNumberOfDemandData, S::None, S::All, S::None, S::None},
+            {lblConnectedControllers, S::None, S::All, S::None, S::None},
+            {txtConnectedControllers, S::None, S::All, S::None, S::None},
+            {updownConnectedControllers, S::None, S::All, S::None, S::None},
+            {Input->Box, S::FirstHalf, S::None, S::SecondHalf, S::FirstHalf},
+            {Input->List, S::None, S::None, S::SecondHalf, S::FirstHalf},
+            {Input->Caption, S::None, S::FirstHalf, S::None, S::None},
+            {Input->Count, S::None, S::FirstHalf, S::None, S::None},
+            {Output->Box, S::FirstHalf, S::FirstHalf, S::SecondHalf, S::SecondHalf},
+            {Output->List, S::None, S::None, S::SecondHalf, S::SecondHalf},
+            {Output->Caption, S::None, S::SecondHalf, S::None, S::None},
+            {Output->Count, S::None, S::SecondHalf, S::None, S::None},
+        };
+    }
     client->Align();
     if (english_) {
         ApplyEnglishFonts();  // SetEnglishTexts fits the labels once their captions are set

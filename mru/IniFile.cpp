@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 
 namespace quorvel {
@@ -260,6 +261,29 @@ bool IniFile::Save(const std::string& path, std::string& error) const
     // A file with LF line ends is written from the text itself, without a copy of it.
     return crlf_ ? WriteFileAtomically(path, Text(), error)
                  : WriteFileAtomically(path, text_, error);
+}
+
+std::string WindowPlaceValue(const WindowPlace& place)
+{
+    return std::to_string(place.Left) + "," + std::to_string(place.Top) + "," +
+           std::to_string(place.Width) + "," + std::to_string(place.Height);
+}
+
+std::optional<WindowPlace> ParseWindowPlace(std::string_view value)
+{
+    int numbers[4] = {};
+    for (int index = 0; index < 4; ++index) {
+        const std::size_t end = index < 3 ? value.find(',') : value.size();
+        if (end == std::string_view::npos) return std::nullopt;
+        const std::string_view field = value.substr(0, end);
+        const auto [rest, failure] =
+            std::from_chars(field.data(), field.data() + field.size(), numbers[index]);
+        if (failure != std::errc() || rest != field.data() + field.size() || field.empty())
+            return std::nullopt;
+        value.remove_prefix(index < 3 ? end + 1 : end);
+    }
+    if (numbers[2] <= 0 || numbers[3] <= 0) return std::nullopt;
+    return WindowPlace{numbers[0], numbers[1], numbers[2], numbers[3]};
 }
 
 bool StoreIniValue(const std::string& path, std::string_view section, std::string_view key,

@@ -59,6 +59,19 @@ inline constexpr const char* DefaultWebPage = "https://www.example.com/tovane/";
 // file; the dialogs start there when no file is open.
 inline constexpr const char* LastFolderKey = "LastFolder";
 
+// Key of section Settings that holds the main window's place when it was last closed:
+// "left,top,width,height" in pixels (the frame's top-left corner, the client area's size).
+inline constexpr const char* WindowPlaceKey = "WindowPlace";
+
+struct WindowPlace {
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+};
+
+// The value of WindowPlaceKey for `place`, and the place read back from a value; nullopt unless
+// the value is four integers separated by commas with a positive width and height.
+std::string WindowPlaceValue(const WindowPlace& place);
+std::optional<WindowPlace> ParseWindowPlace(std::string_view value);
+
 // Sets `key` in `section` of the ini file at `path` while holding the file's FileLock: the file
 // is read again, the one key changed and the file written back (every other line kept, the old
 // file whole until the new one is complete); a key that holds `value` already costs no write.

@@ -37,6 +37,8 @@ void MRUList::AddAtLoad(const std::string& name)
     files_.push_back(name);
 }
 
+void MRUList::Remove(const std::string& name) { RemoveEqual(files_, name); }
+
 bool MRUList::CanStore(std::string_view name)
 {
     return !name.empty() && !IsSpaceOrTab(name.front()) &&
@@ -141,6 +143,25 @@ MRUStore AddMRU(const std::string& iniPath, MRUList& list, const std::string& na
     list.AddToFront(name);
     if (!loaded) return MRUStore::Failed;
     return Write(iniPath, ini, list, alsoStore, error);
+}
+
+MRUStore RemoveMRU(const std::string& iniPath, MRUList& list, const std::string& name,
+                   std::string& error, std::chrono::milliseconds wait)
+{
+    FileLock lock(iniPath, wait);
+    if (lock.Busy()) return MRUStore::InUse;
+    IniFile ini;
+    const bool loaded = ini.Load(iniPath, error);
+    if (loaded) list.MergeStored(ini);
+    list.Remove(name);
+    if (!loaded) return MRUStore::Failed;
+    // The stored list ends at its first empty key: the key after the shorter list is emptied,
+    // or the last stored name would be read back a second time.
+    const std::string after = std::to_string(list.Files().size() + 1);
+    if (ini.Read(MRUSection, after, "").empty()) return Write(iniPath, ini, list, {}, error);
+    ini.Write(MRUSection, after, "");
+    list.Store(ini);
+    return ini.Save(iniPath, error) ? MRUStore::Done : MRUStore::Failed;
 }
 
 std::string MRUInUseMessage(const Language& language)

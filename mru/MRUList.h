@@ -36,6 +36,9 @@ public:
     // file cannot hold (see CanStore) is not listed: the list stays as it is.
     void AddToFront(const std::string& name);
 
+    // Takes `name` out of the list (nothing when it is not listed).
+    void Remove(const std::string& name);
+
     // True when the line "n=" + `name` reads back as `name`: not empty, no line feed or carriage
     // return (which would end the line and make the rest a line of its own, even a section), and
     // no blank or tab at the start (which reading drops after the '=').
@@ -104,6 +107,14 @@ struct IniSetting {
 MRUStore AddMRU(const std::string& iniPath, MRUList& list, const std::string& name,
                 std::string& error, std::chrono::milliseconds wait = MRULockWait,
                 const std::vector<IniSetting>& alsoStore = {});
+
+// Takes `name` out of the list with one hold of the lock: reads the file again and merges it,
+// then removes the name and writes the list back (a shorter list ends with an empty key, so
+// that the entry after it is not read back), in one atomic write, or in none when the file did
+// not hold the name. On InUse nothing is read and `list` stays as it was; on Failed `name` is
+// out of `list` all the same, and a file that cannot be read is not written.
+MRUStore RemoveMRU(const std::string& iniPath, MRUList& list, const std::string& name,
+                   std::string& error, std::chrono::milliseconds wait = MRULockWait);
 
 // The notice when the stored list was in use and not updated.
 std::string MRUInUseMessage(const Language& language);

@@ -24,7 +24,15 @@ namespace quorvel {
 
 namespace {
 
-std::string SystemError(int errorNumber) { return std::strerror(errorNumber); }
+// The errno of the last failure text made on this thread: a save's text and its number go
+// together, so the one overload that gives the number reads it back from here.
+thread_local int lastErrorNumber = 0;
+
+std::string SystemError(int errorNumber)
+{
+    lastErrorNumber = errorNumber;
+    return std::strerror(errorNumber);
+}
 
 std::string FolderOf(const std::string& path)
 {
@@ -545,6 +553,15 @@ bool WriteFileAtomically(const std::string& path, std::string_view content, std:
     if (WriteInPlace(target, located, content, error)) return true;
     forgetCreated();
     return false;
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view content, std::string& error,
+                         int& errorNumber)
+{
+    lastErrorNumber = 0;
+    const bool saved = WriteFileAtomically(path, content, error);
+    errorNumber = saved ? 0 : lastErrorNumber;
+    return saved;
 }
 
 void DiscardSaveInProgress() noexcept

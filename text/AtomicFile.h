@@ -40,6 +40,10 @@ namespace quorvel {
 // in progress is removed by DiscardSaveInProgress (below) from a handler that ends the program.
 bool WriteFileAtomically(const std::string& path, std::string_view content, std::string& error);
 
+// The same, giving also the errno of the failure that `error` describes (0 after a save).
+bool WriteFileAtomically(const std::string& path, std::string_view content, std::string& error,
+                         int& errorNumber);
+
 // Removes the temporary file, or the copy of the old bytes, of a save in progress in this
 // process, if there is one; the file being saved is left as it is (whole: see above).
 // Async-signal-safe (one unlinkat of a name stored in advance): meant for a handler of INT,

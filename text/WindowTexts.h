@@ -34,6 +34,10 @@ inline constexpr WindowText OverTheLimit{", over the limit", "、上限を超え
 // The recent-files menu's only entry while it lists no file.
 inline constexpr WindowText NoRecentFiles{"(None)", "（なし）"};
 
+// After the box of a recent file that is gone (Yes or No).
+inline constexpr WindowText RemoveRecentFile{"Remove it from the recent files list?",
+                                             "最近使ったファイルの一覧から削除しますか？"};
+
 // A start-up step that failed with no reason of its own (not translated).
 inline constexpr const char* UnknownException = "Unknown exception.";
 

@@ -102,6 +102,21 @@ bool Tzpk_CustomMRUMenuIni::AddMRUList(const QString& fileName,
     return true;
 }
 
+bool Tzpk_CustomMRUMenuIni::RemoveMRUList(const QString& fileName)
+{
+    std::string error;
+    const quorvel::MRUStore result =
+        quorvel::RemoveMRU(IniFileName_, Files_, ToBytes(fileName), error, quorvel::MRULockWait);
+    if (result == quorvel::MRUStore::InUse) {
+        return false;
+    }
+    if (result == quorvel::MRUStore::Failed) {
+        ThrowWriteError(IniFileName_, error, UseEnglish);
+    }
+    MenuCreation();
+    return true;
+}
+
 QAction* Tzpk_CustomMRUMenuIni::NewItem(const QString& caption)
 {
     auto* item = new QAction(caption, ItemOwner);

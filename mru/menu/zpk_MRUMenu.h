@@ -58,6 +58,9 @@ public:
     // in use (see above). `alsoStore` are other keys of the ini file set in that same write.
     bool AddMRUList(const QString& fileName,
                     const std::vector<quorvel::IniSetting>& alsoStore = {});
+    // Takes `fileName` out of the list in the same manner: one merged write under the lock, and
+    // the menu rebuilt. False when the list was in use.
+    bool RemoveMRUList(const QString& fileName);
     // Rebuilds the entries after the fixed sub-items: a separator when there are fixed items,
     // the disabled empty-list entry when there are none and the list is empty, else one entry
     // per file. Removed entries are detached at once and released once the event that removed

@@ -157,3 +157,29 @@ TEST(IniFileFiles, StoreIniValueChangesOneKeyAndKeepsTheRest)
 
 }  // namespace
 }  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+// The window's place goes into one key and comes back as it was; anything else reads as no
+// place, so that a damaged value costs only the remembered place.
+TEST(IniWindowPlace, RoundTripsAndRefusesAnythingElse)
+{
+    for (const WindowPlace& place :
+         {WindowPlace{0, 0, 612, 457}, WindowPlace{-1680, 25, 900, 700}}) {
+        const std::optional<WindowPlace> back = ParseWindowPlace(WindowPlaceValue(place));
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(back->Left, place.Left);
+        EXPECT_EQ(back->Top, place.Top);
+        EXPECT_EQ(back->Width, place.Width);
+        EXPECT_EQ(back->Height, place.Height);
+    }
+    EXPECT_EQ(WindowPlaceValue({10, -20, 30, 40}), "10,-20,30,40");
+    for (const char* bad : {"", "1,2,3", "1,2,3,4,5", "1,2,3,x", "1,,3,4", " 1,2,3,4", "1,2,0,4",
+                            "1,2,3,-4", "1,2,3,4 ", "99999999999,2,3,4"}) {
+        EXPECT_FALSE(ParseWindowPlace(bad).has_value()) << '"' << bad << '"';
+    }
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -313,6 +313,44 @@ TEST(MRUList, SettingsStoredWithAnAdditionShareItsWrite)
     }
 }
 
+// A name taken out is gone from the file too, whichever entry it was, another copy's additions
+// stay, and the entry that moved up is not read back twice.
+TEST(MRUList, ANameRemovedIsGoneFromTheStoredListInOneWrite)
+{
+    const struct {
+        const char* name;
+        const char* stored;
+        const char* remove;
+        int writes;
+        const char* after;
+        Files listed;
+    } cases[] = {
+        {"the first of three", "[MRUMenu]\n1=/d/a.gsd\n2=/d/b.gsd\n3=/d/c.gsd\n", "/d/a.gsd", 1,
+         "[MRUMenu]\n1=/d/b.gsd\n2=/d/c.gsd\n3=\n", Files{"/d/b.gsd", "/d/c.gsd"}},
+        {"the last of three", "[MRUMenu]\n1=/d/a.gsd\n2=/d/b.gsd\n3=/d/c.gsd\n", "/d/c.gsd", 1,
+         "[MRUMenu]\n1=/d/a.gsd\n2=/d/b.gsd\n3=\n", Files{"/d/a.gsd", "/d/b.gsd"}},
+        {"the only one, other keys kept", "[MRUMenu]\n1=/d/a.gsd\n[Settings]\nLastFolder=/d\n",
+         "/d/a.gsd", 1, "[MRUMenu]\n1=\n[Settings]\nLastFolder=/d\n", Files{}},
+        {"a name not listed", "[MRUMenu]\n1=/d/a.gsd\n", "/d/x.gsd", 0, "[MRUMenu]\n1=/d/a.gsd\n",
+         Files{"/d/a.gsd"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string ini = folder.Write("Quorvel.ini", c.stored);
+        MRUList list(5);  // knows nothing of the stored names yet: they are merged first
+        std::string error;
+        ReplacementCounter replaced(folder.Path(), "Quorvel.ini");
+        ASSERT_EQ(RemoveMRU(ini, list, c.remove, error), MRUStore::Done) << error;
+        EXPECT_EQ(replaced.Take(), c.writes);
+        EXPECT_EQ(ReadFileText(ini), c.after);
+        EXPECT_EQ(list.Files(), c.listed);
+        MRUList reread(5);
+        ASSERT_TRUE(LoadMRU(ini, reread, error));
+        EXPECT_EQ(reread.Files(), c.listed);
+    }
+}
+
 TEST(MRUList, FailuresKeepTheNameInMemoryAndTheFileIntact)
 {
     TempFolder folder;

@@ -268,9 +268,11 @@ TEST_F(DragDrop, OfDroppedFilesExactlyOnePathIsOpened)
     EXPECT_TRUE(w->dropFiles({folder.Path() + "missing.gsd", folder.Path() + "other.gsd"}));
     EXPECT_TRUE(folder.Platform.Boxes.empty());
     w->discardChanges();  // the drops of the fixture changed the document
+    // The file is looked for first: one that cannot be opened asks nothing about the changes.
     EXPECT_TRUE(w->dropFiles({folder.Path() + "missing.gsd"}));
-    ASSERT_EQ(folder.Platform.Boxes.size(), 2u);
-    EXPECT_EQ(folder.Platform.Boxes[1].Caption, folder.Path() + "missing.gsd");
+    ASSERT_EQ(folder.Platform.Boxes.size(), 1u);
+    EXPECT_EQ(folder.Platform.Boxes[0].Caption, folder.Path() + "missing.gsd");
+    EXPECT_EQ(folder.Platform.Boxes[0].BoxIcon, Platform::Icon::Error);
     EXPECT_EQ(Input().size(), 4);  // a failed open changes nothing
 }
 

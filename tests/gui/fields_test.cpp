@@ -12,9 +12,15 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -244,11 +250,15 @@ TEST(Fields, TheArrowKeysOfANumberFieldStepItFromTheKeyboard)
     }
 }
 
-// Tab goes round the window's controls; the arrows of the up-downs are for the pointer only.
-TEST(Fields, TabNeverStopsOnTheUpDownButtons)
+// Tab goes round the window's controls; the arrows of the up-downs and the scroll arrows of a
+// page bar too narrow for its tabs are for the pointer only.
+TEST(Fields, TabNeverStopsOnTheArrowsOfTheUpDownsOrOfThePageBar)
 {
     TempProgramFolder folder;
     folder.Copy("window/Unit_A.fnl");
+    for (int i = 0; i < 12; ++i) {
+        folder.Write(QString("Function_List_Number_%1.fnl").arg(i), "\"A1\", \"Alpha\", 1, 1, 0\n");
+    }
     const auto w = folder.MakeWindow();
     w->show();
     w->window().activateWindow();
@@ -261,7 +271,14 @@ TEST(Fields, TabNeverStopsOnTheUpDownButtons)
         visited << focused;
         QTest::keyClick(focused, Qt::Key_Tab);
     }
+    const auto* bar = w->find<QTabWidget>("pageDevParams")->tabBar();
+    const auto arrows = bar->findChildren<QToolButton*>();
+    ASSERT_TRUE(std::any_of(arrows.begin(), arrows.end(), [](const QToolButton* arrow) {
+        return arrow->isVisible();
+    })) << "the page bar has room for all its tabs: no arrow to stop on";
     for (QWidget* focused : visited) {
+        EXPECT_NE(focused->parentWidget(), bar)
+            << focused->metaObject()->className() << " of the page bar took the focus";
         EXPECT_EQ(qobject_cast<TUpDown*>(focused->parentWidget()), nullptr)
             << focused->objectName().toStdString() << " of "
             << focused->parentWidget()->objectName().toStdString() << " took the focus";
@@ -270,6 +287,85 @@ TEST(Fields, TabNeverStopsOnTheUpDownButtons)
     EXPECT_TRUE(visited.contains(w->edit("txtConnectedControllers")));
     EXPECT_TRUE(visited.contains(w->edit("txtDescription")));
     EXPECT_GE(visited.count(w->edit("txtNumberOfDemandData")), 2);
+}
+
+// A larger window gives its room to the lists: the function list pages (also those not shown
+// yet) and the two selection lists grow, every other control keeps its designed size, and back
+// at the designed size, which is the least, everything is where it was.
+TEST(Fields, ALargerWindowGivesTheRoomToTheListsAndTheDesignedSizeIsTheLeast)
+{
+    TempProgramFolder folder;
+    folder.Copy("window/Unit_A.fnl");
+    folder.Write("Second.fnl", "\"A1\", \"Alpha\", 1, 1, 0\n");
+    const auto w = folder.MakeWindow();
+    w->show();
+    QMainWindow& window = w->window();
+    const QSize designed = window.size();
+    EXPECT_EQ(window.minimumSize(), designed);
+
+    auto* pages = w->find<QTabWidget>("pageDevParams");
+    ASSERT_EQ(pages->count(), 2);
+    const QStringList names = {"listInputParams",
+                               "listOutputParams",
+                               "cmdAddToInput",
+                               "cmdClearOutput",
+                               "lblRead",
+                               "lblOutputBytes",
+                               "txtNumberOfDemandData",
+                               "updownConnectedControllers",
+                               "txtDescription",
+                               "toolbtnWebPage",
+                               "grpInputParams",
+                               "grpOutputParams"};
+    const auto placesOf = [&] {
+        std::map<QString, QRect> places;
+        for (const QString& name : names) {
+            QWidget* control = w->find<QWidget>(name);
+            places[name] = QRect(control->mapTo(&window, QPoint(0, 0)), control->size());
+        }
+        places["page list"] = QRect(QPoint(), w->currentPage()->size());
+        return places;
+    };
+    const auto before = placesOf();
+    const QSize firstList = w->currentPage()->size();
+
+    window.resize(designed + QSize(201, 101));
+    QApplication::processEvents();
+    const auto after = placesOf();
+    const auto grew = [&](const QString& name) {
+        return after.at(name).size() - before.at(name).size();
+    };
+    EXPECT_EQ(grew("page list"), QSize(100, 101));
+    EXPECT_EQ(grew("listInputParams"), QSize(101, 50));
+    EXPECT_EQ(grew("listOutputParams"), QSize(101, 51));
+    for (const char* fixed : {"cmdAddToInput", "cmdClearOutput", "txtNumberOfDemandData",
+                              "updownConnectedControllers", "txtDescription", "toolbtnWebPage"}) {
+        EXPECT_EQ(grew(fixed), QSize(0, 0)) << fixed;
+    }
+    // Beside the list each follows: the buttons move with their group, the counts under the
+    // list, the number fields under the pages.
+    EXPECT_EQ(after.at("cmdAddToInput").topLeft() - before.at("cmdAddToInput").topLeft(),
+              QPoint(100, 0));
+    EXPECT_EQ(after.at("cmdClearOutput").topLeft() - before.at("cmdClearOutput").topLeft(),
+              QPoint(100, 50));
+    EXPECT_EQ(after.at("lblRead").topLeft() - before.at("lblRead").topLeft(), QPoint(100, 50));
+    EXPECT_EQ(after.at("lblOutputBytes").topLeft() - before.at("lblOutputBytes").topLeft(),
+              QPoint(100, 101));
+    EXPECT_EQ(
+        after.at("txtNumberOfDemandData").topLeft() - before.at("txtNumberOfDemandData").topLeft(),
+        QPoint(0, 101));
+    EXPECT_EQ(after.at("toolbtnWebPage").topLeft(), before.at("toolbtnWebPage").topLeft());
+    // The page not shown yet has the grown size once it shows.
+    pages->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_EQ(w->currentPage()->size(), firstList + QSize(100, 101));
+
+    window.resize(designed - QSize(50, 50));  // refused below the least size
+    QApplication::processEvents();
+    EXPECT_EQ(window.size(), designed);
+    pages->setCurrentIndex(0);
+    QApplication::processEvents();
+    EXPECT_EQ(placesOf(), before);
 }
 
 // The most dynamic data requests follow the byte counts as they stand after each change of the

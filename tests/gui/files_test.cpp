@@ -230,11 +230,13 @@ TEST_F(FilesTest, AFileThatCannotBeWrittenIsToldAndTheOldFileSurvives)
         const char* Name;
         QString Path;
         bool LimitFileSize;
+        const char* Reason;
     };
     const Case cases[] = {
-        {"missing folder", Work("missing/doc.gsd"), false},
-        {"folder is a file", Work("plain/doc.gsd"), false},
-        {"write fails", old, true},  // the content is some 1 KiB, the limit 100 bytes
+        {"missing folder", Work("missing/doc.gsd"), false, "No such file or directory"},
+        {"folder is a file", Work("plain/doc.gsd"), false, "Not a directory"},
+        // the content is some 1 KiB, the limit 100 bytes
+        {"write fails", old, true, "File too large"},
     };
     for (const Case& c : cases) {
         platform.Boxes.clear();
@@ -254,7 +256,9 @@ TEST_F(FilesTest, AFileThatCannotBeWrittenIsToldAndTheOldFileSurvives)
         }
         EXPECT_FALSE(saved) << c.Name;
         ASSERT_EQ(platform.Boxes.size(), 1u) << c.Name;
-        EXPECT_EQ(platform.Boxes[0].Text, CoreMessage(w, quorvel::CannotSaveFileMessage)) << c.Name;
+        EXPECT_EQ(platform.Boxes[0].Text,
+                  FileFailureBox(w, quorvel::CannotSaveFileMessage, c.Reason, c.Path))
+            << c.Name;
         EXPECT_EQ(platform.Boxes[0].Caption, c.Path) << c.Name;
         EXPECT_EQ(platform.Boxes[0].BoxIcon, Platform::Icon::Error) << c.Name;
         EXPECT_EQ(platform.Boxes[0].BoxButtons, Platform::Buttons::Ok) << c.Name;
@@ -434,7 +438,9 @@ TEST_F(FilesTest, BadFilesShowOneBoxAndChangeNothing)
     EXPECT_FALSE(w.open(Work("missing.gsd")));
     platform.Boxes.erase(platform.Boxes.begin());  // the question about the changes
     ASSERT_EQ(platform.Boxes.size(), 1u);
-    EXPECT_EQ(platform.Boxes[0].Text, CoreMessage(w, quorvel::CannotOpenFileMessage));
+    EXPECT_EQ(platform.Boxes[0].Text,
+              FileFailureBox(w, quorvel::CannotOpenFileMessage, "No such file or directory",
+                             Work("missing.gsd")));
     EXPECT_EQ(platform.Boxes[0].Caption, Work("missing.gsd"));
     EXPECT_EQ(platform.Boxes[0].BoxIcon, Platform::Icon::Error);
     EXPECT_EQ(platform.ForegroundRequests, 2);
@@ -449,7 +455,9 @@ TEST_F(FilesTest, JapaneseMessages)
     const QString path = Work("missing/doc.gsd");
     EXPECT_FALSE(w.saveAs(path));
     ASSERT_EQ(platform.Boxes.size(), 1u);
-    EXPECT_EQ(platform.Boxes[0].Text, CoreMessage(w, quorvel::CannotSaveFileMessage));
+    EXPECT_EQ(platform.Boxes[0].Text,
+              FileFailureBox(w, quorvel::CannotSaveFileMessage,
+                             QString::fromUtf8("ファイルまたはフォルダが存在しません"), path));
 
     platform.Boxes.clear();
     QByteArray tooLong = Golden("empty");

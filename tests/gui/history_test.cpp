@@ -10,10 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -359,7 +362,87 @@ TEST_F(History, TheCleanStateIsTheSavedDocument)
     EXPECT_EQ(w->action("mnuEditUndo_Eng")->text(), "&Undo Description");
 }
 
-TEST_F(History, ShortcutsActOnTheDocumentExceptInATextField)
+// One history for the user: wherever the focus is, in a text field too, Ctrl+Z, Ctrl+Y and
+// Ctrl+Shift+Z go through the document's history in its order, as the Edit menu does; a field's
+// own undo never puts its text back out of that order.
+TEST_F(History, TheKeysActOnTheDocumentWhateverHasFocus)
+{
+    struct Case {
+        const char* Focus;
+        std::function<void(const WindowDriver&)> SecondStep;  // made with the focus there
+    };
+    const auto clearOutput = [](const WindowDriver& w) { w.click("cmdClearOutput"); };
+    const Case cases[] = {
+        {"txtDescription", [](const WindowDriver& w) { w.type("txtDescription", "x"); }},
+        {"txtConnectedControllers",
+         [](const WindowDriver& w) {
+             w.key("txtConnectedControllers", Qt::Key_A, Qt::ControlModifier);
+             w.type("txtConnectedControllers", "31");
+         }},
+        {"txtNumberOfDemandData",
+         [](const WindowDriver& w) { w.type("txtNumberOfDemandData", "0"); }},
+        {"listInputParams", clearOutput},
+        {"listOutputParams", clearOutput},
+        {"", clearOutput},  // the current function list page
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Focus);
+        const auto w = Make();
+        w->window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w->window()));
+        QWidget* focus = *c.Focus ? w->find<QWidget>(c.Focus) : w->currentPage();
+        const Shown start = Snapshot(*w);
+        w->click("cmdClearInput");
+        const Shown first = Snapshot(*w);
+        focus->setFocus();
+        c.SecondStep(*w);
+        const Shown second = Snapshot(*w);
+        ASSERT_NE(second, first);
+        focus->setFocus();
+        ASSERT_TRUE(focus->hasFocus());
+
+        // Each key moves the history one step, and the menu shows where it stands.
+        const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            QTest::keyClick(focus, key, modifiers);
+        };
+        press(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Snapshot(*w), first);
+        EXPECT_EQ(w->action("mnuEditUndo_Eng")->text(), "&Undo Clear");
+        EXPECT_TRUE(w->enabled("mnuEditRedo_Eng"));
+        press(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Snapshot(*w), start);
+        EXPECT_FALSE(w->enabled("mnuEditUndo_Eng"));
+        press(Qt::Key_Z, Qt::ControlModifier);  // nothing left: nothing happens
+        EXPECT_EQ(Snapshot(*w), start);
+        press(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(Snapshot(*w), first);
+        press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(Snapshot(*w), second);
+        EXPECT_FALSE(w->enabled("mnuEditRedo_Eng"));
+        press(Qt::Key_Y, Qt::ControlModifier);  // nothing to make again
+        EXPECT_EQ(Snapshot(*w), second);
+
+        // The menu and the keys are one history: the menu undoes, the key makes it again.
+        w->click("mnuEditUndo_Eng");
+        EXPECT_EQ(Snapshot(*w), first);
+        press(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(Snapshot(*w), second);
+        press(Qt::Key_Z, Qt::ControlModifier);
+        w->click("mnuEditRedo_Eng");
+        EXPECT_EQ(Snapshot(*w), second);
+
+        // Leaving the field afterwards adds no step of its own.
+        press(Qt::Key_Z, Qt::ControlModifier);
+        w->leave("txtDescription");
+        w->leave("txtConnectedControllers");
+        w->leave("txtNumberOfDemandData");
+        EXPECT_EQ(Snapshot(*w), first);
+        EXPECT_TRUE(w->enabled("mnuEditRedo_Eng"));
+    }
+}
+
+// The field's own right-click menu offers the Edit menu's Undo and Redo, not the field's.
+TEST_F(History, AFieldsMenuUndoesTheDocumentsSteps)
 {
     const auto w = Make();
     w->window().activateWindow();
@@ -367,29 +450,41 @@ TEST_F(History, ShortcutsActOnTheDocumentExceptInATextField)
     const Shown start = Snapshot(*w);
     w->click("cmdClearInput");
     const Shown cleared = Snapshot(*w);
-
-    w->list("listOutputParams")->setFocus();
-    QTest::keyClick(w->list("listOutputParams"), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(Snapshot(*w), start);
-    QTest::keyClick(w->list("listOutputParams"), Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(Snapshot(*w), cleared);
-    QTest::keyClick(w->list("listOutputParams"), Qt::Key_Z, Qt::ControlModifier);
-    QTest::keyClick(w->list("listOutputParams"), Qt::Key_Z,
-                    Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(Snapshot(*w), cleared);
-
-    // In a text field the keys are the field's own: its typing is undone, the Clear stays.
     w->type("txtDescription", "x");
-    QTest::keyClick(w->edit("txtDescription"), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(w->text("txtDescription"), "Plant");
-    EXPECT_TRUE(w->items("listInputParams").isEmpty());
-    // (The field's change back ends the typing where it began: no step is left of it.)
-    EXPECT_EQ(w->action("mnuEditUndo_Eng")->text(), "&Undo Clear");
-    EXPECT_FALSE(w->enabled("mnuEditRedo_Eng"));  // the history itself did not move
-    // The menu item always acts on the document.
-    ASSERT_TRUE(w->edit("txtDescription")->hasFocus());
-    w->click("mnuEditUndo_Eng");
+    const Shown typed = Snapshot(*w);
+    // Picks the Edit menu's item `name` from the menu the field opens, and says whether it was
+    // enabled.
+    const auto choose = [&](const char* name) {
+        bool enabled = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            for (QAction* action : menu->actions()) {
+                if (action == w->action(name)) {
+                    enabled = action->isEnabled();
+                    if (enabled) {
+                        action->trigger();
+                    }
+                }
+            }
+            menu->close();
+        });
+        QLineEdit* field = w->edit("txtDescription");
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                field->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(field, &event);
+        return enabled;
+    };
+    EXPECT_TRUE(choose("mnuEditUndo_Eng"));
+    EXPECT_EQ(Snapshot(*w), cleared);
+    EXPECT_TRUE(w->enabled("mnuEditRedo_Eng"));  // the history moved, not only the field
+    EXPECT_TRUE(choose("mnuEditUndo_Eng"));
     EXPECT_EQ(Snapshot(*w), start);
+    EXPECT_FALSE(choose("mnuEditUndo_Eng"));  // nothing left, as the Edit menu shows
+    EXPECT_TRUE(choose("mnuEditRedo_Eng"));
+    EXPECT_TRUE(choose("mnuEditRedo_Eng"));
+    EXPECT_EQ(Snapshot(*w), typed);
+    EXPECT_FALSE(choose("mnuEditRedo_Eng"));
 }
 
 // A description with a character that the run's code page cannot hold (it could not be saved

@@ -3,6 +3,7 @@
 // file, write failures), and its use by the real window.
 
 #include "app/frmMain_Src.h"
+#include "catalogue/FunctionList.h"
 #include "gsd/Document.h"
 #include "gsd/Writer.h"
 #include "mru/menu/zpk_MRUMenu.h"
@@ -398,16 +399,96 @@ TEST_F(WindowMRUTest, ClickingAnEntryOpensItsFileAndMovesItToTheTop)
     ReleaseDetached();
 }
 
-TEST_F(WindowMRUTest, AMissingFileReportsItsOwnMessageAndStaysListed)
+// A recent file that is gone: the box says so before any question about a changed document,
+// and offers to take it out of the list; Yes takes it out of the stored list too, No keeps it.
+TEST_F(WindowMRUTest, ARecentFileThatIsGoneSaysSoAndMayBeTakenOutOfTheList)
 {
-    const QString gone = MakeGsd("GONE.GSD");
+    const struct {
+        const char* Name;
+        QStringList Arguments;
+        Platform::Answer Answer;
+        const char* Reason;
+        const char* Question;
+    } cases[] = {
+        {"kept",
+         {},
+         Platform::Answer::No,
+         "No such file or directory",
+         "Remove it from the recent files list?"},
+        {"removed",
+         {},
+         Platform::Answer::Yes,
+         "No such file or directory",
+         "Remove it from the recent files list?"},
+        {"removed, Japanese",
+         {"/japanese"},
+         Platform::Answer::Yes,
+         "ファイルまたはフォルダが存在しません",
+         "最近使ったファイルの一覧から削除しますか？"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QFile::remove(folder.Path() + "Quorvel.ini");
+        const QString kept = MakeGsd("KEPT.GSD");
+        const QString gone = MakeGsd("GONE.GSD");
+        auto w = folder.MakeWindow(c.Arguments);
+        ASSERT_TRUE(w->open(kept));
+        ASSERT_TRUE(w->open(gone));
+        ASSERT_TRUE(QFile::remove(gone));
+        w->click("cmdClearInput");
+        WindowDriver::select(w->currentPage(), {0});
+        w->click("cmdAddToInput");  // a changed document: still no question about it
+        ASSERT_TRUE(w->modified());
+        folder.Platform.Boxes.clear();
+        folder.Platform.Answers = {c.Answer};
+        QMenu* recent = w->menu(c.Arguments.isEmpty() ? "mnuFileMRU_Eng" : "mnuFileMRU");
+        recent->actions().front()->trigger();
+
+        ASSERT_EQ(folder.Platform.Boxes.size(), 1u);
+        const RecordingPlatform::Box& box = folder.Platform.Boxes[0];
+        EXPECT_EQ(box.Text, FileFailureBox(*w, quorvel::CannotOpenFileMessage,
+                                           QString::fromUtf8(c.Reason), gone) +
+                                "\n\n" + QString::fromUtf8(c.Question));
+        EXPECT_EQ(box.Caption, gone);
+        EXPECT_EQ(box.BoxButtons, Platform::Buttons::YesNo);
+        EXPECT_TRUE(w->modified());  // the document stays as it was
+        const bool removed = c.Answer == Platform::Answer::Yes;
+        const QStringList listed =
+            removed ? QStringList{"&1 " + kept} : QStringList{"&1 " + gone, "&2 " + kept};
+        EXPECT_EQ(Shown(*recent), listed);
+        w->discardChanges();
+        w.reset();
+        // The next run reads the list as it was left.
+        auto next = folder.MakeWindow(c.Arguments);
+        EXPECT_EQ(Shown(*next->menu(c.Arguments.isEmpty() ? "mnuFileMRU_Eng" : "mnuFileMRU")),
+                  listed);
+    }
+    ReleaseDetached();
+}
+
+// A recent file that is there is read before the question about a changed document, which
+// then decides: Cancel keeps the document, Yes/No opens the file.
+TEST_F(WindowMRUTest, TheQuestionAboutChangesComesOnceTheRecentFileIsRead)
+{
+    const QString file = MakeGsd("THERE.GSD");
     auto w = folder.MakeWindow();
-    ASSERT_TRUE(w->open(gone));
-    ASSERT_TRUE(QFile::remove(gone));
+    ASSERT_TRUE(w->open(file));
+    w->click("toolbtnNew");
+    WindowDriver::select(w->currentPage(), {0});
+    w->click("cmdAddToInput");
+    folder.Platform.Boxes.clear();
+    folder.Platform.Answers = {Platform::Answer::Cancel};
     w->menu("mnuFileMRU_Eng")->actions().front()->trigger();
     ASSERT_EQ(folder.Platform.Boxes.size(), 1u);
-    EXPECT_EQ(folder.Platform.Boxes[0].Caption, gone);
-    EXPECT_EQ(Shown(*w->menu("mnuFileMRU_Eng")), QStringList{"&1 " + gone});
+    EXPECT_EQ(folder.Platform.Boxes[0].BoxButtons, Platform::Buttons::YesNoCancel);
+    EXPECT_TRUE(w->fileName().isEmpty());
+    EXPECT_EQ(w->items("listInputParams").size(), 1);
+
+    folder.Platform.Answers = {Platform::Answer::No};
+    w->menu("mnuFileMRU_Eng")->actions().front()->trigger();
+    EXPECT_EQ(w->fileName(), file);
+    EXPECT_TRUE(w->items("listInputParams").isEmpty());
+    ReleaseDetached();
 }
 
 TEST_F(WindowMRUTest, AnUnwritableIniFileThrowsOnlyAfterTheOpenIsComplete)

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,8 +74,11 @@ TEST(Startup, AnUnreadableFileGivesOneErrorBoxAndTheOthersStillLoad)
     struct Case {
         const char* Name;
         bool Japanese;
+        const char* Reason;
     };
-    const Case cases[] = {{"dangling link", false}, {"folder", false}, {"dangling link", true}};
+    const Case cases[] = {{"dangling link", false, "No such file or directory"},
+                          {"folder", false, "Is a directory"},
+                          {"dangling link", true, "ファイルまたはフォルダが存在しません"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TempProgramFolder folder;
@@ -86,7 +90,8 @@ TEST(Startup, AnUnreadableFileGivesOneErrorBoxAndTheOthersStillLoad)
 
         ASSERT_EQ(folder.Platform.Boxes.size(), 1u);
         const RecordingPlatform::Box& box = folder.Platform.Boxes[0];
-        EXPECT_EQ(box.Text, CoreMessage(*w, quorvel::CannotOpenFileMessage));
+        EXPECT_EQ(box.Text, FileFailureBox(*w, quorvel::CannotOpenFileMessage,
+                                           QString::fromUtf8(c.Reason), bad));
         EXPECT_EQ(box.Caption, bad);
         EXPECT_EQ(box.BoxIcon, Platform::Icon::Error);
         EXPECT_EQ(box.BoxButtons, Platform::Buttons::Ok);
@@ -364,12 +369,69 @@ TEST(Startup, AlignedPanelsFollowAResize)
 
     ASSERT_EQ(w->window().centralWidget()->size(), QSize(700, 500));
     EXPECT_EQ(w->find<QFrame>("panToolBar")->geometry(), QRect(0, 0, 700, 33));
-    EXPECT_EQ(w->find<QGroupBox>("grpDevParams")->geometry(), QRect(0, 33, 265, 431));
+    // The function list group takes half the extra width, the selection groups the other half
+    // and the input group half the extra height.
+    EXPECT_EQ(w->find<QGroupBox>("grpDevParams")->geometry(), QRect(0, 33, 265 + 44, 431));
     EXPECT_EQ(w->find<QFrame>("panDescription")->geometry(), QRect(0, 464, 700, 36));
-    // Controls that are not aligned keep their place.
-    EXPECT_EQ(w->find<QGroupBox>("grpInputParams")->geometry(), QRect(265, 33, 347, 182));
+    EXPECT_EQ(w->find<QGroupBox>("grpInputParams")->geometry(),
+              QRect(265 + 44, 33, 347 + 44, 182 + 33));
+    // Controls that follow no list keep their place.
     EXPECT_EQ(w->find<QToolButton>("toolbtnWebPage")->geometry(), QRect(578, 4, 26, 26));
     w->window().close();
+}
+
+// The window comes back at the size and place it was closed with; a size below the designed
+// one gives the designed one, and a place on no screen, or a value that is no place, the
+// designed size in the centre of the screen.
+TEST(Startup, TheWindowOpensAsLargeAndWhereItWasClosed)
+{
+    TempProgramFolder folder;
+    QSize designed;
+    {
+        const auto w = folder.MakeWindow();
+        w->show();
+        designed = w->window().size();
+        w->window().resize(designed + QSize(100, 50));
+        w->window().move(20, 30);
+        QApplication::processEvents();
+        ASSERT_TRUE(w->window().close());
+    }
+    const QString ini = folder.Path() + "Quorvel.ini";
+    QFile stored(ini);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QString expected =
+        QString("WindowPlace=20,30,%1,%2").arg(designed.width() + 100).arg(designed.height() + 50);
+    EXPECT_TRUE(QString::fromUtf8(stored.readAll()).contains(expected));
+    stored.close();
+    {
+        const auto w = folder.MakeWindow();
+        w->show();
+        EXPECT_EQ(w->window().size(), designed + QSize(100, 50));
+        EXPECT_EQ(w->window().pos(), QPoint(20, 30));
+        w->window().close();
+    }
+
+    const struct {
+        const char* Value;
+        bool Centred;
+    } cases[] = {{"40,50,10,10", false}, {"-30000,-30000,700,500", true}, {"wide", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Value);
+        folder.Write("Quorvel.ini", QByteArray("[Settings]\nWindowPlace=") + c.Value + "\n");
+        const auto w = folder.MakeWindow();
+        w->show();
+        const QRect desktop = w->window().screen()->availableGeometry();
+        if (c.Centred) {
+            EXPECT_LE((w->window().frameGeometry().center() - desktop.center()).manhattanLength(),
+                      2);
+        } else {
+            EXPECT_EQ(w->window().pos(), QPoint(40, 50));
+        }
+        EXPECT_EQ(w->window().size(), std::string_view(c.Value) == "-30000,-30000,700,500"
+                                          ? QSize(700, 500).expandedTo(designed)
+                                          : designed);
+        w->window().close();
+    }
 }
 
 TEST(Startup, APageListFillsItsPageAndCopiesTheFonts)

@@ -328,6 +328,12 @@ bool WindowDriver::load(const quorvel::GsdDocument& document, const QString& nam
     return window_->OpenGSDFile(path) && platform_.Boxes.size() == boxes;
 }
 
+QString FileFailureBox(const WindowDriver& w, std::string (*message)(const quorvel::Language&),
+                       const QString& reason, const QString& path)
+{
+    return CoreMessage(w, message) + "\n\n" + reason + "\n" + path;
+}
+
 QString CoreMessage(const WindowDriver& w, std::string (*message)(const quorvel::Language&))
 {
     const quorvel::Language& language = w.window().language();

@@ -164,6 +164,11 @@ private:
 // window shows it: what a box of the window must say.
 QString CoreMessage(const WindowDriver& w, std::string (*message)(const quorvel::Language&));
 
+// The box of a file that could not be opened or saved: the core's first line, an empty line,
+// the system's reason (as the user reads it, given by the test) and the whole file name.
+QString FileFailureBox(const WindowDriver& w, std::string (*message)(const quorvel::Language&),
+                       const QString& reason, const QString& path);
+
 #include "app/frmMain_Src.h"
 
 template <class T>
