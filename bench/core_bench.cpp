@@ -92,7 +92,7 @@ GsdDocument LargestDocument()
     GsdDocument best;
     std::size_t bestSize = 0;
     for (int nIn = 0; nIn <= MaxSelectedFunctions; ++nIn)
-        for (int c = MinConnectedControllers; c <= MaxConnectedControllers_; ++c)
+        for (int c = MinConnectedControllers; c <= MaxControllers; ++c)
             for (int d = 0; d <= MaxDemandData; ++d) {
                 const int nOut = MaxSelectedFunctions - nIn;
                 if (InputByteCount(nIn, c, d) > MaxBytesPerDirection ||

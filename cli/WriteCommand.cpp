@@ -139,9 +139,8 @@ int RunWrite(const Options& options, Context& context)
 
     GsdDocument document;
     std::string problem;
-    const std::optional<int> controllers =
-        Setting(options.Controllers, 1, MinConnectedControllers, MaxConnectedControllers_,
-                "--controllers", lang, problem);
+    const std::optional<int> controllers = Setting(options.Controllers, 1, MinConnectedControllers,
+                                                   MaxControllers, "--controllers", lang, problem);
     if (!controllers) return context.UsageError(problem);
     const std::optional<int> demandData =
         Setting(options.DynamicData, 0, 0, MaxDemandData, "--dynamic-data", lang, problem);

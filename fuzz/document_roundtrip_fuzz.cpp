@@ -40,7 +40,7 @@ GsdDocument MakeDocument(FuzzedDataProvider& input, const Language& language)
 {
     GsdDocument document;
     document.ConnectedControllers =
-        input.ConsumeIntegralInRange(MinConnectedControllers, MaxConnectedControllers_);
+        input.ConsumeIntegralInRange(MinConnectedControllers, MaxControllers);
     document.NumberOfDemandData = input.ConsumeIntegralInRange(0, MaxDemandData);
     const int nIn = input.ConsumeIntegralInRange(0, MaxSelectedFunctions);
     const int nOut = input.ConsumeIntegralInRange(0, MaxSelectedFunctions - nIn);

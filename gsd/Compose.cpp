@@ -135,9 +135,9 @@ bool ValidateDocumentForSave(const GsdDocument& document, std::string& reason,
         return false;
     }
     const int controllers = document.ConnectedControllers;
-    if (controllers < MinConnectedControllers || controllers > MaxConnectedControllers_) {
+    if (controllers < MinConnectedControllers || controllers > MaxControllers) {
         const std::string low = std::to_string(MinConnectedControllers);
-        const std::string high = std::to_string(MaxConnectedControllers_);
+        const std::string high = std::to_string(MaxControllers);
         reason = language.Pick("Connected Controllers must be " + low + " to " + high + ": ",
                                "接続コントローラ台数は " + low + " から " + high +
                                    " でなければなりません：") +

@@ -60,7 +60,7 @@ bool DecodeUserPrmData(std::string_view data, std::string_view length, const Mod
     }
 
     const int C = values[2] * 256 + values[3];
-    if (C < MinConnectedControllers || C > MaxConnectedControllers_) {
+    if (C < MinConnectedControllers || C > MaxControllers) {
         reason =
             language.Pick("Connected Controllers out of range in User_Prm_Data: ",
                           "User_Prm_Data に指定された 接続コントローラ台数の値が範囲外です：") +

@@ -107,13 +107,13 @@ ByteState ComputeByteState(std::int64_t nIn, std::int64_t nOut, std::int64_t con
     // gives 0 as well rather than a negative maximum: a negative maximum would let a settings
     // field store a negative number of controllers.
     const auto controllerBound = [&](std::int64_t n, std::int64_t fixed) -> std::int64_t {
-        if (n <= 0) return MaxConnectedControllers_;
+        if (n <= 0) return MaxControllers;
         const std::int64_t room = SaturatingSub(MaxBytesPerDirection, ByteCount(0, C, D, fixed));
         if (room < 0) return 0;
         return room / SaturatingMul(2, n);
     };
     std::int64_t maxControllers = std::min(controllerBound(nIn, 2), controllerBound(nOut, 1));
-    maxControllers = std::min<std::int64_t>(maxControllers, MaxConnectedControllers_);
+    maxControllers = std::min<std::int64_t>(maxControllers, MaxControllers);
     state.MaxConnectedControllers = static_cast<int>(maxControllers);
 
     // Not even one more function fits its direction.

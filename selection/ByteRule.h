@@ -11,7 +11,8 @@ constexpr int MaxBytesPerDirection = 160;
 constexpr int MaxSelectedFunctions = 50;
 constexpr int MaxDemandData = 10;
 constexpr int MinConnectedControllers = 1;
-constexpr int MaxConnectedControllers_ = 31;
+// The converter's ceiling: the most controllers it connects, whatever the selections leave.
+constexpr int MaxControllers = 31;
 constexpr int MaxDescriptionBytes = 32;
 
 // Bytes exchanged per direction: one 16-bit word per selected function per controller, six
