@@ -19,12 +19,13 @@ tool="$(realpath "$tool")"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# A handful of different valid documents, copied round-robin.
+# A handful of different valid documents, copied round-robin. M1..M8 and S1..S8 are given by
+# their bytes: the sample lists do not hold them all, and a name no list holds is refused.
 "$tool" write "$work/t0.gsd"
 "$tool" write "$work/t1.gsd" --controllers 2 --dynamic-data 1 --input M1 --input S1 --input A1 \
     --output S2 --output B1
 "$tool" write "$work/t2.gsd" --description "Line 3 station" --controllers 4 --dynamic-data 3 \
-    $(for i in 1 2 3 4 5 6 7 8; do printf -- '--input M%s --output S%s ' "$i" "$i"; done)
+    $(for i in 1 2 3 4 5 6 7 8; do printf -- '--input 0x4D3%s --output 0x533%s ' "$i" "$i"; done)
 "$tool" write "$work/t3.gsd" --dynamic-data 10 --input 0x0001
 mkdir "$work/files"
 for ((i = 0; i < count; i++)); do
