@@ -73,9 +73,9 @@ void TfrmMain::CreateMRUMenu()
     // The user's config folder may not exist yet; a failure shows when the list is written.
     std::string error;
     quorvel::MakeIniFolder(FileNameToStdString(iniPath), error);
-    auto* menu = new Tzpk_MRUMenuIni(
-        this, iniPath, MRUMaxCount, english ? ui_->mnuFileMRU_Eng : ui_->mnuFileMRU,
-        QString::fromUtf8(quorvel::window_text::NoRecentFiles.In(english)));
+    auto* menu =
+        new Tzpk_MRUMenuIni(this, iniPath, MRUMaxCount, ui_->FileMRU(),
+                            QString::fromUtf8(quorvel::window_text::NoRecentFiles.In(english)));
     menu->setObjectName("MRUMenuIni");
     // While the user's file holds no list, the program folder's list is the start: the first
     // change stores it, with the new name on top, in the user's file.

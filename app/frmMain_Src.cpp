@@ -1,6 +1,7 @@
-// The main window's life: construction and start-up, the interface language, the function list
-// pages, the wiring of the design's commands and controls to the handlers, dropped files and the
-// window's own events.
+// The main window's life: construction and start-up, its size and place between runs, the
+// interface language, the function list pages, the wiring of the design's commands and controls
+// to the handlers, dropped files, the text fields' Undo and Redo keys and menu, and the window's
+// own events.
 #include "app/frmMain_Src.h"
 
 #include "app/DescriptionWarning.h"
@@ -15,6 +16,7 @@
 #include "mru/IniFile.h"
 #include "mru/menu/zpk_MRUMenu.h"
 #include "platform/FileNames.h"
+#include "selection/ByteRule.h"
 #include "selection/SettingsFields.h"
 #include "text/CommandLine.h"
 #include "text/SharedTexts.h"
@@ -189,8 +191,9 @@ void TfrmMain::FormCreate()
 {
     setAcceptDrops(true);
     InstallListItemHints();
-    ui_->updownNumberOfDemandData->setRange(0, 10);
-    ui_->updownConnectedControllers->setRange(1, 31);
+    ui_->updownNumberOfDemandData->setRange(0, quorvel::MaxDemandData);
+    ui_->updownConnectedControllers->setRange(quorvel::MinConnectedControllers,
+                                              quorvel::MaxControllers);
     ui_->Input->List->setDragEnabled(true);
     ui_->Output->List->setDragEnabled(true);
 
@@ -511,17 +514,14 @@ bool TfrmMain::HistoryKeyEvent(QEvent* event)
     }
     auto* key = static_cast<QKeyEvent*>(event);
     const QKeySequence pressed(key->keyCombination());
-    // Only the menu bar of the run's language is built: the other one's actions are null.
-    const auto isShortcutOf = [&pressed](const QAction* first, const QAction* second) {
-        return (first != nullptr && first->shortcuts().contains(pressed)) ||
-               (second != nullptr && second->shortcuts().contains(pressed));
+    const auto isShortcutOf = [&pressed](const QAction* action) {
+        return action != nullptr && action->shortcuts().contains(pressed);
     };
     using C = TfrmMainUi::Command;
     C command;
-    if (key->matches(QKeySequence::Undo) || isShortcutOf(ui_->mnuEditUndo, ui_->mnuEditUndo_Eng)) {
+    if (key->matches(QKeySequence::Undo) || isShortcutOf(ui_->EditUndo())) {
         command = C::Undo;
-    } else if (key->matches(QKeySequence::Redo) ||
-               isShortcutOf(ui_->mnuEditRedo, ui_->mnuEditRedo_Eng)) {
+    } else if (key->matches(QKeySequence::Redo) || isShortcutOf(ui_->EditRedo())) {
         command = C::Redo;
     } else {
         return false;
@@ -548,9 +548,7 @@ bool TfrmMain::HistoryContextMenu(QObject* watched, QEvent* event)
     }
     menu->removeAction(items[0]);
     menu->removeAction(items[1]);
-    const bool english = language_.UseEnglish;
-    menu->insertActions(items[2], {english ? ui_->mnuEditUndo_Eng : ui_->mnuEditUndo,
-                                   english ? ui_->mnuEditRedo_Eng : ui_->mnuEditRedo});
+    menu->insertActions(items[2], {ui_->EditUndo(), ui_->EditRedo()});
     menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
     return true;
 }

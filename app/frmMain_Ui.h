@@ -126,6 +126,11 @@ public:
     QAction* mnuHelpHelp_Eng = nullptr;
     QAction* mnuHelpWebPage_Eng = nullptr;
     QAction* mnuHelpAbout_Eng = nullptr;
+    // The entries of the bar that is built, whichever its language: code that needs one of them
+    // asks here rather than picking a bar by the language, which may not be the bar built.
+    QAction* EditUndo() const { return mnuEditUndo_Eng != nullptr ? mnuEditUndo_Eng : mnuEditUndo; }
+    QAction* EditRedo() const { return mnuEditRedo_Eng != nullptr ? mnuEditRedo_Eng : mnuEditRedo; }
+    QMenu* FileMRU() const { return mnuFileMRU_Eng != nullptr ? mnuFileMRU_Eng : mnuFileMRU; }
 
 private:
     struct MenuLine;
