@@ -28,7 +28,6 @@
 
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QUndoStack>
 
 #include <cerrno>
 #include <cstring>

@@ -33,16 +33,13 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
 #include <QTranslator>
-#include <QUndoStack>
 
 #include <exception>
 #include <memory>
