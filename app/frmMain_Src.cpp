@@ -191,8 +191,6 @@ void TfrmMain::FormCreate()
     ui_->updownNumberOfDemandData->setRange(0, quorvel::MaxDemandData);
     ui_->updownConnectedControllers->setRange(quorvel::MinConnectedControllers,
                                               quorvel::MaxControllers);
-    ui_->Input->List->setDragEnabled(true);
-    ui_->Output->List->setDragEnabled(true);
 
     const quorvel::CommandLine commandLine = ReadCommandLine();
     commandLineFileName_ = FileNameFromBytes(commandLine.FileName);
@@ -607,10 +605,7 @@ void TfrmMain::ConnectHandlers()
         // The group box is no button: its click, as designed, clears nothing.
         connect(group, &TSelectionGroup::boxClicked, this,
                 [this, group] { cmdClearClick(group->Box); });
-        group->List->OnEndDrag = [this](TListBox* sender, TListBox* target, QPoint point) {
-            listParamsEndDrag(sender, target, point.x(), point.y());
-        };
-        group->List->OnDropFiles = [this](const QStringList& paths) { PostDroppedFiles(paths); };
+        ConnectListDrags(group->List);
     }
 
     connect(ui_->pageDevParams, &QTabWidget::currentChanged, this,
@@ -699,14 +694,18 @@ void TfrmMain::RunCommand(TfrmMainUi::Command command)
     }
 }
 
-void TfrmMain::ConfigurePageList(TListBox* list)
+void TfrmMain::ConnectListDrags(TListBox* list)
 {
-    list->setAcceptsListDrops(false);
-    list->setDragEnabled(true);
     list->OnEndDrag = [this](TListBox* sender, TListBox* target, QPoint point) {
         listParamsEndDrag(sender, target, point.x(), point.y());
     };
     list->OnDropFiles = [this](const QStringList& paths) { PostDroppedFiles(paths); };
+}
+
+void TfrmMain::ConfigurePageList(TListBox* list)
+{
+    list->setAcceptsListDrops(false);
+    ConnectListDrags(list);
     // A click that changes the selection, by mouse or keyboard, is the list's click.
     connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { listDevParamsClick(); });

@@ -177,6 +177,8 @@ private:
     // What the window adds to a function list page's list: drags out of it, dropped files and
     // its click, the focus order after the page control.
     void ConfigurePageList(TListBox* list);
+    // The end of a drag out of `list` and the files dropped on it, to the window's handlers.
+    void ConnectListDrags(TListBox* list);
     TListBox* FindPageList(QWidget* page) const;
     // The index of the catalogue, built when first asked for.
     const quorvel::FunctionIndex& CatalogueIndex();
