@@ -472,17 +472,15 @@ void TfrmMain::dropEvent(QDropEvent* event)
     }
 }
 
-// The window watches its three settings fields only: files dragged over any of them go to the
-// window, and each number field has its Enter and its exit.
+// The window watches its three settings fields only: in any of them the keys and menu of Undo
+// and Redo are the document's and files dragged over go to the window; each number field has
+// its Enter and its exit.
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
     const bool demand = watched == ui_->txtNumberOfDemandData;
     const bool controllers = watched == ui_->txtConnectedControllers;
     if ((demand || controllers || watched == ui_->txtDescription) &&
-        (HistoryKeyEvent(event) || HistoryContextMenu(watched, event))) {
-        return true;
-    }
-    if ((demand || controllers || watched == ui_->txtDescription) && RouteFileDrag(event)) {
+        (HistoryKeyEvent(event) || HistoryContextMenu(watched, event) || RouteFileDrag(event))) {
         return true;
     }
     if (demand) {
@@ -619,22 +617,20 @@ void TfrmMain::ConnectHandlers()
     }
     // A validated change of the user is a step. Typing in a number field (the edit marks it
     // modified; the up-down sets the text, which does not) merges with the typing before it.
-    connect(ui_->txtNumberOfDemandData, &QLineEdit::textChanged, this, [this] {
-        const bool typed = ui_->txtNumberOfDemandData->isModified();
-        if (!EnforceTypingLimit(ui_->txtNumberOfDemandData, demandDataField_,
-                                quorvel::NumberFieldBytes)) {
-            txtNumberOfDemandDataChange();
-        }
-        RecordStep(StepKind::Field, typed);
-    });
-    connect(ui_->txtConnectedControllers, &QLineEdit::textChanged, this, [this] {
-        const bool typed = ui_->txtConnectedControllers->isModified();
-        if (!EnforceTypingLimit(ui_->txtConnectedControllers, controllersField_,
-                                quorvel::NumberFieldBytes)) {
-            txtConnectedControllersChange();
-        }
-        RecordStep(StepKind::Field, typed);
-    });
+    const auto connectNumberField = [this](QLineEdit* edit, FieldChange& field,
+                                           void (TfrmMain::*change)()) {
+        connect(edit, &QLineEdit::textChanged, this, [this, edit, &field, change] {
+            const bool typed = edit->isModified();
+            if (!EnforceTypingLimit(edit, field, quorvel::NumberFieldBytes)) {
+                (this->*change)();
+            }
+            RecordStep(StepKind::Field, typed);
+        });
+    };
+    connectNumberField(ui_->txtNumberOfDemandData, demandDataField_,
+                       &TfrmMain::txtNumberOfDemandDataChange);
+    connectNumberField(ui_->txtConnectedControllers, controllersField_,
+                       &TfrmMain::txtConnectedControllersChange);
     connect(ui_->txtDescription, &QLineEdit::textChanged, this, [this] {
         if (!EnforceTypingLimit(ui_->txtDescription, descriptionField_,
                                 quorvel::MaxDescriptionBytes)) {
