@@ -40,12 +40,11 @@ void TfrmMain::mnuHelpWebPageClick()
     // The address is read at each click, so an edited setting counts at once. An unreadable ini
     // file, a missing key or an empty value give the default address; anything but an http or
     // https address is not handed on. Either failure is told once, in a box.
-    std::string address = quorvel::DefaultWebPage;
-    const std::string setting = RunSettingsFor(programFolder_)
-                                    .Read(quorvel::SettingsSection, quorvel::WebPageKey)
-                                    .value_or(quorvel::DefaultWebPage);
-    if (!setting.empty()) {
-        address = setting;
+    std::string address = RunSettingsFor(programFolder_)
+                              .Read(quorvel::SettingsSection, quorvel::WebPageKey)
+                              .value_or("");
+    if (address.empty()) {
+        address = quorvel::DefaultWebPage;
     }
     if (quorvel::IsWebPageAddress(address) && platform_.OpenUrl(QString::fromStdString(address))) {
         return;
