@@ -236,12 +236,14 @@ void TfrmMain::SettleRunLanguage(bool useEnglish)
     }
     // A settings file that cannot be read is told once; the run goes on with the defaults.
     for (const quorvel::RunSettings::Problem& unreadable : settings.Unreadable()) {
-        const QString marker = QStringLiteral("\x01");
-        platform_.MessageBox(
-            this,
-            ToQt(quorvel::UnreadableSettingsMessage(FromQt(marker), unreadable.Reason, language_))
-                .replace(marker, ShownFileName(FileNameFromBytes(unreadable.Path))),
-            U8(quorvel::ApplicationTitle), Platform::Icon::Warning, Platform::Buttons::Ok);
+        platform_.MessageBox(this,
+                             WithShownName(ShownFileName(FileNameFromBytes(unreadable.Path)),
+                                           [&](const std::string& name) {
+                                               return quorvel::UnreadableSettingsMessage(
+                                                   name, unreadable.Reason, language_);
+                                           }),
+                             U8(quorvel::ApplicationTitle), Platform::Icon::Warning,
+                             Platform::Buttons::Ok);
     }
     if (!problem.empty()) {
         platform_.MessageBox(this, ToQt(problem), U8(quorvel::ApplicationTitle),
@@ -409,6 +411,13 @@ QString TfrmMain::ToQt(const std::string& bytes) const
 std::string TfrmMain::FromQt(const QString& text) const
 {
     return language_.Page.FromUtf8OrKeep(text.toStdString());
+}
+
+QString TfrmMain::WithShownName(
+    const QString& shown, const std::function<std::string(const std::string&)>& makeText) const
+{
+    const QString marker = QStringLiteral("\x01");
+    return ToQt(makeText(FromQt(marker))).replace(marker, shown);
 }
 
 QString TfrmMain::DescriptionText(const std::string& bytes) const

@@ -193,6 +193,11 @@ private:
     // Core bytes of the run's code page <-> widget text.
     QString ToQt(const std::string& bytes) const;
     std::string FromQt(const QString& text) const;
+    // A text of the core that names a file or document: `makeText` is given a placeholder for
+    // the name, which `shown` then replaces, so that the name goes in as the user sees it,
+    // whatever the run's code page holds.
+    QString WithShownName(const QString& shown,
+                          const std::function<std::string(const std::string&)>& makeText) const;
     // The description's bytes as its field shows them: the inverse of FromQt, so that a text
     // the code page cannot hold (FromQt keeps it as typed) comes back as typed.
     QString DescriptionText(const std::string& bytes) const;
