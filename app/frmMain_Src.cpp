@@ -403,6 +403,11 @@ TListBox* TfrmMain::FindPageList(QWidget* page) const
     return nullptr;
 }
 
+QString TfrmMain::PageCaption(int page) const
+{
+    return ui_->pageDevParams->tabText(page).replace("&&", "&");
+}
+
 QString TfrmMain::ToQt(const std::string& bytes) const
 {
     return QString::fromStdString(language_.Page.ToUtf8(bytes));

@@ -180,6 +180,9 @@ private:
     // The end of a drag out of `list` and the files dropped on it, to the window's handlers.
     void ConnectListDrags(TListBox* list);
     TListBox* FindPageList(QWidget* page) const;
+    // The caption of function list page `page` as its file gives it (its tab shows an ampersand
+    // doubled, as a literal one).
+    QString PageCaption(int page) const;
     // The index of the catalogue, built when first asked for.
     const quorvel::FunctionIndex& CatalogueIndex();
     // The list of the page shown; null while there is no current page.
