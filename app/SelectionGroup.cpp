@@ -81,7 +81,6 @@ TSelectionGroup::TSelectionGroup(QWidget* client, Direction direction, bool engl
     connect(Delete, &QPushButton::clicked, this, &TSelectionGroup::deleteClicked);
     connect(Clear, &QPushButton::clicked, this, &TSelectionGroup::clearClicked);
     List->setAcceptsListDrops(true);
-    List->setDragEnabled(true);
     List->OnKeyDown = [this](TListBox*, int& key, Qt::KeyboardModifiers) {
         if (key == TListBox::VK_DELETE || key == TListBox::VK_D) {
             emit deleteKeyPressed();

@@ -20,21 +20,6 @@
 
 #include <ctime>
 
-namespace {
-
-// A text of the core with `shown` in place of its name: the name is put in as the user sees it,
-// whatever the run's code page holds.
-template <typename MakeText>
-QString WithName(const QString& shown, MakeText makeText,
-                 const std::function<QString(const std::string&)>& toQt,
-                 const std::function<std::string(const QString&)>& fromQt)
-{
-    const QString marker = QStringLiteral("\x01");
-    return toQt(makeText(fromQt(marker))).replace(marker, shown);
-}
-
-}  // namespace
-
 void TfrmMain::CreateDiskGuards()
 {
     fileWatcher_ = new TFileWatcher(this);
@@ -67,11 +52,9 @@ void TfrmMain::FileChangedElsewhere(bool removed)
         return;
     }
     askingAboutDisk_ = true;
-    const QString question = WithName(
-        ShownFileName(file),
-        [this](const std::string& name) { return quorvel::ChangedOnDiskQuestion(name, language_); },
-        [this](const std::string& text) { return ToQt(text); },
-        [this](const QString& text) { return FromQt(text); });
+    const QString question = WithShownName(ShownFileName(file), [this](const std::string& name) {
+        return quorvel::ChangedOnDiskQuestion(name, language_);
+    });
     const Platform::Answer answer =
         platform_.MessageBox(this, question, U8(quorvel::ApplicationTitle),
                              Platform::Icon::Question, Platform::Buttons::YesNo);
@@ -86,13 +69,10 @@ bool TfrmMain::MayOverwrite()
     if (!document_->ChangedOnDisk()) {
         return true;
     }
-    const QString question = WithName(
-        ShownFileName(document_->fileName()),
-        [this](const std::string& name) {
+    const QString question =
+        WithShownName(ShownFileName(document_->fileName()), [this](const std::string& name) {
             return quorvel::OverwriteChangedQuestion(name, language_);
-        },
-        [this](const std::string& text) { return ToQt(text); },
-        [this](const QString& text) { return FromQt(text); });
+        });
     return platform_.MessageBox(this, question, U8(quorvel::ApplicationTitle),
                                 Platform::Icon::Warning,
                                 Platform::Buttons::YesNo) == Platform::Answer::Yes;
@@ -108,13 +88,9 @@ bool TfrmMain::OfferRecovery()
         const std::string time = QDateTime::fromSecsSinceEpoch(record.Time)
                                      .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
                                      .toStdString();
-        const QString question = WithName(
-            name,
-            [this, &time](const std::string& shown) {
-                return quorvel::RestoreRecoveryQuestion(shown, time, language_);
-            },
-            [this](const std::string& text) { return ToQt(text); },
-            [this](const QString& text) { return FromQt(text); });
+        const QString question = WithShownName(name, [this, &time](const std::string& shown) {
+            return quorvel::RestoreRecoveryQuestion(shown, time, language_);
+        });
         const Platform::Answer answer =
             platform_.MessageBox(this, question, U8(quorvel::ApplicationTitle),
                                  Platform::Icon::Question, Platform::Buttons::YesNoCancel);

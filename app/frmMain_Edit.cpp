@@ -10,9 +10,7 @@
 #include "text/SharedTexts.h"
 #include "text/WindowTexts.h"
 
-#include <QAction>
 #include <QCloseEvent>
-#include <QLineEdit>
 #include <QUndoStack>
 
 void TfrmMain::CreateHistory()

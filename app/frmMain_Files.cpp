@@ -28,7 +28,6 @@
 
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QUndoStack>
 
 #include <cerrno>
 #include <cstring>
@@ -147,11 +146,9 @@ void TfrmMain::mnuFileExitClick() { close(); }
 QString TfrmMain::FileFailureText(const std::string& firstLine, const QString& path,
                                   int errorNumber, const QString& more) const
 {
-    // The name goes in as the user sees it, whatever the code page holds.
-    const QString marker = QStringLiteral("\x01");
-    QString text =
-        ToQt(quorvel::FileFailureBoxText(firstLine, FromQt(marker), errorNumber, language_))
-            .replace(marker, ShownFileName(path));
+    QString text = WithShownName(ShownFileName(path), [&](const std::string& name) {
+        return quorvel::FileFailureBoxText(firstLine, name, errorNumber, language_);
+    });
     if (!more.isEmpty()) {
         text += QStringLiteral("\n\n") + more;
     }
@@ -247,10 +244,10 @@ bool TfrmMain::SaveGSDFile(const QString& given)
     }
     const QString path = AbsoluteFile(given);
     if (quorvel::IsLongFileName(FromQt(path), language_.Page)) {
-        // The path is put into the question as the user sees it, whatever the code page holds.
-        const QString marker = QStringLiteral("\x01");
-        const QString question = ToQt(quorvel::LongFileNameQuestion(FromQt(marker), language_))
-                                     .replace(marker, ShownFileName(path));
+        const QString question =
+            WithShownName(ShownFileName(path), [this](const std::string& name) {
+                return quorvel::LongFileNameQuestion(name, language_);
+            });
         const QString title = QString::fromUtf8(quorvel::ApplicationTitle);
         if (platform_.MessageBox(this, question, title, Platform::Icon::Information,
                                  Platform::Buttons::YesNo) != Platform::Answer::Yes) {

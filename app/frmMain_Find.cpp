@@ -13,7 +13,7 @@ void TfrmMain::mnuEditFindClick()
     if (frmFindFunction == nullptr) {
         QStringList captions;
         for (int page = 0; page < ui_->pageDevParams->count(); ++page) {
-            captions << ui_->pageDevParams->tabText(page).replace("&&", "&");
+            captions << PageCaption(page);
         }
         frmFindFunction = new TfrmFindFunction(Catalogue, captions, language_, this);
         connect(frmFindFunction, &TfrmFindFunction::functionChosen, this,

@@ -40,12 +40,11 @@ void TfrmMain::mnuHelpWebPageClick()
     // The address is read at each click, so an edited setting counts at once. An unreadable ini
     // file, a missing key or an empty value give the default address; anything but an http or
     // https address is not handed on. Either failure is told once, in a box.
-    std::string address = quorvel::DefaultWebPage;
-    const std::string setting = RunSettingsFor(programFolder_)
-                                    .Read(quorvel::SettingsSection, quorvel::WebPageKey)
-                                    .value_or(quorvel::DefaultWebPage);
-    if (!setting.empty()) {
-        address = setting;
+    std::string address = RunSettingsFor(programFolder_)
+                              .Read(quorvel::SettingsSection, quorvel::WebPageKey)
+                              .value_or("");
+    if (address.empty()) {
+        address = quorvel::DefaultWebPage;
     }
     if (quorvel::IsWebPageAddress(address) && platform_.OpenUrl(QString::fromStdString(address))) {
         return;
@@ -73,9 +72,9 @@ void TfrmMain::CreateMRUMenu()
     // The user's config folder may not exist yet; a failure shows when the list is written.
     std::string error;
     quorvel::MakeIniFolder(FileNameToStdString(iniPath), error);
-    auto* menu = new Tzpk_MRUMenuIni(
-        this, iniPath, MRUMaxCount, english ? ui_->mnuFileMRU_Eng : ui_->mnuFileMRU,
-        QString::fromUtf8(quorvel::window_text::NoRecentFiles.In(english)));
+    auto* menu =
+        new Tzpk_MRUMenuIni(this, iniPath, MRUMaxCount, ui_->FileMRU(),
+                            QString::fromUtf8(quorvel::window_text::NoRecentFiles.In(english)));
     menu->setObjectName("MRUMenuIni");
     // While the user's file holds no list, the program folder's list is the start: the first
     // change stores it, with the new name on top, in the user's file.

@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QPrinter>
-#include <QTabWidget>
 
 #include <string>
 #include <vector>
@@ -26,9 +25,7 @@ TReportPrinter TfrmMain::MakeReportPrinter() const
     const quorvel::ReportFileFacts file = document_->FileFacts();
     std::vector<quorvel::ReportPage> pages;
     for (std::size_t page = 0; page < Catalogue.size(); ++page) {
-        const QString caption =
-            ui_->pageDevParams->tabText(static_cast<int>(page)).replace("&&", "&");
-        pages.push_back({caption.toStdString(), &Catalogue[page]});
+        pages.push_back({PageCaption(static_cast<int>(page)).toStdString(), &Catalogue[page]});
     }
     const quorvel::Report report =
         quorvel::BuildReport(document_->ForSave(), file, pages, language_);

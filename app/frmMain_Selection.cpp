@@ -13,8 +13,6 @@
 #include "selection/ListOps.h"
 #include "selection/SettingsFields.h"
 
-#include <QFile>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>

@@ -1,6 +1,7 @@
-// The main window's life: construction and start-up, the interface language, the function list
-// pages, the wiring of the design's commands and controls to the handlers, dropped files and the
-// window's own events.
+// The main window's life: construction and start-up, its size and place between runs, the
+// interface language, the function list pages, the wiring of the design's commands and controls
+// to the handlers, dropped files, the text fields' Undo and Redo keys and menu, and the window's
+// own events.
 #include "app/frmMain_Src.h"
 
 #include "app/DescriptionWarning.h"
@@ -15,6 +16,7 @@
 #include "mru/IniFile.h"
 #include "mru/menu/zpk_MRUMenu.h"
 #include "platform/FileNames.h"
+#include "selection/ByteRule.h"
 #include "selection/SettingsFields.h"
 #include "text/CommandLine.h"
 #include "text/SharedTexts.h"
@@ -31,16 +33,13 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
 #include <QTranslator>
-#include <QUndoStack>
 
 #include <exception>
 #include <memory>
@@ -189,10 +188,9 @@ void TfrmMain::FormCreate()
 {
     setAcceptDrops(true);
     InstallListItemHints();
-    ui_->updownNumberOfDemandData->setRange(0, 10);
-    ui_->updownConnectedControllers->setRange(1, 31);
-    ui_->Input->List->setDragEnabled(true);
-    ui_->Output->List->setDragEnabled(true);
+    ui_->updownNumberOfDemandData->setRange(0, quorvel::MaxDemandData);
+    ui_->updownConnectedControllers->setRange(quorvel::MinConnectedControllers,
+                                              quorvel::MaxControllers);
 
     const quorvel::CommandLine commandLine = ReadCommandLine();
     commandLineFileName_ = FileNameFromBytes(commandLine.FileName);
@@ -238,12 +236,14 @@ void TfrmMain::SettleRunLanguage(bool useEnglish)
     }
     // A settings file that cannot be read is told once; the run goes on with the defaults.
     for (const quorvel::RunSettings::Problem& unreadable : settings.Unreadable()) {
-        const QString marker = QStringLiteral("\x01");
-        platform_.MessageBox(
-            this,
-            ToQt(quorvel::UnreadableSettingsMessage(FromQt(marker), unreadable.Reason, language_))
-                .replace(marker, ShownFileName(FileNameFromBytes(unreadable.Path))),
-            U8(quorvel::ApplicationTitle), Platform::Icon::Warning, Platform::Buttons::Ok);
+        platform_.MessageBox(this,
+                             WithShownName(ShownFileName(FileNameFromBytes(unreadable.Path)),
+                                           [&](const std::string& name) {
+                                               return quorvel::UnreadableSettingsMessage(
+                                                   name, unreadable.Reason, language_);
+                                           }),
+                             U8(quorvel::ApplicationTitle), Platform::Icon::Warning,
+                             Platform::Buttons::Ok);
     }
     if (!problem.empty()) {
         platform_.MessageBox(this, ToQt(problem), U8(quorvel::ApplicationTitle),
@@ -403,6 +403,11 @@ TListBox* TfrmMain::FindPageList(QWidget* page) const
     return nullptr;
 }
 
+QString TfrmMain::PageCaption(int page) const
+{
+    return ui_->pageDevParams->tabText(page).replace("&&", "&");
+}
+
 QString TfrmMain::ToQt(const std::string& bytes) const
 {
     return QString::fromStdString(language_.Page.ToUtf8(bytes));
@@ -411,6 +416,13 @@ QString TfrmMain::ToQt(const std::string& bytes) const
 std::string TfrmMain::FromQt(const QString& text) const
 {
     return language_.Page.FromUtf8OrKeep(text.toStdString());
+}
+
+QString TfrmMain::WithShownName(
+    const QString& shown, const std::function<std::string(const std::string&)>& makeText) const
+{
+    const QString marker = QStringLiteral("\x01");
+    return ToQt(makeText(FromQt(marker))).replace(marker, shown);
 }
 
 QString TfrmMain::DescriptionText(const std::string& bytes) const
@@ -474,17 +486,15 @@ void TfrmMain::dropEvent(QDropEvent* event)
     }
 }
 
-// The window watches its three settings fields only: files dragged over any of them go to the
-// window, and each number field has its Enter and its exit.
+// The window watches its three settings fields only: in any of them the keys and menu of Undo
+// and Redo are the document's and files dragged over go to the window; each number field has
+// its Enter and its exit.
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
     const bool demand = watched == ui_->txtNumberOfDemandData;
     const bool controllers = watched == ui_->txtConnectedControllers;
     if ((demand || controllers || watched == ui_->txtDescription) &&
-        (HistoryKeyEvent(event) || HistoryContextMenu(watched, event))) {
-        return true;
-    }
-    if ((demand || controllers || watched == ui_->txtDescription) && RouteFileDrag(event)) {
+        (HistoryKeyEvent(event) || HistoryContextMenu(watched, event) || RouteFileDrag(event))) {
         return true;
     }
     if (demand) {
@@ -511,17 +521,14 @@ bool TfrmMain::HistoryKeyEvent(QEvent* event)
     }
     auto* key = static_cast<QKeyEvent*>(event);
     const QKeySequence pressed(key->keyCombination());
-    // Only the menu bar of the run's language is built: the other one's actions are null.
-    const auto isShortcutOf = [&pressed](const QAction* first, const QAction* second) {
-        return (first != nullptr && first->shortcuts().contains(pressed)) ||
-               (second != nullptr && second->shortcuts().contains(pressed));
+    const auto isShortcutOf = [&pressed](const QAction* action) {
+        return action != nullptr && action->shortcuts().contains(pressed);
     };
     using C = TfrmMainUi::Command;
     C command;
-    if (key->matches(QKeySequence::Undo) || isShortcutOf(ui_->mnuEditUndo, ui_->mnuEditUndo_Eng)) {
+    if (key->matches(QKeySequence::Undo) || isShortcutOf(ui_->EditUndo())) {
         command = C::Undo;
-    } else if (key->matches(QKeySequence::Redo) ||
-               isShortcutOf(ui_->mnuEditRedo, ui_->mnuEditRedo_Eng)) {
+    } else if (key->matches(QKeySequence::Redo) || isShortcutOf(ui_->EditRedo())) {
         command = C::Redo;
     } else {
         return false;
@@ -548,9 +555,7 @@ bool TfrmMain::HistoryContextMenu(QObject* watched, QEvent* event)
     }
     menu->removeAction(items[0]);
     menu->removeAction(items[1]);
-    const bool english = language_.UseEnglish;
-    menu->insertActions(items[2], {english ? ui_->mnuEditUndo_Eng : ui_->mnuEditUndo,
-                                   english ? ui_->mnuEditRedo_Eng : ui_->mnuEditRedo});
+    menu->insertActions(items[2], {ui_->EditUndo(), ui_->EditRedo()});
     menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
     return true;
 }
@@ -612,10 +617,7 @@ void TfrmMain::ConnectHandlers()
         // The group box is no button: its click, as designed, clears nothing.
         connect(group, &TSelectionGroup::boxClicked, this,
                 [this, group] { cmdClearClick(group->Box); });
-        group->List->OnEndDrag = [this](TListBox* sender, TListBox* target, QPoint point) {
-            listParamsEndDrag(sender, target, point.x(), point.y());
-        };
-        group->List->OnDropFiles = [this](const QStringList& paths) { PostDroppedFiles(paths); };
+        ConnectListDrags(group->List);
     }
 
     connect(ui_->pageDevParams, &QTabWidget::currentChanged, this,
@@ -629,22 +631,20 @@ void TfrmMain::ConnectHandlers()
     }
     // A validated change of the user is a step. Typing in a number field (the edit marks it
     // modified; the up-down sets the text, which does not) merges with the typing before it.
-    connect(ui_->txtNumberOfDemandData, &QLineEdit::textChanged, this, [this] {
-        const bool typed = ui_->txtNumberOfDemandData->isModified();
-        if (!EnforceTypingLimit(ui_->txtNumberOfDemandData, demandDataField_,
-                                quorvel::NumberFieldBytes)) {
-            txtNumberOfDemandDataChange();
-        }
-        RecordStep(StepKind::Field, typed);
-    });
-    connect(ui_->txtConnectedControllers, &QLineEdit::textChanged, this, [this] {
-        const bool typed = ui_->txtConnectedControllers->isModified();
-        if (!EnforceTypingLimit(ui_->txtConnectedControllers, controllersField_,
-                                quorvel::NumberFieldBytes)) {
-            txtConnectedControllersChange();
-        }
-        RecordStep(StepKind::Field, typed);
-    });
+    const auto connectNumberField = [this](QLineEdit* edit, FieldChange& field,
+                                           void (TfrmMain::*change)()) {
+        connect(edit, &QLineEdit::textChanged, this, [this, edit, &field, change] {
+            const bool typed = edit->isModified();
+            if (!EnforceTypingLimit(edit, field, quorvel::NumberFieldBytes)) {
+                (this->*change)();
+            }
+            RecordStep(StepKind::Field, typed);
+        });
+    };
+    connectNumberField(ui_->txtNumberOfDemandData, demandDataField_,
+                       &TfrmMain::txtNumberOfDemandDataChange);
+    connectNumberField(ui_->txtConnectedControllers, controllersField_,
+                       &TfrmMain::txtConnectedControllersChange);
     connect(ui_->txtDescription, &QLineEdit::textChanged, this, [this] {
         if (!EnforceTypingLimit(ui_->txtDescription, descriptionField_,
                                 quorvel::MaxDescriptionBytes)) {
@@ -704,14 +704,18 @@ void TfrmMain::RunCommand(TfrmMainUi::Command command)
     }
 }
 
-void TfrmMain::ConfigurePageList(TListBox* list)
+void TfrmMain::ConnectListDrags(TListBox* list)
 {
-    list->setAcceptsListDrops(false);
-    list->setDragEnabled(true);
     list->OnEndDrag = [this](TListBox* sender, TListBox* target, QPoint point) {
         listParamsEndDrag(sender, target, point.x(), point.y());
     };
     list->OnDropFiles = [this](const QStringList& paths) { PostDroppedFiles(paths); };
+}
+
+void TfrmMain::ConfigurePageList(TListBox* list)
+{
+    list->setAcceptsListDrops(false);
+    ConnectListDrags(list);
     // A click that changes the selection, by mouse or keyboard, is the list's click.
     connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { listDevParamsClick(); });

@@ -62,12 +62,13 @@ class TfrmVersion;
 //   TfrmFindFunction (FindFunction.h)    Edit > Find Function's box, made when first asked for
 //   TReportPrinter (ReportPrinter.h)     the configuration report laid out on pages
 // The window's own sources:
-//   frmMain_Src.cpp        construction, start-up, language, the function list pages, the
-//                          wiring of the design to the handlers, dropped files, own events
+//   frmMain_Src.cpp        construction, start-up, the window's place, language, the function
+//                          list pages, the wiring of the design to the handlers, dropped files,
+//                          the fields' Undo and Redo keys and menu, own events
 //   frmMain_Selection.cpp  byte counts, add/delete/clear, drag and drop between lists, the
 //                          current page, the settings fields
 //   frmMain_Files.cpp      new, open, save, showing the document, the dialogs' folder, the
-//                          caption's file name
+//                          caption's file name, the text of a file's failure
 //   frmMain_Edit.cpp       the steps' names, undo, redo, the modified state and its question
 //   frmMain_Help.cpp       help, web page, About, recent files, list item hints
 //   frmMain_Disk.cpp       the watcher and the recovery keeper wired to the document: the
@@ -144,9 +145,13 @@ private:
         bool Again = false;
     };
 
-    // --- Start-up, language, pages, wiring, dropped files (frmMain_Src.cpp) ---
+    // --- Start-up, place, language, pages, wiring, dropped files, keys (frmMain_Src.cpp) ---
     void FormCreate();
     void FormDestroy();
+    // The window's size and place in the settings: read once its design is built, kept when
+    // it closes.
+    void RestorePlace();
+    void StorePlace();
     // The command line as FormCreate reads it.
     quorvel::CommandLine ReadCommandLine() const;
     // The language of the run and its code page by the core's rule (the CodePage setting of the
@@ -172,7 +177,12 @@ private:
     // What the window adds to a function list page's list: drags out of it, dropped files and
     // its click, the focus order after the page control.
     void ConfigurePageList(TListBox* list);
+    // The end of a drag out of `list` and the files dropped on it, to the window's handlers.
+    void ConnectListDrags(TListBox* list);
     TListBox* FindPageList(QWidget* page) const;
+    // The caption of function list page `page` as its file gives it (its tab shows an ampersand
+    // doubled, as a literal one).
+    QString PageCaption(int page) const;
     // The index of the catalogue, built when first asked for.
     const quorvel::FunctionIndex& CatalogueIndex();
     // The list of the page shown; null while there is no current page.
@@ -186,6 +196,11 @@ private:
     // Core bytes of the run's code page <-> widget text.
     QString ToQt(const std::string& bytes) const;
     std::string FromQt(const QString& text) const;
+    // A text of the core that names a file or document: `makeText` is given a placeholder for
+    // the name, which `shown` then replaces, so that the name goes in as the user sees it,
+    // whatever the run's code page holds.
+    QString WithShownName(const QString& shown,
+                          const std::function<std::string(const std::string&)>& makeText) const;
     // The description's bytes as its field shows them: the inverse of FromQt, so that a text
     // the code page cannot hold (FromQt keeps it as typed) comes back as typed.
     QString DescriptionText(const std::string& bytes) const;
@@ -262,6 +277,10 @@ private:
     // editor could not open what it would write as the same document.
     bool MaySave();
     bool SaveGSDFile(const QString& path);
+    // The box of a file that could not be opened or saved: `firstLine`, the system's reason for
+    // `errorNumber` and the whole file name; `more` (UTF-8) follows on lines of its own.
+    QString FileFailureText(const std::string& firstLine, const QString& path, int errorNumber,
+                            const QString& more = QString()) const;
     // After a successful open or save: the caption names the file, and it goes to the top of
     // the recent files.
     void RememberFile(const QString& path);
@@ -295,14 +314,6 @@ private:
     // Before a command discards a changed document: the question, and the save for Yes. True
     // when the command may go on.
     bool MaySaveChanges();
-    // The window's size and place in the settings: read once its design is built, kept when
-    // it closes.
-    void RestorePlace();
-    void StorePlace();
-    // The box of a file that could not be opened or saved: `firstLine`, the system's reason for
-    // `errorNumber` and the whole file name; `more` (UTF-8) follows on lines of its own.
-    QString FileFailureText(const std::string& firstLine, const QString& path, int errorNumber,
-                            const QString& more = QString()) const;
     // The caption `designed` with the modified mark's placeholder; the accessible name follows.
     void SetCaption(const QString& designed);
 

@@ -23,9 +23,10 @@ class TUpDown;
 
 // The main window's design, in the manner of a form made by Qt's designer: every control with
 // its name, place, settings, captions (Japanese as designed, English as SetEnglishTexts sets
-// them), fonts, label fitting, focus order and accessible names, and the menu bars. It holds
-// no state of the document and calls no handler: the window connects the controls (a menu
-// entry names its command) and holds one of it. The controls belong to the window.
+// them), fonts, label fitting, focus order and accessible names, and the menu bar of its
+// language (the other language's bar is never built). It holds no state of the document and
+// calls no handler: the window connects the controls (a menu entry names its command) and
+// holds one of it. The controls belong to the window.
 class TfrmMainUi {
 public:
     // What a menu entry or tool button asks of the window.
@@ -126,6 +127,11 @@ public:
     QAction* mnuHelpHelp_Eng = nullptr;
     QAction* mnuHelpWebPage_Eng = nullptr;
     QAction* mnuHelpAbout_Eng = nullptr;
+    // The entries of the bar that is built, whichever its language: code that needs one of them
+    // asks here rather than picking a bar by the language, which may not be the bar built.
+    QAction* EditUndo() const { return mnuEditUndo_Eng != nullptr ? mnuEditUndo_Eng : mnuEditUndo; }
+    QAction* EditRedo() const { return mnuEditRedo_Eng != nullptr ? mnuEditRedo_Eng : mnuEditRedo; }
+    QMenu* FileMRU() const { return mnuFileMRU_Eng != nullptr ? mnuFileMRU_Eng : mnuFileMRU; }
 
 private:
     struct MenuLine;

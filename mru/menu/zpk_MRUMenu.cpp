@@ -92,14 +92,7 @@ bool Tzpk_CustomMRUMenuIni::AddMRUList(const QString& fileName,
     std::string error;
     const quorvel::MRUStore result = quorvel::AddMRU(IniFileName_, Files_, ToBytes(fileName), error,
                                                      quorvel::MRULockWait, alsoStore);
-    if (result == quorvel::MRUStore::InUse) {
-        return false;
-    }
-    if (result == quorvel::MRUStore::Failed) {
-        ThrowWriteError(IniFileName_, error, UseEnglish);
-    }
-    MenuCreation();
-    return true;
+    return FinishStore(result, error);
 }
 
 bool Tzpk_CustomMRUMenuIni::RemoveMRUList(const QString& fileName)
@@ -107,6 +100,11 @@ bool Tzpk_CustomMRUMenuIni::RemoveMRUList(const QString& fileName)
     std::string error;
     const quorvel::MRUStore result =
         quorvel::RemoveMRU(IniFileName_, Files_, ToBytes(fileName), error, quorvel::MRULockWait);
+    return FinishStore(result, error);
+}
+
+bool Tzpk_CustomMRUMenuIni::FinishStore(quorvel::MRUStore result, const std::string& error)
+{
     if (result == quorvel::MRUStore::InUse) {
         return false;
     }

@@ -86,6 +86,9 @@ protected:
 
 private:
     QAction* NewItem(const QString& caption);
+    // The end of a merged write of the list: false when it was in use, a throw when it failed,
+    // else the menu rebuilt and true.
+    bool FinishStore(quorvel::MRUStore result, const std::string& error);
 
     QObject* ItemOwner;
     QString NoneCaption;
