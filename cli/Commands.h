@@ -67,10 +67,13 @@ std::string LineSuffix(std::size_t line);
 std::string NotPortableReason(const Context& context, std::string_view description,
                               const CodePage& page);
 
-// Reads `file` (its bytes into `content`) as show does: the description as the editor's field
-// holds it. On failure prints "FILE:LINE: reason" (or "FILE: reason", the system's reason
-// included for a file that cannot be read, as check gives it) on standard error and gives
-// nullopt.
+// The document that reading `file` gave, its description as the editor's field holds it (the
+// field's change handler removes every double quote the file's value kept). For a failed read
+// prints "FILE:LINE: reason" (or "FILE: reason", the system's reason included for a file that
+// cannot be read, as check gives it) on standard error and gives nullopt.
+std::optional<GsdDocument> DocumentAsShown(Context& context, const std::string& file,
+                                           const GsdReadResult& result);
+// Reads `file` (its bytes into `content`) as show does, through DocumentAsShown.
 std::optional<GsdDocument> ReadDocumentAsShown(Context& context, const std::string& file,
                                                const Catalogue_t& catalogue, std::string& content);
 

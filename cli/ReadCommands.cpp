@@ -183,6 +183,19 @@ std::string FailureText(const GsdReadResult& result, const Context& context)
     return context.ShownEscaped(result.Reason);
 }
 
+std::optional<GsdDocument> DocumentAsShown(Context& context, const std::string& file,
+                                           const GsdReadResult& result)
+{
+    if (result.Status != GsdReadResult::Status::Ok) {
+        context.Err << Context::FileShown(file) << LineSuffix(result.Line) << ": "
+                    << FailureText(result, context) << "\n";
+        return std::nullopt;
+    }
+    GsdDocument document = result.Document;
+    document.Description = RemoveDoubleQuotes(document.Description);
+    return document;
+}
+
 int RunHelp(Context& context)
 {
     context.Out << context.Shown(context.Lang.Pick(
@@ -320,8 +333,7 @@ int RunCheck(const Options& options, Context& context)
             context.Out << ": OK\n";
             continue;
         }
-        if (result.Line > 0) context.Out << ":" << static_cast<long long>(result.Line);
-        context.Out << ": " << FailureText(result, context) << "\n";
+        context.Out << LineSuffix(result.Line) << ": " << FailureText(result, context) << "\n";
         status = ExitFailed;
     }
     return status;
@@ -332,22 +344,13 @@ int RunShow(const Options& options, Context& context)
     const std::string& file = options.Files.front();
     std::vector<FunctionListPage> pages;
     const bool complete = LoadPages(context, pages);
-    const GsdReadResult result = ReadFileOrStandardInput(file, CatalogueOf(pages), context.Lang);
-    if (result.Status != GsdReadResult::Status::Ok) {
-        // The failure goes to standard error, in check's form.
-        context.Err << Context::FileShown(file);
-        if (result.Line > 0) context.Err << ":" << static_cast<long long>(result.Line);
-        context.Err << ": " << FailureText(result, context) << "\n";
-        return ExitFailed;
-    }
-    // The description as the editor's field shows it: its change handler removes every double
-    // quote that the file's value kept.
-    GsdDocument document = result.Document;
-    document.Description = RemoveDoubleQuotes(document.Description);
+    const std::optional<GsdDocument> document = DocumentAsShown(
+        context, file, ReadFileOrStandardInput(file, CatalogueOf(pages), context.Lang));
+    if (!document) return ExitFailed;
     if (options.Json)
-        ShowJson(context, document);
+        ShowJson(context, *document);
     else
-        ShowPlain(context, document);
+        ShowPlain(context, *document);
     // A function list that could not be read was told; the names of its functions are missing.
     return complete ? ExitOk : ExitFailed;
 }

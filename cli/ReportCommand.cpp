@@ -5,7 +5,6 @@
 
 #include "gsd/Reader.h"
 #include "gsd/Report.h"
-#include "selection/SettingsFields.h"
 #include "text/Ascii.h"
 #include "text/AtomicFile.h"
 #include "text/ReadFile.h"
@@ -41,15 +40,7 @@ std::optional<GsdDocument> ReadDocumentAsShown(Context& context, const std::stri
         result.Status = GsdReadResult::Status::CannotOpen;
         result.Reason = CannotOpenFileMessage(context.Lang);
     }
-    if (result.Status != GsdReadResult::Status::Ok) {
-        context.Err << Context::FileShown(file) << LineSuffix(result.Line) << ": "
-                    << FailureText(result, context) << "\n";
-        return std::nullopt;
-    }
-    // The description as the editor's field shows it: its change handler removes every double
-    // quote that the file's value kept.
-    result.Document.Description = RemoveDoubleQuotes(result.Document.Description);
-    return result.Document;
+    return DocumentAsShown(context, file, result);
 }
 
 int RunReport(const Options& options, Context& context)
