@@ -6,7 +6,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -56,17 +55,13 @@ std::string UnescapeName(std::string_view text)
     return name;
 }
 
-// An exclusive lock on `lockPath` without waiting; the descriptor, or -1 when another holds it
-// or the file cannot be opened.
-int TryLock(const std::string& lockPath)
+// The lock of the recovery file at `path`, taken without waiting; null when another copy holds
+// it or it cannot be had.
+std::unique_ptr<FileLock> TryLock(const std::string& path)
 {
-    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+    auto lock = std::make_unique<FileLock>(path, std::chrono::milliseconds(0));
+    if (!lock->Locked()) return nullptr;
+    return lock;
 }
 
 bool EndsWith(std::string_view text, std::string_view end)
@@ -121,9 +116,9 @@ OwnRecoveryFile::OwnRecoveryFile(std::string folder) : folder_(std::move(folder)
 OwnRecoveryFile::~OwnRecoveryFile()
 {
     Remove();
-    if (lockFd_ >= 0) {
+    if (lock_) {
         ::unlink((path_ + ".lock").c_str());
-        ::close(lockFd_);
+        lock_.reset();
     }
 }
 
@@ -133,22 +128,22 @@ bool OwnRecoveryFile::Write(const RecoveryRecord& record, std::string& error)
         error = "no folder for recovery files (no home folder)";
         return false;
     }
-    if (lockFd_ < 0) {
+    if (!lock_) {
         if (!MakeFoldersAbove(folder_, error)) return false;
         // The process number keeps names apart on one machine; the random part keeps them apart
         // when a number comes round again while an old file waits.
         std::random_device random;
-        for (int attempt = 0; attempt < 16 && lockFd_ < 0; ++attempt) {
+        for (int attempt = 0; attempt < 16 && !lock_; ++attempt) {
             char name[64];
             std::snprintf(name, sizeof name, "%d-%08x", static_cast<int>(::getpid()),
                           static_cast<unsigned>(random()));
             const std::string path = folder_ + name + RecoveryExtension;
             struct stat info {};
             if (::lstat(path.c_str(), &info) == 0) continue;
-            lockFd_ = TryLock(path + ".lock");
-            if (lockFd_ >= 0) path_ = path;
+            lock_ = TryLock(path);
+            if (lock_) path_ = path;
         }
-        if (lockFd_ < 0) {
+        if (!lock_) {
             error = std::strerror(errno);
             return false;
         }
@@ -178,15 +173,13 @@ void OwnRecoveryFile::Remove()
     written_ = false;
 }
 
-FoundRecovery::FoundRecovery(std::string path, RecoveryRecord record, int lockFd)
-    : path_(std::move(path)), record_(std::move(record)), lockFd_(lockFd)
+FoundRecovery::FoundRecovery(std::string path, RecoveryRecord record,
+                             std::unique_ptr<FileLock> lock)
+    : path_(std::move(path)), record_(std::move(record)), lock_(std::move(lock))
 {
 }
 
-FoundRecovery::~FoundRecovery()
-{
-    if (lockFd_ >= 0) ::close(lockFd_);
-}
+FoundRecovery::~FoundRecovery() = default;
 
 void FoundRecovery::Delete()
 {
@@ -205,16 +198,15 @@ std::vector<std::unique_ptr<FoundRecovery>> FindUnownedRecoveries(const std::str
         const std::string path = folder + name;
         struct stat info {};
         if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-        const int fd = TryLock(path + ".lock");
-        if (fd < 0) continue;  // a running copy owns it
+        std::unique_ptr<FileLock> lock = TryLock(path);
+        if (!lock) continue;  // a running copy owns it
         std::string text;
         RecoveryRecord record;
         int errorNumber = 0;
         if (!ReadFileContent(path, text, errorNumber) || !ParseRecoveryText(text, record)) {
-            ::close(fd);
             continue;
         }
-        found.push_back(std::make_unique<FoundRecovery>(path, std::move(record), fd));
+        found.push_back(std::make_unique<FoundRecovery>(path, std::move(record), std::move(lock)));
     }
     ::closedir(dir);
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/FileLock.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,7 +53,7 @@ public:
 private:
     std::string folder_;
     std::string path_;
-    int lockFd_ = -1;
+    std::unique_ptr<FileLock> lock_;  // held from the first Write on
     bool written_ = false;
 };
 
@@ -59,7 +61,7 @@ private:
 // while the object lives, so that two copies starting at once do not both offer it.
 class FoundRecovery {
 public:
-    FoundRecovery(std::string path, RecoveryRecord record, int lockFd);
+    FoundRecovery(std::string path, RecoveryRecord record, std::unique_ptr<FileLock> lock);
     // Releases the lock; the file stays for a later start.
     ~FoundRecovery();
     FoundRecovery(const FoundRecovery&) = delete;
@@ -73,7 +75,7 @@ public:
 private:
     std::string path_;
     RecoveryRecord record_;
-    int lockFd_ = -1;
+    std::unique_ptr<FileLock> lock_;
 };
 
 // The recovery files in `folder` that no running copy owns, the newest first (by their Time).

@@ -1,6 +1,6 @@
 #include "mru/IniFile.h"
 
-#include "mru/FileLock.h"
+#include "text/FileLock.h"
 
 #include "text/Ascii.h"
 #include "text/AtomicFile.h"

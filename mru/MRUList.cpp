@@ -1,7 +1,7 @@
 #include "mru/MRUList.h"
 
-#include "mru/FileLock.h"
 #include "text/Ascii.h"
+#include "text/FileLock.h"
 
 #include <algorithm>
 

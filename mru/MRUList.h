@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mru/FileLock.h"
 #include "mru/IniFile.h"
+#include "text/FileLock.h"
 #include "text/Language.h"
 
 #include <chrono>

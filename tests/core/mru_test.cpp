@@ -1,8 +1,8 @@
 #include "mru/MRUList.h"
 
-#include "mru/FileLock.h"
 #include "support/ReplacementCounter.h"
 #include "support/TempFolder.h"
+#include "text/FileLock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "mru/FileLock.h"
+#include "text/FileLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
