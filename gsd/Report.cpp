@@ -51,15 +51,6 @@ std::string Count(long long value, std::string_view noun)
 
 // The identifier bytes of one group of `words` words of `kind` (5, 6, 7), as the writer writes
 // them: one byte per sixteen words, then one for the rest.
-void AppendGroup(std::vector<unsigned char>& bytes, unsigned kind, long long words)
-{
-    while (words > 0) {
-        const long long m = words < 16 ? words : 16;
-        bytes.push_back(static_cast<unsigned char>((kind << 4) | static_cast<unsigned>(m - 1)));
-        words -= m;
-    }
-}
-
 ReportBlock Facts(std::vector<std::vector<std::string>> rows)
 {
     ReportBlock block;
@@ -377,28 +368,6 @@ ReportFileFacts FileFactsOf(const std::string& path, std::string_view content)
             facts.ModificationTime = buffer;
     }
     return facts;
-}
-
-std::vector<unsigned char> ModuleIdentifierBytes(const GsdDocument& document)
-{
-    const long long C = document.ConnectedControllers;
-    std::vector<unsigned char> bytes = {0x10, 0x30};
-    AppendGroup(bytes, 5, C * static_cast<long long>(document.InputParams.size()));
-    AppendGroup(bytes, 6, C * static_cast<long long>(document.OutputParams.size()));
-    AppendGroup(bytes, 7, 3LL * document.NumberOfDemandData);
-    return bytes;
-}
-
-std::vector<unsigned char> UserPrmDataBytes(const GsdDocument& document)
-{
-    std::vector<unsigned char> bytes = {0x00, 0x01, 0x00,
-                                        static_cast<unsigned char>(document.ConnectedControllers)};
-    for (const DequeFunctionID* list : {&document.InputParams, &document.OutputParams})
-        for (const FunctionID_t& function : *list) {
-            bytes.push_back(static_cast<unsigned char>(function.ID[0]));
-            bytes.push_back(static_cast<unsigned char>(function.ID[1]));
-        }
-    return bytes;
 }
 
 Report BuildReport(const GsdDocument& document, const ReportFileFacts& file,

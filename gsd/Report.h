@@ -79,13 +79,6 @@ struct ReportPage {
 Report BuildReport(const GsdDocument& document, const ReportFileFacts& file,
                    const std::vector<ReportPage>& pages, const Language& language);
 
-// The identifier bytes of the module statement that the writer writes for `document`, in
-// order: 0x10, 0x30, the input words, the output words, the dynamic data words.
-std::vector<unsigned char> ModuleIdentifierBytes(const GsdDocument& document);
-
-// The user parameter data that the writer writes for `document`, byte by byte.
-std::vector<unsigned char> UserPrmDataBytes(const GsdDocument& document);
-
 // The report as a complete HTML document (UTF-8, a small style sheet within the subset that a
 // rich-text view renders), the same for the CLI and the window: one heading per section, facts
 // as a two-column table, tables with a header row, warnings marked with the class "warning".

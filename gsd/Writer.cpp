@@ -69,22 +69,27 @@ std::string HexByte(unsigned char value)
     return buffer;
 }
 
-// The user parameter data line(s): the four fixed bytes, then one identifier pair per function,
-// input functions first; a continuation before pair 4, 11, 18, ...
+// The bytes of `words` words of `kind` (5 input, 6 output, 7 input and output): one 0xkF per
+// 16 words and, for a remainder r, one 0xkR with R = r - 1.
+void AppendIdentifierGroup(std::vector<unsigned char>& bytes, unsigned kind, long long words)
+{
+    while (words > 0) {
+        const long long m = std::min(words, 16LL);
+        bytes.push_back(static_cast<unsigned char>((kind << 4) | static_cast<unsigned>(m - 1)));
+        words -= m;
+    }
+}
+
+// The user parameter data line(s): the four fixed bytes, then one identifier pair per function;
+// a continuation before pair 4, 11, 18, ...
 void WriteUserPrmData(std::ostream& out, const GsdDocument& document)
 {
-    char fixed[48];
-    std::snprintf(fixed, sizeof fixed, "User_Prm_Data=0x00,0x01,0x00,0x%02X",
-                  static_cast<unsigned>(document.ConnectedControllers));
-    out << fixed;
-    std::size_t pair = 0;
-    for (const DequeFunctionID* list : {&document.InputParams, &document.OutputParams}) {
-        for (const FunctionID_t& function : *list) {
-            if (pair >= 4 && (pair - 4) % 7 == 0) out << '\\' << Eol;
-            out << HexByte(static_cast<unsigned char>(function.ID[0]))
-                << HexByte(static_cast<unsigned char>(function.ID[1]));
-            ++pair;
-        }
+    const std::vector<unsigned char> bytes = UserPrmDataBytes(document);
+    out << "User_Prm_Data=" << HexByte(bytes[0]).substr(1);
+    for (std::size_t i = 1; i < 4; ++i) out << HexByte(bytes[i]);
+    for (std::size_t i = 4, pair = 0; i + 1 < bytes.size(); i += 2, ++pair) {
+        if (pair >= 4 && (pair - 4) % 7 == 0) out << '\\' << Eol;
+        out << HexByte(bytes[i]) << HexByte(bytes[i + 1]);
     }
     out << Eol;
 }
@@ -105,22 +110,40 @@ void WriteGeneralSection(std::ostream& out, std::string_view description)
     }
 }
 
+std::vector<unsigned char> ModuleIdentifierBytes(const GsdDocument& document)
+{
+    const long long C = document.ConnectedControllers;
+    std::vector<unsigned char> bytes = {0x10, 0x30};
+    AppendIdentifierGroup(bytes, 5, C * static_cast<long long>(document.InputParams.size()));
+    AppendIdentifierGroup(bytes, 6, C * static_cast<long long>(document.OutputParams.size()));
+    AppendIdentifierGroup(bytes, 7, 3LL * document.NumberOfDemandData);
+    return bytes;
+}
+
+std::vector<unsigned char> UserPrmDataBytes(const GsdDocument& document)
+{
+    std::vector<unsigned char> bytes = {0x00, 0x01, 0x00,
+                                        static_cast<unsigned char>(document.ConnectedControllers)};
+    for (const DequeFunctionID* list : {&document.InputParams, &document.OutputParams}) {
+        for (const FunctionID_t& function : *list) {
+            bytes.push_back(static_cast<unsigned char>(function.ID[0]));
+            bytes.push_back(static_cast<unsigned char>(function.ID[1]));
+        }
+    }
+    return bytes;
+}
+
 void WriteIdentifierBytes(std::ostream& out, char kind, long long& column, long long words)
 {
-    while (words > 0) {
-        const long long m = std::min(words, 16LL);
+    std::vector<unsigned char> bytes;
+    AppendIdentifierGroup(bytes, static_cast<unsigned>(kind - '0'), words);
+    for (const unsigned char byte : bytes) {
         column += 5;
         if (column > 78) {
             out << '\\' << Eol;
             column = 1;
         }
-        char buffer[16];
-        if (m == 16)
-            std::snprintf(buffer, sizeof buffer, ",0x%cF", kind);
-        else
-            std::snprintf(buffer, sizeof buffer, ",0x%c%1X", kind, static_cast<unsigned>(m - 1));
-        out << buffer;
-        words -= m;
+        out << HexByte(byte);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvel {
 
@@ -26,6 +27,16 @@ std::string GSDContent(const GsdDocument& document);
 
 // The 48 fixed lines of the general section, with `description` as the model name.
 void WriteGeneralSection(std::ostream& out, std::string_view description);
+
+// The identifier bytes of the module statement that the file holds for `document`, in order:
+// 0x10, 0x30, the input words, the output words, the dynamic data words (each group as
+// WriteIdentifierBytes writes it).
+std::vector<unsigned char> ModuleIdentifierBytes(const GsdDocument& document);
+
+// The user parameter data that the file holds for `document`, byte by byte: 0x00, 0x01, 0x00,
+// the number of controllers, then the two identifier bytes of each function, input functions
+// first.
+std::vector<unsigned char> UserPrmDataBytes(const GsdDocument& document);
 
 // One group of identifier bytes of the module statement: `words` words of `kind` ('5' input,
 // '6' output, '7' input and output) as one byte ",0xkF" per 16 words and, for a remainder r,
